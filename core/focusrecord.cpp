@@ -1,0 +1,57 @@
+#include "core/focusrecord.h"
+
+#include <tessel.h>
+#include <customnumedit.h>
+#include <tesselcontainer.h>
+
+#include <QtWidgets/QFrame>
+
+namespace FocusRecord {
+
+void dropWidget(ts_group_shared_attrs* a)
+{
+    if (!a)
+        return;
+    // Deferred, because the widget may be the one whose event handler is running.
+    if (a->activeFrame)
+        a->activeFrame->deleteLater();
+    a->activeFrame = nullptr;
+    a->activeWidget = nullptr;
+    a->activeLabel = nullptr;
+    a->activeEdit = nullptr;
+    a->activeCombo = nullptr;
+    a->activeToolButton = nullptr;
+    a->activeRadioButton = nullptr;
+    a->activeCheckBox = nullptr;
+    a->activeBoolRadio = nullptr;
+    a->activeNumEdit = nullptr;
+}
+
+void forgetControl(ts_group_shared_attrs* a, const tessel* t)
+{
+    if (!a || !t || a->activeTessel != t)
+        return;
+    dropWidget(a);
+    a->activeTessel = nullptr;
+    a->activeTse = nullptr;
+    a->activationState = 0;
+}
+
+void forgetElement(ts_group_shared_attrs* a, const tse* e)
+{
+    if (!a || !e || a->activeTse != e)
+        return;
+    dropWidget(a);
+    a->activeTse = nullptr;
+    a->activeTessel = nullptr;
+    a->activationState = 0;
+}
+
+bool stepsDigit(const ts_group_shared_attrs* a)
+{
+    return a && a->activationState != 0 && a->activeTse
+        && a->activeTse->inputMode() == tse::imDigit && a->activeNumEdit
+        && a->activeNumEdit->cursorPosition() < a->activeNumEdit->text().size();
+}
+
+} // namespace FocusRecord

@@ -1,0 +1,215 @@
+#include <tessel.h>
+
+#include <customnumedit.h>
+
+#include "core/focusrecord.h"
+#include "core/tessel_p.h"
+#include "elements/tsefactory.h"
+
+tessel::tessel(bool autoConnect)
+    : d(std::make_unique<Private>())
+{
+    d->autoConnect = autoConnect;
+    setParentContainer(nullptr);
+}
+
+tessel::~tessel()
+{
+    // No hooks from here on: the host's part of the object is already gone.
+    FocusRecord::forgetControl(groupSharedAttrs(), this);
+    if (tesselContainer* c = parentContainer())
+        c->forgetUnion(this, true, d->visible);
+    setParentContainer(nullptr);
+    d->current = nullptr;
+    d->elements.clear();
+}
+
+tse* tessel::tseCreate(tse::tsetype type, ushort& number)
+{
+    // Numbers are 16-bit; the last one stays free so that a search past the end finds nothing.
+    if (d->elements.size() >= 0xFFFF)
+        return nullptr;
+    const ushort n = d->nextNumber;
+    tse* e = ElementFactory::create(this, type);
+    if (!e)
+        return nullptr;
+    d->nextNumber = ushort(n + 1);
+    d->elements.emplace_back(e);
+    number = n;
+    return e;
+}
+
+tse* tessel::tseSelect(ushort number)
+{
+    d->current = number < d->elements.size() ? d->elements[number].get() : nullptr;
+    return d->current;
+}
+
+int tessel::tseFind(tse* e)
+{
+    tse* const remembered = d->current;
+    for (size_t i = 0; i < d->elements.size(); ++i) {
+        d->current = d->elements[i].get();
+        if (d->current == e)
+            return int(i);
+    }
+    d->current = remembered;
+    return -1;
+}
+
+int tessel::tseCount() const
+{
+    return int(d->elements.size());
+}
+
+tse* tessel::tseCurrent() const
+{
+    return d->current;
+}
+
+void tessel::tseDeleteAll()
+{
+    d->current = nullptr;
+    d->elements.clear();
+    d->nextNumber = 0;
+}
+
+void tessel::setEnabled(bool on)
+{
+    if (d->enabled == on)
+        return;
+    d->enabled = on;
+    if (tesselContainer* c = parentContainer())
+        c->tsUpdate(this, 2);
+}
+
+void tessel::setVisible(bool on)
+{
+    if (d->visible == on)
+        return;
+    d->visible = on;
+    if (tesselContainer* c = parentContainer())
+        c->tsUpdate(this, 1);
+}
+
+bool tessel::isEnabled() const
+{
+    return d->enabled;
+}
+
+bool tessel::isVisible() const
+{
+    return d->visible;
+}
+
+void tessel::setAutoConnect(bool on)
+{
+    d->autoConnect = on;
+}
+
+bool tessel::autoConnect() const
+{
+    return d->autoConnect;
+}
+
+void tessel::redraw()
+{
+    if (tesselContainer* c = parentContainer())
+        c->tsUpdate(this, 3);
+}
+
+bool tessel::isActive() const
+{
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    return a && a->activeWidget;
+}
+
+tse* tessel::activeTSE() const
+{
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    return a ? a->activeTse : nullptr;
+}
+
+QFrame* tessel::activeFrame() const
+{
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    return a ? a->activeFrame : nullptr;
+}
+
+QWidget* tessel::activeWidget() const
+{
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    return a ? a->activeWidget : nullptr;
+}
+
+QToolButton* tessel::activeToolButton() const
+{
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    return a ? a->activeToolButton : nullptr;
+}
+
+QRadioButton* tessel::activeRadioButton() const
+{
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    return a ? a->activeRadioButton : nullptr;
+}
+
+QCheckBox* tessel::activeCheckBox() const
+{
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    return a ? a->activeCheckBox : nullptr;
+}
+
+customRadioPair* tessel::activeBoolRadio() const
+{
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    return a ? a->activeBoolRadio : nullptr;
+}
+
+QComboBox* tessel::activeCombo() const
+{
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    return a ? a->activeCombo : nullptr;
+}
+
+QLineEdit* tessel::activeEdit() const
+{
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    if (!a)
+        return nullptr;
+    return a->activeEdit ? a->activeEdit : a->activeNumEdit;
+}
+
+customNumEdit* tessel::activeNumEdit() const
+{
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    return a ? a->activeNumEdit : nullptr;
+}
+
+void tessel::deleteWidget()
+{
+    ts_group_shared_attrs* a = groupSharedAttrs();
+    if (a && a->activeWidget)
+        FocusRecord::dropWidget(a);
+}
+
+void* tessel::queryInterface(int i)
+{
+    return i == 1 ? this : nullptr;
+}
+
+QObject* tessel::qObject()
+{
+    return this;
+}
+
+void tessel::ctlEvtReturnPressed() { }
+
+void tessel::ctlEvtTextChanged(const QString&) { }
+
+void tessel::ctlButtonClicked() { }
+
+ushort tessel::id()
+{
+    return 0xFFFF;
+}

@@ -1,0 +1,290 @@
+#include <tesselcontainer.h>
+
+#include <tessel.h>
+
+#include "core/focusrecord.h"
+#include "core/tesselcontainer_p.h"
+
+#include <QtCore/QEvent>
+
+namespace {
+
+tessel* asControl(tesselUnion* u)
+{
+    return static_cast<tessel*>(u->queryInterface(1));
+}
+
+tesselContainer* asContainer(tesselUnion* u)
+{
+    return static_cast<tesselContainer*>(u->queryInterface(0));
+}
+
+} // namespace
+
+tesselUnion::tesselUnion() = default;
+
+tesselUnion::~tesselUnion() = default;
+
+void tesselUnion::setParentContainer(tesselContainer* c)
+{
+    m_parentContainer = c;
+    m_attrs = c ? c->groupSharedAttrs() : nullptr;
+}
+
+tesselContainer* tesselUnion::parentContainer() const
+{
+    return m_parentContainer;
+}
+
+ts_group_shared_attrs* tesselUnion::groupSharedAttrs() const
+{
+    return m_attrs;
+}
+
+ts_event_forwarder::ts_event_forwarder(tesselContainer* root)
+    : container(root)
+{
+}
+
+bool ts_event_forwarder::eventFilter(QObject* watched, QEvent* event)
+{
+    return container ? container->eventFilter(watched, event) : false;
+}
+
+bool ts_palette_filter::eventFilter(QObject*, QEvent* event)
+{
+    return event->type() == QEvent::ApplicationPaletteChange;
+}
+
+ts_group_shared_attrs::ts_group_shared_attrs(tesselContainer* root)
+    : forwarder(root)
+    , rootContainer(root)
+{
+}
+
+ts_group_shared_attrs::~ts_group_shared_attrs()
+{
+    if (g_pFocusAttrs == this)
+        g_pFocusAttrs = nullptr;
+}
+
+tesselContainer::tesselContainer(tesselContainer* parent)
+    : d(std::make_unique<Private>())
+{
+    m_parentContainer = parent;
+    if (parent) {
+        m_attrs = parent->groupSharedAttrs();
+    } else {
+        m_attrs = new ts_group_shared_attrs(this);
+        d->ownsRecord = true;
+    }
+}
+
+tesselContainer::~tesselContainer()
+{
+    // No hooks from here on: the host's part of the object is already gone.
+    if (tesselContainer* parent = parentContainer())
+        parent->forgetUnion(this, false, false);
+
+    // Owned unions are deleted while the record still exists; each leaves d->unions itself.
+    const QList<tesselUnion*> owned = std::exchange(d->ownedUnions, {});
+    for (tesselUnion* u : owned)
+        delete u;
+    const QList<tesselUnion*> others = std::exchange(d->unions, {});
+    for (tesselUnion* u : others)
+        detachUnion(u);
+    d->current = -1;
+
+    if (d->ownsRecord) {
+        ts_group_shared_attrs* record = m_attrs;
+        m_attrs = nullptr;
+        delete record;
+    }
+}
+
+void* tesselContainer::queryInterface(int i)
+{
+    return i == 0 ? this : nullptr;
+}
+
+void tesselContainer::addTSU(tesselUnion* u, bool own)
+{
+    if (!u || u == this)
+        return;
+    d->unions.append(u);
+    u->m_parentContainer = this;
+    u->m_attrs = groupSharedAttrs();
+    if (tessel* t = asControl(u)) {
+        ++d->tsCount;
+        if (t->isVisible()) {
+            ++d->tsVisibleCount;
+            tsUpdate(t, 5);
+        }
+    }
+    if (own)
+        d->ownedUnions.append(u);
+}
+
+bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
+{
+    const int index = tsuFind(old);
+    if (index < 0 || !repl || repl == this || d->unions.contains(repl))
+        return false;
+    d->unions.insert(index, repl);
+    d->current = index;
+    repl->m_parentContainer = this;
+    repl->m_attrs = groupSharedAttrs();
+    if (tessel* t = asControl(repl)) {
+        ++d->tsCount;
+        if (t->isVisible()) {
+            ++d->tsVisibleCount;
+            tsUpdate(t, 5);
+        }
+    }
+    const int oldIndex = int(d->unions.indexOf(old));
+    if (oldIndex >= 0) {
+        d->unions.removeAt(oldIndex);
+        d->current = oldIndex < d->unions.size() ? oldIndex : int(d->unions.size()) - 1;
+    }
+    if (tessel* t = asControl(old)) {
+        if (d->tsCount > 0)
+            --d->tsCount;
+        if (t->isVisible()) {
+            if (d->tsVisibleCount > 0)
+                --d->tsVisibleCount;
+            tsUpdate(t, 6);
+        }
+    }
+    detachUnion(old);
+    return d->unions.value(index) == repl;
+}
+
+void tesselContainer::setGroupFilter(QObject* o)
+{
+    ts_group_shared_attrs* a = groupSharedAttrs();
+    if (!a)
+        return;
+    if (a->groupFilter)
+        a->groupFilter->removeEventFilter(&a->forwarder);
+    a->groupFilter = o;
+    if (o)
+        o->installEventFilter(&a->forwarder);
+}
+
+QObject* tesselContainer::groupFilter() const
+{
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    return a ? a->groupFilter : nullptr;
+}
+
+tessel* tesselContainer::tsGroupActive() const
+{
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    return a ? a->activeTessel : nullptr;
+}
+
+tse* tesselContainer::tseGroupInteractive() const
+{
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    return a ? a->activeTse : nullptr;
+}
+
+int tesselContainer::tsuCount() const
+{
+    return int(d->unions.size());
+}
+
+tesselUnion* tesselContainer::tsuSelect(int i)
+{
+    d->current = i >= 0 && i < d->unions.size() ? i : -1;
+    return tsuCurrent();
+}
+
+tesselUnion* tesselContainer::tsuCurrent() const
+{
+    return d->current >= 0 ? d->unions.at(d->current) : nullptr;
+}
+
+int tesselContainer::tsuFind(tesselUnion* u)
+{
+    d->current = int(d->unions.indexOf(u));
+    return d->current;
+}
+
+tesselUnion* tesselContainer::tsuTab(bool forward)
+{
+    if (d->current < 0)
+        return nullptr;
+    d->current += forward ? 1 : -1;
+    if (d->current >= d->unions.size())
+        d->current = -1;
+    return tsuCurrent();
+}
+
+tesselUnion* tesselContainer::tsuBorder(bool forward)
+{
+    d->current = d->unions.isEmpty() ? -1 : (forward ? 0 : int(d->unions.size()) - 1);
+    return tsuCurrent();
+}
+
+bool tesselContainer::tsuRemove()
+{
+    if (d->current < 0)
+        return false;
+    d->unions.removeAt(d->current);
+    if (d->current >= d->unions.size())
+        d->current = int(d->unions.size()) - 1;
+    return true;
+}
+
+int tesselContainer::tsCount() const
+{
+    return d->tsCount;
+}
+
+int tesselContainer::tsVisibleCount() const
+{
+    return d->tsVisibleCount;
+}
+
+QRect tesselContainer::focusRect() const
+{
+    return d->focusRect;
+}
+
+void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
+{
+    const int index = int(d->unions.indexOf(u));
+    if (index >= 0) {
+        d->unions.removeAt(index);
+        if (d->current == index)
+            d->current = -1;
+        else if (d->current > index)
+            --d->current;
+        if (isControl) {
+            if (d->tsCount > 0)
+                --d->tsCount;
+            if (visible && d->tsVisibleCount > 0)
+                --d->tsVisibleCount;
+        }
+    }
+    d->ownedUnions.removeAll(u);
+}
+
+void tesselContainer::detachUnion(tesselUnion* u)
+{
+    ts_group_shared_attrs* record = u->m_attrs;
+    u->m_parentContainer = nullptr;
+    clearRecord(u, record);
+}
+
+void tesselContainer::clearRecord(tesselUnion* u, ts_group_shared_attrs* record)
+{
+    if (tessel* t = asControl(u))
+        FocusRecord::forgetControl(record, t);
+    u->m_attrs = nullptr;
+    if (tesselContainer* c = asContainer(u)) {
+        for (tesselUnion* child : qAsConst(c->d->unions))
+            clearRecord(child, record);
+    }
+}

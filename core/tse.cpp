@@ -1,0 +1,171 @@
+#include <tse.h>
+
+#include <tessel.h>
+#include <tesselcontainer.h>
+
+#include "core/focusrecord.h"
+
+#include <QtWidgets/QFrame>
+
+class tse::Private
+{
+public:
+    explicit Private(tessel* o)
+        : owner(o)
+    {
+    }
+
+    int type = 0;
+    int inputMode = imIdle;
+    bool group = false;
+    tessel* owner;
+    QRect geometry;
+    int alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QColor labelColor;
+};
+
+namespace {
+
+void setFrameForeground(QFrame* frame, const QColor& color)
+{
+    QPalette pal = frame->palette();
+    pal.setColor(QPalette::WindowText, QColor(color.rgb()));
+    frame->setPalette(pal);
+}
+
+} // namespace
+
+tse::tse(tessel* owner)
+    : d(std::make_unique<Private>(owner))
+{
+}
+
+tse::~tse()
+{
+    FocusRecord::forgetElement(groupAttrs(), this);
+}
+
+void tse::setInputMode(te_inputmode mode)
+{
+    tessel* owner = d->owner;
+    if (QFrame* frame = owner ? owner->activeFrame() : nullptr)
+        setFrameForeground(frame, owner->inputModeColor(mode));
+    d->inputMode = mode;
+}
+
+tse::te_inputmode tse::inputMode() const
+{
+    return te_inputmode(d->inputMode);
+}
+
+void tse::setGroup(bool on)
+{
+    d->group = on;
+}
+
+bool tse::group() const
+{
+    return d->group;
+}
+
+void tse::set3dLook(bool) { }
+
+void tse::updateText(const char*, const char*) { }
+
+void tse::updateText(const char*) { }
+
+void tse::updateInt(int) { }
+
+void tse::setLabelAlignment(int) { }
+
+void tse::setLabelColor(const QColor& color)
+{
+    d->labelColor = color;
+    if (d->owner)
+        d->owner->redraw();
+}
+
+void tse::setTextAlignment(int) { }
+
+void tse::setButtonOnChecked(bool) { }
+
+bool tse::buttonOnChecked() const
+{
+    return false;
+}
+
+void tse::setButtonID(int) { }
+
+int tse::buttonID() const
+{
+    return 0;
+}
+
+tse::tsetype tse::type() const
+{
+    return tsetype(d->type);
+}
+
+void tse::setFocus(bool on)
+{
+    tessel* owner = d->owner;
+    QFrame* frame = owner ? owner->activeFrame() : nullptr;
+    if (!frame)
+        return;
+    if (on) {
+        setFrameForeground(frame, owner->inputModeColor(inputMode()));
+        return;
+    }
+    tesselContainer* c = owner->parentContainer();
+    if (QWidget* panel = c ? c->panelWidget() : nullptr)
+        setFrameForeground(frame, panel->palette().color(QPalette::Window));
+}
+
+tessel* tse::parentTessel() const
+{
+    return d->owner;
+}
+
+const QRect& tse::geometry() const
+{
+    return d->geometry;
+}
+
+void tse::setGeometry(short x, short y, ushort width, ushort height)
+{
+    const int border = d->owner ? d->owner->borderWidth() : 0;
+    const int inset = type() == tsStaticText ? 0 : border;
+    const int w = width > 65000 ? 0 : width;
+    const int h = height > 65000 ? 0 : height;
+    d->geometry = QRect(x + inset, y + inset, w - 2 * inset, h - 2 * inset);
+}
+
+void tse::setGeometry(QRect& r)
+{
+    setGeometry(short(r.x()), short(r.y()), ushort(r.width()), ushort(r.height()));
+}
+
+int tse::alignment() const
+{
+    return d->alignment;
+}
+
+QColor tse::labelColor() const
+{
+    return d->labelColor;
+}
+
+void tse::setType(tsetype type)
+{
+    d->type = type;
+}
+
+void tse::storeAlignment(int alignment)
+{
+    d->alignment = alignment;
+}
+
+ts_group_shared_attrs* tse::groupAttrs() const
+{
+    return d->owner ? d->owner->groupSharedAttrs() : nullptr;
+}

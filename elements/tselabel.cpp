@@ -1,0 +1,112 @@
+#include "elements/tselabel.h"
+
+#include "core/dummywidgets.h"
+
+#include <tessel.h>
+#include <tesselcontainer.h>
+
+#include <QtCore/QPointer>
+#include <QtGui/QPainter>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStyle>
+
+namespace {
+
+QPointer<QLabel> dummyLabel;
+
+void ensureDummyLabel()
+{
+    if (dummyLabel)
+        return;
+    dummyLabel = new QLabel;
+    DummyWidgets::adopt(dummyLabel);
+}
+
+QWidget* panelOf(const tse* e)
+{
+    tessel* owner = e->parentTessel();
+    tesselContainer* c = owner ? owner->parentContainer() : nullptr;
+    return c ? c->panelWidget() : nullptr;
+}
+
+} // namespace
+
+tseLabel::tseLabel(tessel* owner)
+    : tse(owner)
+{
+    ensureDummyLabel();
+    setType(tsLabel);
+}
+
+tseLabel::~tseLabel() = default;
+
+void tseLabel::updateText(const char* text)
+{
+    m_text = text;
+    if (tessel* owner = parentTessel())
+        owner->redraw();
+}
+
+void tseLabel::draw(QPainter* painter)
+{
+    ensureDummyLabel();
+    if (!painter || !m_text)
+        return;
+    // The text is laid out as the label would lay it out: its alignment, font and palette.
+    // Nothing is written into the shared label, so painting stays cheap.
+    const QRect r(0, 0, geometry().width(), geometry().height());
+    painter->save();
+    painter->setFont(dummyLabel->font());
+    dummyLabel->style()->drawItemText(painter, r, int(dummyLabel->alignment()),
+                                      dummyLabel->palette(), dummyLabel->isEnabled(),
+                                      QString::fromLatin1(m_text), QPalette::WindowText);
+    painter->restore();
+}
+
+QWidget* tseLabel::createWidget()
+{
+    QFrame* frame = createFrame();
+    if (!frame)
+        return nullptr;
+    ts_group_shared_attrs* a = groupAttrs();
+    auto* label = new QLabel(frame);
+    a->activeWidget = label;
+    label->setText(QString::fromLatin1(m_text));
+    a->activeLabel = label;
+    return postCreateWidget(label);
+}
+
+tseStaticText::tseStaticText(tessel* owner)
+    : tse(owner)
+{
+    setType(tsStaticText);
+}
+
+tseStaticText::~tseStaticText() = default;
+
+void tseStaticText::updateText(const char* text)
+{
+    translateString(text, m_display);
+    if (tessel* owner = parentTessel())
+        owner->redraw();
+}
+
+void tseStaticText::draw(QPainter* painter)
+{
+    QWidget* panel = panelOf(this);
+    if (!painter || !panel)
+        return;
+    const QRect r(0, 0, geometry().width(), geometry().height());
+    painter->fillRect(r, panel->palette().color(QPalette::Window));
+    const QColor color = labelColor();
+    if (color.isValid())
+        painter->setPen(color);
+    else if (!parentTessel()->isEnabled())
+        painter->setPen(panel->palette().color(QPalette::Disabled, QPalette::Text));
+    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, m_display);
+}
+
+QWidget* tseStaticText::createWidget()
+{
+    return nullptr;
+}

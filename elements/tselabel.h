@@ -1,0 +1,46 @@
+// Internal, not API: the label (kind 8) and static-text (kind 7) elements.
+#ifndef TESSEL_TSELABEL_H
+#define TESSEL_TSELABEL_H
+
+#include <tse.h>
+
+#include <QtCore/QString>
+
+// Painted with the shared hidden label's font, palette and alignment; activated as a QLabel.
+class tseLabel : public tse
+{
+public:
+    explicit tseLabel(tessel* owner);
+    ~tseLabel() override;
+
+    using tse::updateText;
+    // Keeps the pointer, not the characters; a shown QLabel keeps its old text.
+    void updateText(const char* text) override;
+    void draw(QPainter* painter) override;
+    QWidget* createWidget() override;
+
+private:
+    Q_DISABLE_COPY(tseLabel)
+    const char* m_text = nullptr;
+};
+
+// Translates its text once, when it is set, and paints it with the painter; never activated.
+class tseStaticText : public tse
+{
+public:
+    explicit tseStaticText(tessel* owner);
+    ~tseStaticText() override;
+
+    using tse::updateText;
+    void updateText(const char* text) override;
+    void draw(QPainter* painter) override;
+    QWidget* createWidget() override;
+
+    const QString& displayText() const { return m_display; }
+
+private:
+    Q_DISABLE_COPY(tseStaticText)
+    QString m_display;
+};
+
+#endif

@@ -1,0 +1,201 @@
+// Unions and containers: a panel tree is a root tesselContainer holding composite controls and
+// nested containers, all sharing one focus-state record (ts_group_shared_attrs) that names the
+// active control, element, frame and widget.
+#ifndef TESSEL_TESSELCONTAINER_H
+#define TESSEL_TESSELCONTAINER_H
+
+#include "tessel_export.h"
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QRect>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QEvent;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPaintEvent;
+class QRadioButton;
+class QToolButton;
+class QWidget;
+class customNumEdit;
+class customRadioPair;
+class tessel;
+class tse;
+class tesselContainer;
+struct ts_group_shared_attrs;
+
+// What a container holds: a composite control or a nested container.
+class TESSEL_EXPORT tesselUnion
+{
+public:
+    tesselUnion();
+    virtual ~tesselUnion();
+    // 1 answers with the union when it is a composite control, 0 when it is a container.
+    virtual void* queryInterface(int i) = 0;
+
+    // Null detaches the union: no container, no record.
+    void setParentContainer(tesselContainer* c);
+    tesselContainer* parentContainer() const;
+    ts_group_shared_attrs* groupSharedAttrs() const;
+
+private:
+    Q_DISABLE_COPY(tesselUnion)
+    friend class tesselContainer;
+    tesselContainer* m_parentContainer = nullptr;
+    ts_group_shared_attrs* m_attrs = nullptr;
+};
+Q_DECLARE_INTERFACE(tesselUnion, "tesselUnion")
+
+// Passes every event of the widgets it watches to the root container's event filter.
+class TESSEL_EXPORT ts_event_forwarder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ts_event_forwarder(tesselContainer* root);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    tesselContainer* container;
+};
+
+// Swallows application palette changes so the hidden painting widgets keep their palette.
+class TESSEL_EXPORT ts_palette_filter : public QObject
+{
+    Q_OBJECT
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The focus-state record, one per panel tree, owned by the root container.
+struct TESSEL_EXPORT ts_group_shared_attrs
+{
+    explicit ts_group_shared_attrs(tesselContainer* root);
+    virtual ~ts_group_shared_attrs();
+    Q_DISABLE_COPY(ts_group_shared_attrs)
+
+    QObject* groupFilter = nullptr;
+    ts_event_forwarder forwarder;
+    tesselContainer* rootContainer = nullptr;
+    tessel* activeTessel = nullptr;
+    tse* activeTse = nullptr;
+    // 0 nothing active, 1 a group selected without widget, 2 an element active, 3 an element
+    // of a group active.
+    int activationState = 0;
+    QFrame* activeFrame = nullptr;
+    QWidget* activeWidget = nullptr;
+    QLabel* activeLabel = nullptr;
+    QLineEdit* activeEdit = nullptr;
+    QComboBox* activeCombo = nullptr;
+    QToolButton* activeToolButton = nullptr;
+    QRadioButton* activeRadioButton = nullptr;
+    QCheckBox* activeCheckBox = nullptr;
+    customRadioPair* activeBoolRadio = nullptr;
+    customNumEdit* activeNumEdit = nullptr;
+};
+
+class TESSEL_EXPORT tesselContainer : public tesselUnion
+{
+public:
+    // Why an activation happens. The library produces 2, 3 and 4; the host may pass any other
+    // value to activateTse and activateTseAtPos, which hand it on unchanged.
+    enum te_ActivationType {
+        atHost = 0,
+        atMouse = 1,
+        atNavigation = 2,
+        atResume = 3,
+        atDeactivation = 4
+    };
+
+    // A container without parent is the root of a panel tree and owns its focus-state record.
+    explicit tesselContainer(tesselContainer* parent);
+    ~tesselContainer() override;
+    void* queryInterface(int i) override;
+
+    // Host hooks.
+    virtual void tsUpdate(tessel* ts, int reason) = 0;
+    virtual void groupSelected() = 0;
+    virtual QWidget* panelWidget() = 0;
+    virtual bool tabWrapAround(bool forward) = 0;
+    virtual bool tabToParent() = 0;
+    virtual bool tabIntoContainers() = 0;
+    virtual void activationChanged(tessel* ts, tse* element, te_ActivationType type) = 0;
+    virtual void ensureVisible(int x, int y, int xmargin, int ymargin) = 0;
+
+    // Moves the activation with Tab, Backtab, Up or Down (Qt::Key_* codes).
+    virtual void tab(int key);
+    // Ends every activation of the tree; the next Tab starts at the root's first union.
+    virtual void resetTabFocus();
+
+    void addTSU(tesselUnion* u, bool own);
+    bool replaceTSU(tesselUnion* old, tesselUnion* repl);
+    void setGroupFilter(QObject* o);
+    QObject* groupFilter() const;
+    tessel* tsGroupActive() const;
+    tse* tseGroupInteractive() const;
+
+    tessel* tesselAtPoint(int x, int y, bool all);
+    bool activateTseAtPos(int x, int y, te_ActivationType type);
+    bool activateTse(tse* e, te_ActivationType type);
+    static void removeFocus();
+    void restoreFocus();
+
+protected:
+    virtual void activateCurrentGroupWidget();
+    virtual bool widgetTab(bool forward, tesselUnion* from, bool advance);
+
+    int tsuCount() const;
+    tesselUnion* tsuSelect(int i);
+    tesselUnion* tsuCurrent() const;
+    int tsuFind(tesselUnion* u);
+    tesselUnion* tsuTab(bool forward);
+    tesselUnion* tsuBorder(bool forward);
+    bool tsuRemove();
+    int tsCount() const;
+    int tsVisibleCount() const;
+
+    void paintEvent(QPaintEvent* e);
+    void drawTessel(tessel* t);
+    bool createWidget(tessel* t, tse* e);
+    static void deleteWidget(tessel* t, tse* e);
+    bool eventFilter(QObject* watched, QEvent* e);
+
+    // The rectangle that keyboard navigation last asked the host to make visible.
+    QRect focusRect() const;
+
+private:
+    Q_DISABLE_COPY(tesselContainer)
+    friend class tessel;
+    friend class ts_event_forwarder;
+
+    void drawTesselNoFocus(tessel* t);
+    // The steps every successful activation by the host ends with.
+    void finishActivation(ts_group_shared_attrs* a, tessel* t, tse* e, te_ActivationType type,
+                          tessel* previous);
+    bool tabSubFocus(tessel* t, unsigned short index, short step);
+    bool tabSubFocusGroupMode(tessel* t, short step);
+    // Drops a union that is being destroyed from the lists and counters, calling no hook.
+    void forgetUnion(tesselUnion* u, bool isControl, bool visible);
+    // Takes a union out of its tree: no container, and no record for it or anything below it.
+    static void detachUnion(tesselUnion* u);
+    static void clearRecord(tesselUnion* u, ts_group_shared_attrs* record);
+
+    class Private;
+    std::unique_ptr<Private> const d;
+};
+
+// Installs the palette-change filter on every hidden painting widget; the argument is unused.
+TESSEL_EXPORT void setGlobalParentWidget(QWidget* widget);
+
+// The record whose control or element holds the keyboard focus, across all panel trees.
+extern TESSEL_EXPORT ts_group_shared_attrs* g_pFocusAttrs;
+// The hidden painting widgets of all element kinds.
+extern TESSEL_EXPORT QList<QWidget*> g_dummyWidgets;
+extern TESSEL_EXPORT ts_palette_filter* g_paletteFilter;
+// Set by the host; the numeric edit passes dialog keys on to the line edit while it is set.
+extern TESSEL_EXPORT QDialog* g_pDialog;
+
+#endif

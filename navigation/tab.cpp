@@ -1,0 +1,180 @@
+#include <customnumedit.h>
+#include <tessel.h>
+#include <tesselcontainer.h>
+
+#include "core/focusrecord.h"
+#include "core/tesselcontainer_p.h"
+
+namespace {
+
+// Nested containers hand the search to each other (into a child, back to the parent, around
+// the ends); in a tree where nothing can be activated that could go on forever. Each container
+// call is bounded by its own step guard; this bounds how deep the calls may nest.
+int navigationDepth = 0;
+constexpr int maxNavigationDepth = 256;
+
+struct DepthGuard
+{
+    DepthGuard() { ++navigationDepth; }
+    ~DepthGuard() { --navigationDepth; }
+    Q_DISABLE_COPY(DepthGuard)
+};
+
+tessel* asControl(tesselUnion* u)
+{
+    return u ? static_cast<tessel*>(u->queryInterface(1)) : nullptr;
+}
+
+tesselContainer* asContainer(tesselUnion* u)
+{
+    return u ? static_cast<tesselContainer*>(u->queryInterface(0)) : nullptr;
+}
+
+QRect elementCentre(tessel* t, tse* e)
+{
+    const ts_geometry& g = t->tsGeometry();
+    const QRect& r = e->geometry();
+    return QRect(g.x + r.x() + r.width() / 2, g.y + r.y() + r.height() / 2, r.width(), r.height());
+}
+
+} // namespace
+
+void tesselContainer::tab(int key)
+{
+    ts_group_shared_attrs* a = groupSharedAttrs();
+    if (!a)
+        return;
+    const bool forward = key != Qt::Key_Backtab && key != Qt::Key_Up;
+    const bool up = key != Qt::Key_Backtab && key != Qt::Key_Down;
+
+    if (a->activationState == 0) {
+        tesselContainer* root = a->rootContainer;
+        if (tesselUnion* first = root ? root->tsuBorder(forward) : nullptr)
+            root->widgetTab(forward, first, false);
+        return;
+    }
+    if (FocusRecord::stepsDigit(a)) {
+        a->activeNumEdit->changeDigit(up ? 1 : -1);
+        return;
+    }
+    // An entry without selection keeps the keyboard until its text is selected again.
+    if (a->activeNumEdit && !a->activeNumEdit->hasSelectedText())
+        return;
+    tessel* t = a->activeTessel;
+    if (tesselContainer* c = t ? t->parentContainer() : nullptr)
+        c->widgetTab(forward, t, a->activationState == 1);
+}
+
+bool tesselContainer::widgetTab(bool forward, tesselUnion* from, bool advance)
+{
+    ts_group_shared_attrs* a = groupSharedAttrs();
+    if (!a || navigationDepth >= maxNavigationDepth)
+        return false;
+    const DepthGuard depth;
+    const short step = forward ? 1 : -1;
+    tessel* prev = g_pFocusAttrs ? g_pFocusAttrs->activeTessel : nullptr;
+
+    if (tsuFind(from) < 0)
+        return false;
+    if (advance)
+        tsuTab(forward);
+    if (tessel* t = asControl(tsuCurrent()); t && a->activationState == 3)
+        return tabSubFocusGroupMode(t, step);
+
+    for (int guard = 0; guard < 1000; ++guard) {
+        tesselUnion* cur = tsuCurrent();
+        if (!cur) {
+            if (parentContainer() && tabToParent())
+                return parentContainer()->widgetTab(forward, this, true);
+            if (!tabWrapAround(forward))
+                return true;
+            cur = tsuBorder(forward);
+        }
+        tessel* t = asControl(cur);
+        if (t && t->tseCount() > 0 && t->isVisible() && t->isEnabled()) {
+            int i = t->tseFind(a->activeTse);
+            i = i >= 0 ? i + step : (forward ? 0 : t->tseCount() - 1);
+            if (tabSubFocus(t, ushort(i), step)) {
+                if (prev) {
+                    if (tesselContainer* c = prev->parentContainer())
+                        c->drawTesselNoFocus(prev);
+                }
+                return true;
+            }
+        } else if (tesselContainer* c = asContainer(cur)) {
+            if (tabIntoContainers() && c->tsuCount() > 0)
+                return c->widgetTab(forward, c->tsuBorder(forward), false);
+        }
+        tsuTab(forward);
+    }
+    return false;
+}
+
+bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
+{
+    ts_group_shared_attrs* a = groupSharedAttrs();
+    if (!a || !t)
+        return false;
+    for (;;) {
+        tse* e = t->tseSelect(index);
+        if (!e)
+            return false;
+        if (e->group()) {
+            if (a->activationState > 1) {
+                tessel* pt = a->activeTessel;
+                tse* pe = a->activeTse;
+                if (pt) {
+                    pt->ctlEvtInt(-1);
+                    if (tesselContainer* c = pt->parentContainer())
+                        c->activationChanged(pt, pe, atDeactivation);
+                    pt->deleteWidget();
+                }
+                a->activeTse = nullptr;
+            }
+            a->activationState = 1;
+            a->activeTessel = t;
+            activationChanged(t, nullptr, atNavigation);
+            g_pFocusAttrs = a;
+            const ts_geometry& g = t->tsGeometry();
+            d->focusRect = QRect(g.x, g.y, g.width, g.height);
+            ensureVisible(d->focusRect.x(), d->focusRect.y(), d->focusRect.width(),
+                          d->focusRect.height());
+            t->tseActivated(nullptr, atNavigation);
+            drawTessel(t);
+            groupSelected();
+            return true;
+        }
+        if (!createWidget(t, e)) {
+            index = ushort(index + step);
+            continue;
+        }
+        a->activationState = 2;
+        activationChanged(a->activeTessel, a->activeTse, atNavigation);
+        if (a->activeTessel && a->activeTse) {
+            d->focusRect = elementCentre(a->activeTessel, a->activeTse);
+            ensureVisible(d->focusRect.x(), d->focusRect.y(), d->focusRect.width(),
+                          d->focusRect.height());
+            a->activeTessel->tseActivated(a->activeTse, atNavigation);
+        }
+        g_pFocusAttrs = a;
+        return true;
+    }
+}
+
+void tesselContainer::resetTabFocus()
+{
+    ts_group_shared_attrs* a = groupSharedAttrs();
+    if (!a)
+        return;
+    if (a->activeTse) {
+        if (tessel* t = a->activeTessel) {
+            t->ctlEvtInt(-1);
+            if (tesselContainer* c = t->parentContainer())
+                c->activationChanged(t, a->activeTse, atDeactivation);
+            t->deleteWidget();
+        }
+    }
+    a->activeTse = nullptr;
+    a->activeTessel = nullptr;
+    a->activationState = 0;
+}

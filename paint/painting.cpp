@@ -1,0 +1,141 @@
+#include <tessel.h>
+#include <tesselcontainer.h>
+
+#include "core/tesselcontainer_p.h"
+
+#include <QtGui/QPaintEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QWidget>
+
+namespace {
+
+// Qt paints a widget only inside its paint event. While a panel widget's paint event runs, the
+// painter opened on it is kept here, so that every container sharing the widget and every
+// drawTessel the host calls from tsUpdate paints with it.
+struct PaintScope
+{
+    QWidget* widget = nullptr;
+    QPainter* painter = nullptr;
+    // A control that the running repaint must show without its focus decoration.
+    const tessel* withoutFocus = nullptr;
+};
+
+PaintScope scope;
+
+QRect areaOf(tessel* t)
+{
+    const ts_geometry& g = t->tsGeometry();
+    return QRect(g.x, g.y, g.width, g.height);
+}
+
+int focusStyleFor(int activationState)
+{
+    switch (activationState) {
+    case 1:
+        return 1;
+    case 2:
+        return 0;
+    case 3:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+void tesselContainer::paintEvent(QPaintEvent* e)
+{
+    if (!e)
+        return;
+    QWidget* panel = panelWidget();
+    const bool ownPainter = !(scope.painter && scope.widget == panel && panel);
+    QPainter painter;
+    const PaintScope outer = scope;
+    if (ownPainter) {
+        if (panel)
+            painter.begin(panel);
+        scope.widget = panel;
+        scope.painter = &painter;
+    }
+    const QRect rect = e->rect();
+    for (tesselUnion* u = tsuBorder(true); u; u = tsuTab(true)) {
+        tessel* t = static_cast<tessel*>(u->queryInterface(1));
+        if (t && areaOf(t).intersects(rect))
+            tsUpdate(t, 0);
+    }
+    if (ownPainter) {
+        scope.widget = outer.widget;
+        scope.painter = outer.painter;
+    }
+}
+
+void tesselContainer::drawTessel(tessel* t)
+{
+    if (!t)
+        return;
+    QWidget* panel = panelWidget();
+    if (!panel)
+        return;
+    if (!scope.painter || scope.widget != panel || !scope.painter->isActive()) {
+        // Outside a paint event: repaint the control's area now. The paint event asks the host
+        // (tsUpdate, reason 0), whose drawTessel comes back here with the painter open.
+        if (panel->isVisible())
+            panel->repaint(areaOf(t));
+        return;
+    }
+    QPainter& p = *scope.painter;
+    const ts_geometry& g = t->tsGeometry();
+    p.save();
+    p.translate(g.x, g.y);
+    p.fillRect(QRect(0, 0, g.width, g.height), panel->palette().color(QPalette::Window));
+    t->renderImage(p);
+    const ts_group_shared_attrs* a = groupSharedAttrs();
+    if (a && a == g_pFocusAttrs && a->activeTessel == t && scope.withoutFocus != t)
+        t->drawFocus(&p, focusStyleFor(a->activationState));
+    p.restore();
+}
+
+void tesselContainer::drawTesselNoFocus(tessel* t)
+{
+    if (!t)
+        return;
+    const tessel* outer = scope.withoutFocus;
+    scope.withoutFocus = t;
+    drawTessel(t);
+    scope.withoutFocus = outer;
+}
+
+void tessel::renderImage(QPainter& p)
+{
+    const int n = tseCount();
+    if (n == 0)
+        return;
+    tesselContainer* c = parentContainer();
+    QWidget* panel = c ? c->panelWidget() : nullptr;
+    const QColor erase = panel ? panel->palette().color(QPalette::Window) : QColor();
+    for (int i = 0; i < n; ++i) {
+        tse* e = tseSelect(ushort(i));
+        if (!e)
+            continue;
+        const QRect& r = e->geometry();
+        p.save();
+        p.translate(r.x(), r.y());
+        if (erase.isValid())
+            p.fillRect(QRect(0, 0, r.width(), r.height()), erase);
+        e->draw(&p);
+        p.restore();
+    }
+}
+
+tessel* tesselContainer::tesselAtPoint(int x, int y, bool all)
+{
+    for (tesselUnion* u = tsuBorder(true); u; u = tsuTab(true)) {
+        tessel* t = static_cast<tessel*>(u->queryInterface(1));
+        if (!t || (!all && (!t->isEnabled() || !t->isVisible())))
+            continue;
+        if (areaOf(t).contains(x, y))
+            return t;
+    }
+    return nullptr;
+}

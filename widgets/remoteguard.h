@@ -1,0 +1,27 @@
+// Internal, not API: the remote-operation guard that every input widget applies before its own
+// key and click handling.
+#ifndef TESSEL_REMOTEGUARD_H
+#define TESSEL_REMOTEGUARD_H
+
+class QKeyEvent;
+
+namespace RemoteGuard {
+
+enum class KeyVerdict {
+    Handle,     // local operation: the widget's own key handling runs
+    PassToBase, // remote, but the service allows the key: only the toolkit base handler sees it
+    Refused     // remote and not allowed: the message was shown, the key is dropped
+};
+
+// Key guard for every input widget except tool buttons.
+KeyVerdict checkKey(QKeyEvent* event);
+// Click and mouse-press guard: true when the action is refused (the message was shown).
+bool refuseAction();
+
+// Tool buttons stay operable during remote control while remote update is on.
+KeyVerdict checkToolKey(QKeyEvent* event);
+bool refuseToolAction();
+
+} // namespace RemoteGuard
+
+#endif
