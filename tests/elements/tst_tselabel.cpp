@@ -1,0 +1,184 @@
+#include "recordinghost.h"
+
+#include "elements/tselabel.h"
+
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+
+namespace {
+
+// Renders a control into an image the colour of the panel's background.
+QImage render(tessel& t, int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    t.renderImage(p);
+    return image;
+}
+
+bool hasColour(const QImage& image, const QColor& colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+// A panel with white background and one control holding one element of the kind.
+struct OneElement
+{
+    RecordingLog log;
+    RecordingPanel panel{log};
+    RecordingControl c{log, QStringLiteral("C"), 0, 0, 120, 30, 0};
+    tse* e;
+
+    explicit OneElement(int kind)
+    {
+        QPalette pal = panel.palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        panel.setPalette(pal);
+        e = c.add(kind, 0, 0, 120, 30);
+        c.showControl();
+        panel.addTSU(&c, false);
+        log.clear();
+    }
+};
+
+} // namespace
+
+class tst_tseLabel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { g_pFocusAttrs = nullptr; }
+    void withoutTextPaintsBackgroundOnly_data();
+    void withoutTextPaintsBackgroundOnly();
+    void textsAreReadOrTranslated_data();
+    void textsAreReadOrTranslated();
+    void staticTextPen_data();
+    void staticTextPen();
+    void staticTextIsNeverActivated();
+    void labelActivatesAsQLabelWithStoredText();
+    void labelTextChangeLeavesLiveLabel();
+};
+
+void tst_tseLabel::withoutTextPaintsBackgroundOnly_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("label") << int(tse::tsLabel);
+    QTest::newRow("static text") << int(tse::tsStaticText);
+}
+
+void tst_tseLabel::withoutTextPaintsBackgroundOnly()
+{
+    QFETCH(int, kind);
+    OneElement f(kind);
+    f.e->updateText(nullptr);
+
+    const QImage image = render(f.c, 120, 30);
+
+    QVERIFY(!hasColour(image, Qt::black));
+    QCOMPARE(f.log.lines, QStringList{QStringLiteral("tsUpdate(C,3)")});
+}
+
+void tst_tseLabel::textsAreReadOrTranslated_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("staticText");
+    QTest::newRow("ohm") << QByteArray("5 \xEA") << QStringLiteral("5 \u2126");
+    QTest::newRow("degree") << QByteArray("10 \xB0" "C") << QStringLiteral("10 \u00B0C");
+    QTest::newRow("ascii") << QByteArray("Level") << QStringLiteral("Level");
+}
+
+void tst_tseLabel::textsAreReadOrTranslated()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, staticText);
+    OneElement label(tse::tsLabel);
+    OneElement text(tse::tsStaticText);
+
+    label.e->updateText(bytes.constData());
+    text.e->updateText(bytes.constData());
+
+    QCOMPARE(static_cast<tseStaticText*>(text.e)->displayText(), staticText);
+    QVERIFY(label.panel.activateTse(label.e, tesselContainer::atHost));
+    QCOMPARE(label.c.groupSharedAttrs()->activeLabel->text(), QString::fromLatin1(bytes));
+}
+
+void tst_tseLabel::staticTextPen_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QColor>("labelColour");
+    QTest::addColumn<bool>("disabledColour");
+    QTest::newRow("enabled keeps the painter's pen") << true << QColor() << false;
+    QTest::newRow("disabled uses the disabled text colour") << false << QColor() << true;
+    QTest::newRow("label colour wins over disabled") << false << QColor(Qt::red) << false;
+}
+
+void tst_tseLabel::staticTextPen()
+{
+    QFETCH(bool, enabled);
+    QFETCH(QColor, labelColour);
+    QFETCH(bool, disabledColour);
+    OneElement f(tse::tsStaticText);
+    QPalette pal = f.panel.palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 0, 255));
+    f.panel.setPalette(pal);
+    f.c.setEnabled(enabled);
+    if (labelColour.isValid())
+        f.e->setLabelColor(labelColour);
+    f.e->updateText("MMMMMMMM");
+
+    const QImage image = render(f.c, 120, 30);
+
+    const QColor expected = labelColour.isValid() ? labelColour
+                                                  : (disabledColour ? QColor(0, 0, 255) : QColor(Qt::black));
+    QVERIFY(hasColour(image, expected));
+}
+
+void tst_tseLabel::staticTextIsNeverActivated()
+{
+    OneElement f(tse::tsStaticText);
+    f.e->updateText("text");
+
+    QVERIFY(!f.panel.activateTse(f.e, tesselContainer::atHost));
+    QVERIFY(!f.panel.activateTseAtPos(10, 10, tesselContainer::atMouse));
+    QCOMPARE(f.e->createWidget(), nullptr);
+
+    QVERIFY(f.log.filtered({QStringLiteral("ctlEvtInt"), QStringLiteral("activationChanged")}).isEmpty());
+}
+
+void tst_tseLabel::labelActivatesAsQLabelWithStoredText()
+{
+    OneElement f(tse::tsLabel);
+    f.e->updateText("Frequency");
+
+    QVERIFY(f.panel.activateTseAtPos(10, 10, tesselContainer::atMouse));
+
+    auto* label = qobject_cast<QLabel*>(f.c.activeWidget());
+    QVERIFY(label);
+    QCOMPARE(label, f.c.groupSharedAttrs()->activeLabel);
+    QCOMPARE(label->text(), QStringLiteral("Frequency"));
+    QCOMPARE(label->parentWidget(), f.c.activeFrame());
+}
+
+void tst_tseLabel::labelTextChangeLeavesLiveLabel()
+{
+    OneElement f(tse::tsLabel);
+    f.e->updateText("old");
+    QVERIFY(f.panel.activateTse(f.e, tesselContainer::atHost));
+    f.log.clear();
+
+    f.e->updateText("new");
+
+    QCOMPARE(f.c.groupSharedAttrs()->activeLabel->text(), QStringLiteral("old"));
+    QCOMPARE(f.log.lines, QStringList{QStringLiteral("tsUpdate(C,3)")});
+}
+
+QTEST_MAIN(tst_tseLabel)
+#include "tst_tselabel.moc"

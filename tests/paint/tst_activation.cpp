@@ -1,0 +1,300 @@
+#include "recordinghost.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+
+namespace {
+
+const QStringList notifications{QStringLiteral("ctlEvtInt"), QStringLiteral("activationChanged"),
+                                QStringLiteral("tseActivated"), QStringLiteral("tsUpdate"),
+                                QStringLiteral("drawFocus")};
+
+int liveFrames(QWidget& panel)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return int(panel.findChildren<QFrame*>(QStringLiteral("tse-QFrame")).size());
+}
+
+// A shown panel with two label controls: A (two labels side by side) and B (one label).
+struct TwoControls
+{
+    RecordingLog log;
+    RecordingPanel panel{log};
+    QWidget decoy;
+    RecordingControl a{log, QStringLiteral("A"), 10, 10, 200, 30};
+    RecordingControl b{log, QStringLiteral("B"), 10, 50, 200, 30};
+    tse* a0 = a.add(tse::tsLabel, 0, 0, 100, 30);
+    tse* a1 = a.add(tse::tsLabel, 100, 0, 100, 30);
+    tse* b0 = b.add(tse::tsLabel, 0, 0, 200, 30);
+
+    TwoControls()
+    {
+        a.showControl();
+        b.showControl();
+        panel.addTSU(&a, false);
+        panel.addTSU(&b, false);
+        // Exposed, so that repaints reach the host, but not active: another window has the
+        // focus, so no focus traffic mixes into the notifications here.
+        panel.show();
+        QTest::qWaitForWindowExposed(&panel);
+        decoy.show();
+        QTest::qWaitForWindowActive(&decoy);
+        log.clear();
+    }
+    ~TwoControls() { g_pFocusAttrs = nullptr; }
+};
+
+} // namespace
+
+class tst_activation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { g_pFocusAttrs = nullptr; }
+    void byPositionWithinOneControl();
+    void byPositionAcrossControls();
+    void refusedPoints_data();
+    void refusedPoints();
+    void activeElementAgainByPositionIsRefused();
+    void activateTseTwiceRebuildsWidget();
+    void elementOfAnotherTreeIsRefused();
+    void groupElementEntersGroupState();
+    void frameCoversTheCell();
+    void createFrameRefusesWhileWidgetExists();
+    void removeFocusKeepsWidget();
+    void deletingOtherElementKeepsLiveWidget();
+    void deletingActiveControlEndsActivation();
+    void deletingActiveElementEndsActivation();
+};
+
+void tst_activation::byPositionWithinOneControl()
+{
+    TwoControls f;
+    QVERIFY(f.panel.activateTseAtPos(20, 20, tesselContainer::atMouse));
+    f.log.clear();
+
+    QVERIFY(f.panel.activateTseAtPos(150, 20, tesselContainer::atMouse));
+
+    QCOMPARE(f.log.filtered(notifications),
+             (QStringList{QStringLiteral("ctlEvtInt(A,-1)"),
+                          QStringLiteral("activationChanged(A,A.0,4)"),
+                          QStringLiteral("ctlEvtInt(A,-2)"),
+                          QStringLiteral("activationChanged(A,A.1,1)"),
+                          QStringLiteral("tseActivated(A,A.1,1)")}));
+    QCOMPARE(f.a.activeTSE(), f.a1);
+    QCOMPARE(f.panel.groupSharedAttrs()->activationState, 2);
+    QCOMPARE(liveFrames(f.panel), 1);
+}
+
+void tst_activation::byPositionAcrossControls()
+{
+    TwoControls f;
+    QVERIFY(f.panel.activateTseAtPos(20, 20, tesselContainer::atMouse));
+    f.log.clear();
+
+    QVERIFY(f.panel.activateTseAtPos(20, 60, tesselContainer::atHost));
+
+    // The old control is repainted without focus last: its repaint reaches the host as a
+    // paint request (other pending areas may be painted with it), and no focus decoration is
+    // drawn for it.
+    QCOMPARE(f.log.filtered(notifications).mid(0, 6),
+             (QStringList{QStringLiteral("ctlEvtInt(A,-1)"),
+                          QStringLiteral("activationChanged(A,A.0,4)"),
+                          QStringLiteral("ctlEvtInt(B,-2)"),
+                          QStringLiteral("activationChanged(B,B.0,0)"),
+                          QStringLiteral("tseActivated(B,B.0,0)"), QStringLiteral("tsUpdate(A,0)")}));
+    QVERIFY(!f.log.lines.contains(QStringLiteral("drawFocus(A,0)")));
+    QCOMPARE(g_pFocusAttrs, f.panel.groupSharedAttrs());
+    QCOMPARE(f.panel.tsGroupActive(), static_cast<tessel*>(&f.b));
+}
+
+void tst_activation::refusedPoints_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("disableA");
+    QTest::newRow("outside every control") << QPoint(300, 200) << false;
+    QTest::newRow("border strip of a cell") << QPoint(11, 20) << false;
+    QTest::newRow("between the cells of A") << QPoint(10 + 99, 20) << false;
+    QTest::newRow("disabled control") << QPoint(20, 20) << true;
+}
+
+void tst_activation::refusedPoints()
+{
+    QFETCH(QPoint, point);
+    QFETCH(bool, disableA);
+    TwoControls f;
+    if (disableA)
+        f.a.setEnabled(false);
+    f.log.clear();
+
+    QVERIFY(!f.panel.activateTseAtPos(point.x(), point.y(), tesselContainer::atMouse));
+
+    QVERIFY(f.log.filtered(notifications).isEmpty());
+    QCOMPARE(f.panel.tseGroupInteractive(), nullptr);
+    QCOMPARE(liveFrames(f.panel), 0);
+}
+
+void tst_activation::activeElementAgainByPositionIsRefused()
+{
+    TwoControls f;
+    QVERIFY(f.panel.activateTseAtPos(20, 20, tesselContainer::atMouse));
+    f.log.clear();
+
+    QVERIFY(!f.panel.activateTseAtPos(25, 25, tesselContainer::atMouse));
+
+    QVERIFY(f.log.lines.isEmpty());
+    QCOMPARE(f.a.activeTSE(), f.a0);
+}
+
+void tst_activation::activateTseTwiceRebuildsWidget()
+{
+    TwoControls f;
+    QVERIFY(f.panel.activateTse(f.a0, tesselContainer::atHost));
+    QWidget* first = f.a.activeWidget();
+
+    QVERIFY(f.panel.activateTse(f.a0, tesselContainer::atHost));
+
+    QVERIFY(f.a.activeWidget() != first);
+    QCOMPARE(f.panel.findChildren<QFrame*>(QStringLiteral("tse-QFrame")).size(), 2);
+    QCOMPARE(liveFrames(f.panel), 1);
+}
+
+void tst_activation::elementOfAnotherTreeIsRefused()
+{
+    TwoControls f;
+    RecordingLog otherLog;
+    RecordingPanel other(otherLog, QStringLiteral("other"));
+    RecordingControl c(otherLog, QStringLiteral("C"), 0, 0, 50, 20);
+    tse* c0 = c.add(tse::tsLabel, 0, 0, 50, 20);
+    c.showControl();
+    other.addTSU(&c, false);
+    QVERIFY(f.panel.activateTse(f.a0, tesselContainer::atHost));
+    f.log.clear();
+
+    QVERIFY(!f.panel.activateTse(c0, tesselContainer::atHost));
+    QVERIFY(!f.panel.activateTse(nullptr, tesselContainer::atHost));
+
+    QVERIFY(f.log.lines.isEmpty());
+    QCOMPARE(f.a.activeTSE(), f.a0);
+    QCOMPARE(c.activeWidget(), nullptr);
+}
+
+void tst_activation::groupElementEntersGroupState()
+{
+    TwoControls f;
+    f.b0->setGroup(true);
+
+    QVERIFY(f.panel.activateTseAtPos(20, 60, tesselContainer::atMouse));
+
+    QCOMPARE(f.panel.groupSharedAttrs()->activationState, 3);
+    QCOMPARE(f.panel.tsGroupActive(), static_cast<tessel*>(&f.b));
+}
+
+void tst_activation::frameCoversTheCell()
+{
+    RecordingLog log;
+    RecordingPanel panel(log);
+    panel.resize(400, 200);
+    RecordingControl c(log, QStringLiteral("C"), 100, 50, 200, 60, 2);
+    tse* e = c.add(tse::tsLabel, 10, 20, 100, 30);
+    c.showControl();
+    panel.addTSU(&c, false);
+    QCOMPARE(e->geometry(), QRect(12, 22, 96, 26));
+
+    QVERIFY(panel.activateTse(e, tesselContainer::atHost));
+
+    QFrame* frame = c.activeFrame();
+    QVERIFY(frame);
+    QCOMPARE(frame->geometry(), QRect(110, 70, 100, 30));
+    QCOMPARE(frame->lineWidth(), 2);
+    QCOMPARE(frame->frameStyle(), 17);
+    QCOMPARE(frame->parentWidget(), &panel);
+    QCOMPARE(c.activeWidget()->geometry(), frame->contentsRect());
+    QCOMPARE(frame->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(e->inputMode(), tse::imNormal);
+    QCOMPARE(qobject_cast<QLabel*>(c.activeWidget()), panel.groupSharedAttrs()->activeLabel);
+}
+
+void tst_activation::createFrameRefusesWhileWidgetExists()
+{
+    TwoControls f;
+    QVERIFY(f.panel.activateTse(f.a0, tesselContainer::atHost));
+    QWidget* live = f.a.activeWidget();
+
+    // Asking an element directly while a widget exists makes nothing.
+    QCOMPARE(f.b0->createWidget(), nullptr);
+
+    QCOMPARE(f.a.activeWidget(), live);
+    QCOMPARE(liveFrames(f.panel), 1);
+}
+
+void tst_activation::removeFocusKeepsWidget()
+{
+    TwoControls f;
+    QVERIFY(f.panel.activateTse(f.a0, tesselContainer::atHost));
+    QWidget* live = f.a.activeWidget();
+    f.log.clear();
+
+    tesselContainer::removeFocus();
+
+    QCOMPARE(f.log.filtered(notifications),
+             (QStringList{QStringLiteral("activationChanged(A,A.0,4)"),
+                          QStringLiteral("ctlEvtInt(A,-1)"), QStringLiteral("tsUpdate(A,0)")}));
+    QCOMPARE(g_pFocusAttrs, nullptr);
+    QCOMPARE(f.a.activeWidget(), live);
+    f.log.clear();
+    f.panel.repaint();
+    QVERIFY(f.log.filtered({QStringLiteral("drawFocus")}).isEmpty());
+}
+
+void tst_activation::deletingOtherElementKeepsLiveWidget()
+{
+    TwoControls f;
+    QVERIFY(f.panel.activateTse(f.a0, tesselContainer::atHost));
+    QPointer<QWidget> live = f.a.activeWidget();
+
+    f.b.tseDeleteAll();
+
+    QCOMPARE(liveFrames(f.panel), 1);
+    QVERIFY(live);
+    QCOMPARE(f.a.activeWidget(), live.data());
+}
+
+void tst_activation::deletingActiveControlEndsActivation()
+{
+    TwoControls f;
+    auto* c = new RecordingControl(f.log, QStringLiteral("C"), 10, 100, 100, 30);
+    c->add(tse::tsLabel, 0, 0, 100, 30);
+    c->showControl();
+    f.panel.addTSU(c, false);
+    QVERIFY(f.panel.activateTseAtPos(20, 110, tesselContainer::atMouse));
+
+    delete c;
+
+    const ts_group_shared_attrs* a = f.panel.groupSharedAttrs();
+    QCOMPARE(a->activeTessel, nullptr);
+    QCOMPARE(a->activeTse, nullptr);
+    QCOMPARE(a->activeWidget, nullptr);
+    QCOMPARE(a->activeFrame, nullptr);
+    QCOMPARE(a->activeLabel, nullptr);
+    QCOMPARE(a->activationState, 0);
+    QCOMPARE(liveFrames(f.panel), 0);
+    QVERIFY(f.panel.activateTseAtPos(20, 20, tesselContainer::atMouse));
+}
+
+void tst_activation::deletingActiveElementEndsActivation()
+{
+    TwoControls f;
+    QVERIFY(f.panel.activateTse(f.a1, tesselContainer::atHost));
+
+    f.a.tseDeleteAll();
+
+    QCOMPARE(f.a.activeTSE(), nullptr);
+    QCOMPARE(f.a.activeWidget(), nullptr);
+    QCOMPARE(liveFrames(f.panel), 0);
+}
+
+QTEST_MAIN(tst_activation)
+#include "tst_activation.moc"
