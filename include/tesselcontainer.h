@@ -63,7 +63,7 @@ public:
 };
 
 // Swallows application palette changes so the hidden painting widgets keep their palette.
-class TESSEL_EXPORT ts_palette_filter : public QObject
+class ts_palette_filter : public QObject
 {
     Q_OBJECT
 public:
@@ -191,10 +191,10 @@ private:
 TESSEL_EXPORT void setGlobalParentWidget(QWidget* widget);
 
 // The record whose control or element holds the keyboard focus, across all panel trees.
-extern TESSEL_EXPORT ts_group_shared_attrs* g_pFocusAttrs;
+extern ts_group_shared_attrs* g_pFocusAttrs;
 // The hidden painting widgets of all element kinds.
-extern TESSEL_EXPORT QList<QWidget*> g_dummyWidgets;
-extern TESSEL_EXPORT ts_palette_filter* g_paletteFilter;
+extern QList<QWidget*> g_dummyWidgets;
+extern ts_palette_filter* g_paletteFilter;
 // Set by the host; the numeric edit passes dialog keys on to the line edit while it is set.
 extern TESSEL_EXPORT QDialog* g_pDialog;
 

@@ -27,6 +27,7 @@ struct TwoControls
     tse* a0 = a.add(tse::tsLabel, 0, 0, 100, 30);
     tse* a1 = a.add(tse::tsLabel, 100, 0, 100, 30);
     tse* b0 = b.add(tse::tsLabel, 0, 0, 200, 30);
+    bool ready = false;
 
     TwoControls()
     {
@@ -37,9 +38,9 @@ struct TwoControls
         // Exposed, so that repaints reach the host, but not active: another window has the
         // focus, so no focus traffic mixes into the notifications here.
         panel.show();
-        QTest::qWaitForWindowExposed(&panel);
+        ready = QTest::qWaitForWindowExposed(&panel);
         decoy.show();
-        QTest::qWaitForWindowActive(&decoy);
+        ready = QTest::qWaitForWindowActive(&decoy) && ready;
         log.clear();
     }
     ~TwoControls() { g_pFocusAttrs = nullptr; }
@@ -91,6 +92,7 @@ void tst_activation::byPositionWithinOneControl()
 void tst_activation::byPositionAcrossControls()
 {
     TwoControls f;
+    QVERIFY(f.ready);
     QVERIFY(f.panel.activateTseAtPos(20, 20, tesselContainer::atMouse));
     f.log.clear();
 
@@ -233,6 +235,7 @@ void tst_activation::createFrameRefusesWhileWidgetExists()
 void tst_activation::removeFocusKeepsWidget()
 {
     TwoControls f;
+    QVERIFY(f.ready);
     QVERIFY(f.panel.activateTse(f.a0, tesselContainer::atHost));
     QWidget* live = f.a.activeWidget();
     f.log.clear();

@@ -1,0 +1,363 @@
+#include <customnumedit.h>
+#include <tessel.h>
+#include <tesselcontainer.h>
+
+#include "core/focusrecord.h"
+#include "widgets/remoteguard.h"
+
+#include <QtCore/QtGlobal>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+const QLatin1Char decimalPoint('.');
+const QLatin1Char minusSign('-');
+const QLatin1Char signSpace(' ');
+
+bool isDecimalDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isDialogKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return key >= Qt::Key_F5 && key <= Qt::Key_F12;
+    }
+}
+
+bool isNumericCharKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Asterisk:
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+    case Qt::Key_Period:
+        return true;
+    default:
+        return key >= Qt::Key_0 && key <= Qt::Key_9;
+    }
+}
+
+// Position of the first decimal point, or the length of the text when there is none.
+int pointOrEnd(const QString& text)
+{
+    const int point = text.indexOf(decimalPoint);
+    return point < 0 ? int(text.size()) : point;
+}
+
+} // namespace
+
+customNumEdit::customNumEdit(QWidget* parent, tessel* owner, bool floating)
+    : customLineEdit(parent, owner, "customNumEdit"), m_floating(floating)
+{ }
+
+customNumEdit::~customNumEdit() = default;
+
+bool customNumEdit::isFloating() const
+{
+    return m_floating;
+}
+
+int customNumEdit::digitScaling() const
+{
+    return m_digitScaling;
+}
+
+bool customNumEdit::insertMode() const
+{
+    return m_insertMode;
+}
+
+bool customNumEdit::inDigitMode() const
+{
+    const tse* active = owner() ? owner()->activeTSE() : nullptr;
+    return active && active->inputMode() == tse::imDigit;
+}
+
+void customNumEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (RemoteGuard::checkKey(event)) {
+    case RemoteGuard::KeyVerdict::Refused:
+        return;
+    case RemoteGuard::KeyVerdict::PassToBase:
+        QLineEdit::keyPressEvent(event);
+        return;
+    case RemoteGuard::KeyVerdict::Handle:
+        break;
+    }
+
+    const int key = event->key();
+    const bool digitMode = inDigitMode();
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+
+    if (control) {
+        switch (key) {
+        case Qt::Key_A:
+        case Qt::Key_C:
+            QLineEdit::keyPressEvent(event);
+            break;
+        case Qt::Key_V:
+        case Qt::Key_X:
+        case Qt::Key_Y:
+        case Qt::Key_Z:
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            if (digitMode)
+                QLineEdit::keyPressEvent(event);
+            break;
+        case Qt::Key_Insert:
+            QLineEdit::keyPressEvent(event);
+            return;
+        default:
+            break;
+        }
+    }
+
+    tessel* const o = owner();
+    if (!o)
+        return;
+
+    switch (key) {
+    case Qt::Key_Escape:
+        o->ctlEvtEscapePressed(this);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (isDirectValid(text()) && o->autoConnect())
+            o->ctlEvtReturnPressed();
+        break;
+    case Qt::Key_Insert:
+        m_insertMode = !m_insertMode;
+        break;
+    case Qt::Key_Up:
+        changeDigit(1);
+        break;
+    case Qt::Key_Down:
+        changeDigit(-1);
+        break;
+    case Qt::Key_Colon:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        handleKey(event);
+        break;
+    default:
+        if (isNumericCharKey(key))
+            handleKey(event);
+        break;
+    }
+
+    // While the host shows a dialog, its keys also take the line edit's way, which ends in the
+    // toolkit handler and from there reaches the dialog.
+    if (isDialogKey(key) && g_pDialog && !control)
+        customLineEdit::keyPressEvent(event);
+}
+
+void customNumEdit::handleKey(QKeyEvent* event)
+{
+    const int key = event->key();
+    const int c = cursorPosition();
+    const QString t = text();
+
+    if (!inDigitMode()) {
+        if (isNumericCharKey(key) && !m_insertMode && !hasSelectedText()) {
+            setText(t.left(c) + QChar(key) + t.mid(c + 1));
+            setCursorPosition(c + 1);
+        } else {
+            QLineEdit::keyPressEvent(event);
+        }
+        return;
+    }
+
+    switch (key) {
+    case Qt::Key_Asterisk:
+    case Qt::Key_Minus:
+    case Qt::Key_Plus: {
+        const bool negative = key != Qt::Key_Plus && !t.startsWith(minusSign);
+        const bool hasSignColumn = t.startsWith(signSpace) || t.startsWith(minusSign);
+        const QString n = QChar(negative ? minusSign : signSpace) + t.mid(hasSignColumn ? 1 : 0);
+        setText(n);
+        setCursorPosition(c);
+        owner()->ctlEvtTextChanged(n);
+        return;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int s = key == Qt::Key_Left ? -1 : 1;
+        const int neighbour = c + s;
+        const QChar ch = neighbour >= 0 && neighbour < t.size() ? t.at(neighbour) : QChar();
+        int target = ch == decimalPoint ? c + 2 * s : c + s;
+        if (ch == minusSign || ch == signSpace)
+            ++target;
+        if (target >= 0 && target <= t.size() - 1)
+            setCursorPosition(target);
+        return;
+    }
+    default:
+        break;
+    }
+
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        if (c < t.size() && !isDecimalDigit(t.at(c)))
+            return;
+        QString n = t;
+        if (c < n.size())
+            n[c] = QChar(key);
+        else
+            n.append(QChar(key));
+        setText(n);
+        if (owner()->autoConnect())
+            owner()->ctlEvtTextChanged(text());
+        setCursorPosition(c);
+    }
+}
+
+bool customNumEdit::changeDigit(int delta)
+{
+    const QString t = text();
+    int p = cursorPosition();
+    if (p < t.size() && t.at(p) == decimalPoint)
+        --p;
+    const int rel = p - pointOrEnd(t);
+    delta = qBound(-9, delta, 9);
+    const int dir = delta > 0 ? 1 : -1;
+    if (p < 0 || p >= t.size() || !isDecimalDigit(t.at(p)))
+        return false;
+
+    const bool digitMode = inDigitMode();
+    QString n;
+    if (digitMode) {
+        const int sign = t.startsWith(minusSign) ? -1 : 1;
+        QString zeroText = t;
+        zeroText[p] = QLatin1Char('0');
+        QString stepText = t;
+        stepText[p] = QLatin1Char(char('0' + std::abs(delta)));
+        if (m_floating) {
+            // Double precision: single precision loses the last digits of values with more
+            // than about seven significant digits.
+            const double step = (stepText.toDouble() - zeroText.toDouble()) * dir;
+            const double newValue = t.toDouble() + sign * step;
+            n = zeroText;
+            owner()->formatValue(n, newValue);
+        } else {
+            // The step texts are read wide: with a large |delta| on the leading digit they may
+            // leave the range of int even when the value does not. The result is kept at the
+            // nearest limit of int.
+            const qint64 step = stepText.toLongLong() - zeroText.toLongLong();
+            const qint64 wide = qint64(t.toInt()) + step * dir * sign;
+            const int newValue = int(std::clamp<qint64>(
+                wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+            n = QString::number(newValue);
+            if (newValue >= 0)
+                n.prepend(signSpace);
+        }
+    } else {
+        // Outside digit mode the digit turns on its own, without carry, and is shown.
+        const int digit = t.at(p).unicode() - '0';
+        n = t;
+        n[p] = QLatin1Char(char('0' + ((digit + delta) % 10 + 10) % 10));
+        setText(n);
+    }
+
+    // A value that lost leading digits leaves rel pointing before the text; the highest
+    // digit is then the nearest one.
+    int q = qMax(1, pointOrEnd(n) + rel);
+    unsigned int pos = unsigned(q);
+    validateCharAtPos(n, pos);
+    q = int(pos);
+    m_digitScaling = calcDigitScaling(n, q);
+
+    if (owner() && owner()->autoConnect()) {
+        if (digitMode)
+            owner()->ctlEvtTextChanged(n);
+        else
+            setModified(true);
+    }
+    setCursorPosition(q);
+    return true;
+}
+
+void customNumEdit::validateDigitScaling(unsigned int& pos)
+{
+    const QString t = text();
+    const int moved = int(pos) + calcDigitScaling(t, int(pos)) - m_digitScaling;
+    pos = unsigned(qMax(0, moved));
+    validateCharAtPos(t, pos);
+}
+
+int customNumEdit::calcDigitScaling(const QString& text, int pos) const
+{
+    const int n = m_floating ? int(text.indexOf(decimalPoint)) : int(text.size());
+    int r = n - pos;
+    if (r > 0)
+        --r;
+    return r;
+}
+
+void customNumEdit::validateCharAtPos(const QString& text, unsigned int& pos) const
+{
+    if (pos == 0 && text.startsWith(minusSign))
+        pos = 1;
+    if (pos > 0 && pos < unsigned(text.size()) && text.at(int(pos)) == decimalPoint)
+        --pos;
+    if (!text.isEmpty() && pos > unsigned(text.size() - 1))
+        --pos;
+}
+
+bool customNumEdit::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && owner()) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = keyEvent->modifiers();
+        int key = keyEvent->key();
+        if (key == Qt::Key_Tab && modifiers.testFlag(Qt::ShiftModifier))
+            key = Qt::Key_Backtab;
+        const bool navigationKey = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up
+            || key == Qt::Key_Down;
+        const bool plain = modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
+        if (navigationKey && plain && inDigitMode()) {
+            // Stepping a digit changes the value: not while the instrument is remote-controlled.
+            if (FocusRecord::stepsDigit(owner()->groupSharedAttrs())) {
+                switch (RemoteGuard::checkKey(keyEvent)) {
+                case RemoteGuard::KeyVerdict::Refused:
+                    event->accept();
+                    return true;
+                case RemoteGuard::KeyVerdict::PassToBase:
+                    return customLineEdit::event(event);
+                case RemoteGuard::KeyVerdict::Handle:
+                    break;
+                }
+            }
+            if (tesselContainer* container = owner()->parentContainer())
+                container->tab(key);
+            event->accept();
+            return true;
+        }
+    }
+    return customLineEdit::event(event);
+}
+
+void customNumEdit::drawContents(QPainter* painter)
+{
+    if (painter && painter->isActive())
+        render(painter);
+}
+
+bool isDirectValid(const QString& text)
+{
+    return !text.contains(QLatin1Char('E')) && !text.contains(QLatin1Char('e'));
+}
