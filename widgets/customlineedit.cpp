@@ -1,0 +1,52 @@
+#include <customnumedit.h>
+#include <tessel.h>
+
+#include "widgets/remoteguard.h"
+
+#include <QtGui/QKeyEvent>
+
+customLineEdit::customLineEdit(QWidget* parent, tessel* owner)
+    : customLineEdit(parent, owner, "customLineEdit")
+{ }
+
+customLineEdit::customLineEdit(QWidget* parent, tessel* owner, const char* objectName)
+    : QLineEdit(parent), m_owner(owner)
+{
+    setObjectName(QString::fromLatin1(objectName));
+}
+
+customLineEdit::~customLineEdit() = default;
+
+tessel* customLineEdit::owner() const
+{
+    return m_owner;
+}
+
+void customLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (RemoteGuard::checkKey(event)) {
+    case RemoteGuard::KeyVerdict::Refused:
+        return;
+    case RemoteGuard::KeyVerdict::PassToBase:
+        QLineEdit::keyPressEvent(event);
+        return;
+    case RemoteGuard::KeyVerdict::Handle:
+        break;
+    }
+
+    if (m_owner) {
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            m_owner->ctlEvtEscapePressed(this);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_owner->autoConnect())
+                m_owner->ctlEvtReturnPressed();
+            break;
+        default:
+            break;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
