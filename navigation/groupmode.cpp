@@ -12,8 +12,7 @@ namespace {
 
 bool isNavigationKey(int key)
 {
-    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up
-        || key == Qt::Key_Down;
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
 QRect elementCentre(tessel* t, tse* e)
@@ -39,7 +38,7 @@ bool tesselContainer::eventFilter(QObject* watched, QEvent* e)
             if (mods == Qt::NoModifier && isNavigationKey(ke->key()))
                 key = ke->key();
             else if (mods == Qt::ShiftModifier
-                     && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab))
+                && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab))
                 key = Qt::Key_Backtab;
             if (key) {
                 // Moving between fields stays possible under remote control; changing a value
@@ -114,8 +113,8 @@ bool tesselContainer::tabSubFocusGroupMode(tessel* t, short step)
     g_pFocusAttrs = a;
     if (a->activeTessel && a->activeTse) {
         d->focusRect = elementCentre(a->activeTessel, a->activeTse);
-        ensureVisible(d->focusRect.x(), d->focusRect.y(), d->focusRect.width(),
-                      d->focusRect.height());
+        ensureVisible(
+            d->focusRect.x(), d->focusRect.y(), d->focusRect.width(), d->focusRect.height());
         a->activeTessel->tseActivated(a->activeTse, atNavigation);
     }
     return true;
@@ -152,15 +151,15 @@ void tesselContainer::restoreFocus()
             return;
         c->activationChanged(r->activeTessel, r->activeTse, atResume);
         d->focusRect = elementCentre(t, e);
-        ensureVisible(d->focusRect.x(), d->focusRect.y(), d->focusRect.width(),
-                      d->focusRect.height());
+        ensureVisible(
+            d->focusRect.x(), d->focusRect.y(), d->focusRect.width(), d->focusRect.height());
         t->tseActivated(e, atNavigation);
     } else {
         c->activationChanged(t, nullptr, atNavigation);
         const ts_geometry& g = t->tsGeometry();
         d->focusRect = QRect(g.x, g.y, g.width, g.height);
-        ensureVisible(d->focusRect.x(), d->focusRect.y(), d->focusRect.width(),
-                      d->focusRect.height());
+        ensureVisible(
+            d->focusRect.x(), d->focusRect.y(), d->focusRect.width(), d->focusRect.height());
         t->tseActivated(nullptr, atNavigation);
     }
 }

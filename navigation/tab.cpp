@@ -5,6 +5,9 @@
 #include "core/focusrecord.h"
 #include "core/tesselcontainer_p.h"
 
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
 namespace {
 
 // Nested containers hand the search to each other (into a child, back to the parent, around
@@ -74,8 +77,10 @@ bool tesselContainer::widgetTab(bool forward, tesselUnion* from, bool advance)
     const short step = forward ? 1 : -1;
     tessel* prev = g_pFocusAttrs ? g_pFocusAttrs->activeTessel : nullptr;
 
-    if (tsuFind(from) < 0)
+    // An unknown starting point leaves the list's cursor where it was.
+    if (!from || !d->unions.contains(from))
         return false;
+    tsuFind(from);
     if (advance)
         tsuTab(forward);
     if (tessel* t = asControl(tsuCurrent()); t && a->activationState == 3)
@@ -95,7 +100,11 @@ bool tesselContainer::widgetTab(bool forward, tesselUnion* from, bool advance)
             int i = t->tseFind(a->activeTse);
             i = i >= 0 ? i + step : (forward ? 0 : t->tseCount() - 1);
             if (tabSubFocus(t, ushort(i), step)) {
-                if (prev) {
+                // A group just selected on the control that had the focus has been painted with
+                // its selection, which is then the only sign of it: painting that control again
+                // without focus would hide it.
+                const bool groupReselected = prev == t && a->activationState == 1;
+                if (prev && !groupReselected) {
                     if (tesselContainer* c = prev->parentContainer())
                         c->drawTesselNoFocus(prev);
                 }
@@ -123,6 +132,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
             if (a->activationState > 1) {
                 tessel* pt = a->activeTessel;
                 tse* pe = a->activeTse;
+                const QPointer<QWidget> torn = a->activeWidget;
                 if (pt) {
                     pt->ctlEvtInt(-1);
                     if (tesselContainer* c = pt->parentContainer())
@@ -130,6 +140,11 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
                     pt->deleteWidget();
                 }
                 a->activeTse = nullptr;
+                // No new widget takes the keyboard focus from the torn-down one. Left with it,
+                // its focus-out would come when it is deleted, after the group was selected,
+                // and take the tree's focus and the selection's decoration away again.
+                if (torn && torn->hasFocus())
+                    torn->clearFocus();
             }
             a->activationState = 1;
             a->activeTessel = t;
@@ -137,8 +152,8 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
             g_pFocusAttrs = a;
             const ts_geometry& g = t->tsGeometry();
             d->focusRect = QRect(g.x, g.y, g.width, g.height);
-            ensureVisible(d->focusRect.x(), d->focusRect.y(), d->focusRect.width(),
-                          d->focusRect.height());
+            ensureVisible(
+                d->focusRect.x(), d->focusRect.y(), d->focusRect.width(), d->focusRect.height());
             t->tseActivated(nullptr, atNavigation);
             drawTessel(t);
             groupSelected();
@@ -152,8 +167,8 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
         activationChanged(a->activeTessel, a->activeTse, atNavigation);
         if (a->activeTessel && a->activeTse) {
             d->focusRect = elementCentre(a->activeTessel, a->activeTse);
-            ensureVisible(d->focusRect.x(), d->focusRect.y(), d->focusRect.width(),
-                          d->focusRect.height());
+            ensureVisible(
+                d->focusRect.x(), d->focusRect.y(), d->focusRect.width(), d->focusRect.height());
             a->activeTessel->tseActivated(a->activeTse, atNavigation);
         }
         g_pFocusAttrs = a;
