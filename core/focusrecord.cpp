@@ -1,7 +1,7 @@
 #include "core/focusrecord.h"
 
-#include <tessel.h>
 #include <customnumedit.h>
+#include <tessel.h>
 #include <tesselcontainer.h>
 
 #include <QtWidgets/QFrame>
@@ -49,9 +49,8 @@ void forgetElement(ts_group_shared_attrs* a, const tse* e)
 
 bool stepsDigit(const ts_group_shared_attrs* a)
 {
-    return a && a->activationState != 0 && a->activeTse
-        && a->activeTse->inputMode() == tse::imDigit && a->activeNumEdit
-        && a->activeNumEdit->cursorPosition() < a->activeNumEdit->text().size();
+    return a && a->activationState != 0 && a->activeTse && a->activeTse->inputMode() == tse::imDigit
+        && a->activeNumEdit && a->activeNumEdit->cursorPosition() < a->activeNumEdit->text().size();
 }
 
 } // namespace FocusRecord

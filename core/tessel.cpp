@@ -6,8 +6,7 @@
 #include "core/tessel_p.h"
 #include "elements/tsefactory.h"
 
-tessel::tessel(bool autoConnect)
-    : d(std::make_unique<Private>())
+tessel::tessel(bool autoConnect) : d(std::make_unique<Private>())
 {
     d->autoConnect = autoConnect;
     setParentContainer(nullptr);

@@ -41,10 +41,7 @@ ts_group_shared_attrs* tesselUnion::groupSharedAttrs() const
     return m_attrs;
 }
 
-ts_event_forwarder::ts_event_forwarder(tesselContainer* root)
-    : container(root)
-{
-}
+ts_event_forwarder::ts_event_forwarder(tesselContainer* root) : container(root) { }
 
 bool ts_event_forwarder::eventFilter(QObject* watched, QEvent* event)
 {
@@ -57,10 +54,8 @@ bool ts_palette_filter::eventFilter(QObject*, QEvent* event)
 }
 
 ts_group_shared_attrs::ts_group_shared_attrs(tesselContainer* root)
-    : forwarder(root)
-    , rootContainer(root)
-{
-}
+    : forwarder(root), rootContainer(root)
+{ }
 
 ts_group_shared_attrs::~ts_group_shared_attrs()
 {
@@ -68,8 +63,7 @@ ts_group_shared_attrs::~ts_group_shared_attrs()
         g_pFocusAttrs = nullptr;
 }
 
-tesselContainer::tesselContainer(tesselContainer* parent)
-    : d(std::make_unique<Private>())
+tesselContainer::tesselContainer(tesselContainer* parent) : d(std::make_unique<Private>())
 {
     m_parentContainer = parent;
     if (parent) {

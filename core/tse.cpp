@@ -10,10 +10,7 @@
 class tse::Private
 {
 public:
-    explicit Private(tessel* o)
-        : owner(o)
-    {
-    }
+    explicit Private(tessel* o) : owner(o) { }
 
     int type = 0;
     int inputMode = imIdle;
@@ -35,10 +32,7 @@ void setFrameForeground(QFrame* frame, const QColor& color)
 
 } // namespace
 
-tse::tse(tessel* owner)
-    : d(std::make_unique<Private>(owner))
-{
-}
+tse::tse(tessel* owner) : d(std::make_unique<Private>(owner)) { }
 
 tse::~tse()
 {

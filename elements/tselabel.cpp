@@ -31,8 +31,7 @@ QWidget* panelOf(const tse* e)
 
 } // namespace
 
-tseLabel::tseLabel(tessel* owner)
-    : tse(owner)
+tseLabel::tseLabel(tessel* owner) : tse(owner)
 {
     ensureDummyLabel();
     setType(tsLabel);
@@ -58,8 +57,8 @@ void tseLabel::draw(QPainter* painter)
     painter->save();
     painter->setFont(dummyLabel->font());
     dummyLabel->style()->drawItemText(painter, r, int(dummyLabel->alignment()),
-                                      dummyLabel->palette(), dummyLabel->isEnabled(),
-                                      QString::fromLatin1(m_text), QPalette::WindowText);
+        dummyLabel->palette(), dummyLabel->isEnabled(), QString::fromLatin1(m_text),
+        QPalette::WindowText);
     painter->restore();
 }
 
@@ -76,8 +75,7 @@ QWidget* tseLabel::createWidget()
     return postCreateWidget(label);
 }
 
-tseStaticText::tseStaticText(tessel* owner)
-    : tse(owner)
+tseStaticText::tseStaticText(tessel* owner) : tse(owner)
 {
     setType(tsStaticText);
 }

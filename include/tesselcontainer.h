@@ -173,8 +173,8 @@ private:
 
     void drawTesselNoFocus(tessel* t);
     // The steps every successful activation by the host ends with.
-    void finishActivation(ts_group_shared_attrs* a, tessel* t, tse* e, te_ActivationType type,
-                          tessel* previous);
+    void finishActivation(
+        ts_group_shared_attrs* a, tessel* t, tse* e, te_ActivationType type, tessel* previous);
     bool tabSubFocus(tessel* t, unsigned short index, short step);
     bool tabSubFocusGroupMode(tessel* t, short step);
     // Drops a union that is being destroyed from the lists and counters, calling no hook.

@@ -34,8 +34,8 @@ bool tesselContainer::createWidget(tessel* t, tse* e)
     return true;
 }
 
-void tesselContainer::finishActivation(ts_group_shared_attrs* a, tessel* t, tse* e,
-                                       te_ActivationType type, tessel* previous)
+void tesselContainer::finishActivation(
+    ts_group_shared_attrs* a, tessel* t, tse* e, te_ActivationType type, tessel* previous)
 {
     a->activationState = 2;
     if (e->group()) {
@@ -119,4 +119,3 @@ void tesselContainer::removeFocus()
     }
     g_pFocusAttrs = nullptr;
 }
-

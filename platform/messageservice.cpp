@@ -29,8 +29,8 @@ void showDefaultBox(const char* text)
     if (!box) {
         // Deleted when the application goes away, never after it.
         qAddPostRoutine([] { delete box.data(); });
-        box = new QMessageBox(QMessageBox::Information, QStringLiteral("tessel"), QString(),
-                              QMessageBox::Ok);
+        box = new QMessageBox(
+            QMessageBox::Information, QStringLiteral("tessel"), QString(), QMessageBox::Ok);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setModal(false);
     }

@@ -8,9 +8,9 @@ class QKeyEvent;
 namespace RemoteGuard {
 
 enum class KeyVerdict {
-    Handle,     // local operation: the widget's own key handling runs
+    Handle, // local operation: the widget's own key handling runs
     PassToBase, // remote, but the service allows the key: only the toolkit base handler sees it
-    Refused     // remote and not allowed: the message was shown, the key is dropped
+    Refused // remote and not allowed: the message was shown, the key is dropped
 };
 
 // Key guard for every input widget except tool buttons.

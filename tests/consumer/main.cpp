@@ -14,7 +14,7 @@ class Row : public tessel
 {
     Q_OBJECT
 public:
-    Row() { m_geometry = ts_geometry{10, 10, 200, 24}; }
+    Row() { m_geometry = ts_geometry {10, 10, 200, 24}; }
 
     void tseActivated(tse*, tesselContainer::te_ActivationType) override { ++activations; }
     const ts_geometry& tsGeometry() override { return m_geometry; }
@@ -31,16 +31,13 @@ public Q_SLOTS:
 
 private:
     ts_geometry m_geometry;
-    QColor m_colour{Qt::blue};
+    QColor m_colour {Qt::blue};
 };
 
 class Panel : public QWidget, public tesselContainer
 {
 public:
-    Panel()
-        : tesselContainer(nullptr)
-    {
-    }
+    Panel() : tesselContainer(nullptr) { }
 
     void tsUpdate(tessel* t, int reason) override
     {

@@ -84,8 +84,9 @@ void tst_tessel::stateChangesReachContainerOnce()
     c.setEnabled(true);
     c.redraw();
 
-    QCOMPARE(log.lines, (QStringList{QStringLiteral("tsUpdate(C,1)"), QStringLiteral("tsUpdate(C,2)"),
-                                     QStringLiteral("tsUpdate(C,3)")}));
+    QCOMPARE(log.lines,
+        (QStringList {QStringLiteral("tsUpdate(C,1)"), QStringLiteral("tsUpdate(C,2)"),
+            QStringLiteral("tsUpdate(C,3)")}));
 }
 
 void tst_tessel::outsideContainerOnlyStores()
@@ -130,12 +131,14 @@ void tst_tessel::slotsThroughMetaObject()
 
     QVERIFY(mo->indexOfSlot("ctlEvtInt(int)") >= 0);
     QVERIFY(mo->indexOfSlot("ctlButtonClicked()") >= 0);
-    QVERIFY(QMetaObject::invokeMethod(&c, "ctlEvtTextChanged", Q_ARG(QString, QStringLiteral("4.5"))));
+    QVERIFY(
+        QMetaObject::invokeMethod(&c, "ctlEvtTextChanged", Q_ARG(QString, QStringLiteral("4.5"))));
     QVERIFY(QMetaObject::invokeMethod(&c, "ctlEvtInt", Q_ARG(int, 3)));
     QVERIFY(QMetaObject::invokeMethod(&c, "ctlEvtReturnPressed"));
 
-    QCOMPARE(log.lines, (QStringList{QStringLiteral("ctlEvtTextChanged(C,4.5)"), QStringLiteral("ctlEvtInt(C,3)"),
-                                     QStringLiteral("ctlEvtReturnPressed(C)")}));
+    QCOMPARE(log.lines,
+        (QStringList {QStringLiteral("ctlEvtTextChanged(C,4.5)"), QStringLiteral("ctlEvtInt(C,3)"),
+            QStringLiteral("ctlEvtReturnPressed(C)")}));
 }
 
 QTEST_MAIN(tst_tessel)

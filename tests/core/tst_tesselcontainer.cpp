@@ -57,7 +57,7 @@ void tst_tesselContainer::addCountsControlsAndCallsHookForVisibleOnly()
     QCOMPARE(root.tsCount(), 2);
     QCOMPARE(root.tsVisibleCount(), 1);
     QCOMPARE(root.tsuCount(), 3);
-    QCOMPARE(log.lines, QStringList{QStringLiteral("tsUpdate(S,5)")});
+    QCOMPARE(log.lines, QStringList {QStringLiteral("tsUpdate(S,5)")});
 }
 
 void tst_tesselContainer::replaceKeepsCountersAndOrdersHooks()
@@ -73,7 +73,8 @@ void tst_tesselContainer::replaceKeepsCountersAndOrdersHooks()
 
     QVERIFY(root.replaceTSU(&a, &b));
 
-    QCOMPARE(log.lines, (QStringList{QStringLiteral("tsUpdate(B,5)"), QStringLiteral("tsUpdate(A,6)")}));
+    QCOMPARE(log.lines,
+        (QStringList {QStringLiteral("tsUpdate(B,5)"), QStringLiteral("tsUpdate(A,6)")}));
     QCOMPARE(root.tsCount(), 1);
     QCOMPARE(root.tsVisibleCount(), 1);
     QCOMPARE(root.tsuSelect(0), static_cast<tesselUnion*>(&b));

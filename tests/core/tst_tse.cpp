@@ -26,10 +26,12 @@ void tst_tse::geometryInsetsByBorder_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QRect>("expected");
     QTest::newRow("label inset by 2") << int(tse::tsLabel) << 100 << QRect(12, 22, 96, 26);
-    QTest::newRow("static text not inset") << int(tse::tsStaticText) << 100 << QRect(10, 20, 100, 30);
+    QTest::newRow("static text not inset")
+        << int(tse::tsStaticText) << 100 << QRect(10, 20, 100, 30);
     QTest::newRow("width 65000 stays") << int(tse::tsLabel) << 65000 << QRect(12, 22, 64996, 26);
     QTest::newRow("width 65001 counts as 0") << int(tse::tsLabel) << 65001 << QRect(12, 22, -4, 26);
-    QTest::newRow("static text width 65535") << int(tse::tsStaticText) << 65535 << QRect(10, 20, 0, 30);
+    QTest::newRow("static text width 65535")
+        << int(tse::tsStaticText) << 65535 << QRect(10, 20, 0, 30);
 }
 
 void tst_tse::geometryInsetsByBorder()
@@ -165,7 +167,7 @@ void tst_tse::labelColourRedraws()
 
     a0->setLabelColor(Qt::red);
 
-    QCOMPARE(log.lines, QStringList{QStringLiteral("tsUpdate(A,3)")});
+    QCOMPARE(log.lines, QStringList {QStringLiteral("tsUpdate(A,3)")});
     QCOMPARE(a0->labelColor(), QColor(Qt::red));
 }
 

@@ -32,8 +32,8 @@ bool hasColour(const QImage& image, const QColor& colour)
 struct OneElement
 {
     RecordingLog log;
-    RecordingPanel panel{log};
-    RecordingControl c{log, QStringLiteral("C"), 0, 0, 120, 30, 0};
+    RecordingPanel panel {log};
+    RecordingControl c {log, QStringLiteral("C"), 0, 0, 120, 30, 0};
     tse* e;
 
     explicit OneElement(int kind)
@@ -83,7 +83,7 @@ void tst_tseLabel::withoutTextPaintsBackgroundOnly()
     const QImage image = render(f.c, 120, 30);
 
     QVERIFY(!hasColour(image, Qt::black));
-    QCOMPARE(f.log.lines, QStringList{QStringLiteral("tsUpdate(C,3)")});
+    QCOMPARE(f.log.lines, QStringList {QStringLiteral("tsUpdate(C,3)")});
 }
 
 void tst_tseLabel::textsAreReadOrTranslated_data()
@@ -91,7 +91,9 @@ void tst_tseLabel::textsAreReadOrTranslated_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("staticText");
     QTest::newRow("ohm") << QByteArray("5 \xEA") << QStringLiteral("5 \u2126");
-    QTest::newRow("degree") << QByteArray("10 \xB0" "C") << QStringLiteral("10 \u00B0C");
+    QTest::newRow("degree") << QByteArray("10 \xB0"
+                                          "C")
+                            << QStringLiteral("10 \u00B0C");
     QTest::newRow("ascii") << QByteArray("Level") << QStringLiteral("Level");
 }
 
@@ -136,8 +138,9 @@ void tst_tseLabel::staticTextPen()
 
     const QImage image = render(f.c, 120, 30);
 
-    const QColor expected = labelColour.isValid() ? labelColour
-                                                  : (disabledColour ? QColor(0, 0, 255) : QColor(Qt::black));
+    const QColor expected = labelColour.isValid()
+        ? labelColour
+        : (disabledColour ? QColor(0, 0, 255) : QColor(Qt::black));
     QVERIFY(hasColour(image, expected));
 }
 
@@ -150,7 +153,8 @@ void tst_tseLabel::staticTextIsNeverActivated()
     QVERIFY(!f.panel.activateTseAtPos(10, 10, tesselContainer::atMouse));
     QCOMPARE(f.e->createWidget(), nullptr);
 
-    QVERIFY(f.log.filtered({QStringLiteral("ctlEvtInt"), QStringLiteral("activationChanged")}).isEmpty());
+    QVERIFY(f.log.filtered({QStringLiteral("ctlEvtInt"), QStringLiteral("activationChanged")})
+                .isEmpty());
 }
 
 void tst_tseLabel::labelActivatesAsQLabelWithStoredText()
@@ -177,7 +181,7 @@ void tst_tseLabel::labelTextChangeLeavesLiveLabel()
     f.e->updateText("new");
 
     QCOMPARE(f.c.groupSharedAttrs()->activeLabel->text(), QStringLiteral("old"));
-    QCOMPARE(f.log.lines, QStringList{QStringLiteral("tsUpdate(C,3)")});
+    QCOMPARE(f.log.lines, QStringList {QStringLiteral("tsUpdate(C,3)")});
 }
 
 QTEST_MAIN(tst_tseLabel)

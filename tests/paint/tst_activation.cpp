@@ -6,9 +6,8 @@
 
 namespace {
 
-const QStringList notifications{QStringLiteral("ctlEvtInt"), QStringLiteral("activationChanged"),
-                                QStringLiteral("tseActivated"), QStringLiteral("tsUpdate"),
-                                QStringLiteral("drawFocus")};
+const QStringList notifications {QStringLiteral("ctlEvtInt"), QStringLiteral("activationChanged"),
+    QStringLiteral("tseActivated"), QStringLiteral("tsUpdate"), QStringLiteral("drawFocus")};
 
 int liveFrames(QWidget& panel)
 {
@@ -20,10 +19,10 @@ int liveFrames(QWidget& panel)
 struct TwoControls
 {
     RecordingLog log;
-    RecordingPanel panel{log};
+    RecordingPanel panel {log};
     QWidget decoy;
-    RecordingControl a{log, QStringLiteral("A"), 10, 10, 200, 30};
-    RecordingControl b{log, QStringLiteral("B"), 10, 50, 200, 30};
+    RecordingControl a {log, QStringLiteral("A"), 10, 10, 200, 30};
+    RecordingControl b {log, QStringLiteral("B"), 10, 50, 200, 30};
     tse* a0 = a.add(tse::tsLabel, 0, 0, 100, 30);
     tse* a1 = a.add(tse::tsLabel, 100, 0, 100, 30);
     tse* b0 = b.add(tse::tsLabel, 0, 0, 200, 30);
@@ -79,11 +78,10 @@ void tst_activation::byPositionWithinOneControl()
     QVERIFY(f.panel.activateTseAtPos(150, 20, tesselContainer::atMouse));
 
     QCOMPARE(f.log.filtered(notifications),
-             (QStringList{QStringLiteral("ctlEvtInt(A,-1)"),
-                          QStringLiteral("activationChanged(A,A.0,4)"),
-                          QStringLiteral("ctlEvtInt(A,-2)"),
-                          QStringLiteral("activationChanged(A,A.1,1)"),
-                          QStringLiteral("tseActivated(A,A.1,1)")}));
+        (QStringList {QStringLiteral("ctlEvtInt(A,-1)"),
+            QStringLiteral("activationChanged(A,A.0,4)"), QStringLiteral("ctlEvtInt(A,-2)"),
+            QStringLiteral("activationChanged(A,A.1,1)"),
+            QStringLiteral("tseActivated(A,A.1,1)")}));
     QCOMPARE(f.a.activeTSE(), f.a1);
     QCOMPARE(f.panel.groupSharedAttrs()->activationState, 2);
     QCOMPARE(liveFrames(f.panel), 1);
@@ -102,11 +100,10 @@ void tst_activation::byPositionAcrossControls()
     // paint request (other pending areas may be painted with it), and no focus decoration is
     // drawn for it.
     QCOMPARE(f.log.filtered(notifications).mid(0, 6),
-             (QStringList{QStringLiteral("ctlEvtInt(A,-1)"),
-                          QStringLiteral("activationChanged(A,A.0,4)"),
-                          QStringLiteral("ctlEvtInt(B,-2)"),
-                          QStringLiteral("activationChanged(B,B.0,0)"),
-                          QStringLiteral("tseActivated(B,B.0,0)"), QStringLiteral("tsUpdate(A,0)")}));
+        (QStringList {QStringLiteral("ctlEvtInt(A,-1)"),
+            QStringLiteral("activationChanged(A,A.0,4)"), QStringLiteral("ctlEvtInt(B,-2)"),
+            QStringLiteral("activationChanged(B,B.0,0)"), QStringLiteral("tseActivated(B,B.0,0)"),
+            QStringLiteral("tsUpdate(A,0)")}));
     QVERIFY(!f.log.lines.contains(QStringLiteral("drawFocus(A,0)")));
     QCOMPARE(g_pFocusAttrs, f.panel.groupSharedAttrs());
     QCOMPARE(f.panel.tsGroupActive(), static_cast<tessel*>(&f.b));
@@ -243,8 +240,8 @@ void tst_activation::removeFocusKeepsWidget()
     tesselContainer::removeFocus();
 
     QCOMPARE(f.log.filtered(notifications),
-             (QStringList{QStringLiteral("activationChanged(A,A.0,4)"),
-                          QStringLiteral("ctlEvtInt(A,-1)"), QStringLiteral("tsUpdate(A,0)")}));
+        (QStringList {QStringLiteral("activationChanged(A,A.0,4)"),
+            QStringLiteral("ctlEvtInt(A,-1)"), QStringLiteral("tsUpdate(A,0)")}));
     QCOMPARE(g_pFocusAttrs, nullptr);
     QCOMPARE(f.a.activeWidget(), live);
     f.log.clear();

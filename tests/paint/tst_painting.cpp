@@ -51,8 +51,8 @@ void tst_painting::paintRectangleEdges()
 
     // Visibility is the host's business: the invisible control is asked as well.
     const QStringList expected = asked
-        ? QStringList{QStringLiteral("tsUpdate(C,0)"), QStringLiteral("tsUpdate(H,0)")}
-        : QStringList{};
+        ? QStringList {QStringLiteral("tsUpdate(C,0)"), QStringLiteral("tsUpdate(H,0)")}
+        : QStringList {};
     QCOMPARE(log.lines, expected);
 }
 
@@ -72,7 +72,7 @@ void tst_painting::nestedContainersAreNotPaintedByTheOuter()
 
     panel.nested.append(&inner);
     panel.forwardPaint(&e);
-    QCOMPARE(log.lines, QStringList{QStringLiteral("tsUpdate(C,0)")});
+    QCOMPARE(log.lines, QStringList {QStringLiteral("tsUpdate(C,0)")});
 }
 
 void tst_painting::hitTestingOrderAndFlags()
@@ -132,7 +132,7 @@ void tst_painting::focusStyleFollowsState()
     panel.repaint();
 
     QCOMPARE(log.filtered({QStringLiteral("drawFocus")}),
-             QStringList{QStringLiteral("drawFocus(C,%1)").arg(style)});
+        QStringList {QStringLiteral("drawFocus(C,%1)").arg(style)});
     a->activeTessel = nullptr;
     a->activationState = 0;
 }
@@ -188,8 +188,7 @@ class NoWidgetPanel : public RecordingContainer
 public:
     explicit NoWidgetPanel(RecordingLog& log)
         : RecordingContainer(log, QStringLiteral("root"), nullptr, nullptr)
-    {
-    }
+    { }
 };
 
 } // namespace
@@ -208,7 +207,7 @@ void tst_painting::nullPanelPaintsNothing()
     panel.paintEvent(&ev);
     panel.drawTessel(&c);
 
-    QCOMPARE(log.lines, QStringList{QStringLiteral("tsUpdate(C,0)")});
+    QCOMPARE(log.lines, QStringList {QStringLiteral("tsUpdate(C,0)")});
     QVERIFY(!panel.activateTse(e, tesselContainer::atHost));
 }
 

@@ -25,10 +25,10 @@ QString RecordingLog::name(const void* object) const
 }
 
 RecordingControl::RecordingControl(RecordingLog& log, const QString& name, int x, int y, int width,
-                                   int height, ushort border, bool autoConnect)
+    int height, ushort border, bool autoConnect)
     : tessel(autoConnect)
     , m_log(log)
-    , m_geometry{short(x), short(y), ushort(width), ushort(height)}
+    , m_geometry {short(x), short(y), ushort(width), ushort(height)}
     , m_border(border)
 {
     m_log.setName(this, name);
@@ -56,7 +56,7 @@ tse* RecordingControl::add(int kind, int x, int y, int width, int height)
 
 void RecordingControl::setArea(int x, int y, int width, int height)
 {
-    m_geometry = ts_geometry{short(x), short(y), ushort(width), ushort(height)};
+    m_geometry = ts_geometry {short(x), short(y), ushort(width), ushort(height)};
 }
 
 void RecordingControl::tseActivated(tse* element, tesselContainer::te_ActivationType type)
@@ -118,11 +118,9 @@ void RecordingControl::ctlEvtTextChanged(const QString& value)
         onTextChanged(value);
 }
 
-RecordingContainer::RecordingContainer(RecordingLog& log, const QString& name,
-                                       tesselContainer* parent, QWidget* panel)
-    : tesselContainer(parent)
-    , m_log(log)
-    , m_panel(panel)
+RecordingContainer::RecordingContainer(
+    RecordingLog& log, const QString& name, tesselContainer* parent, QWidget* panel)
+    : tesselContainer(parent), m_log(log), m_panel(panel)
 {
     m_log.setName(this, name);
 }
@@ -191,8 +189,7 @@ void RecordingContainer::forwardPaint(QPaintEvent* e)
 }
 
 RecordingPanel::RecordingPanel(RecordingLog& log, const QString& name)
-    : QWidget(nullptr)
-    , RecordingContainer(log, name, nullptr, this)
+    : QWidget(nullptr), RecordingContainer(log, name, nullptr, this)
 {
     resize(400, 300);
 }

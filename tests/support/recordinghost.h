@@ -39,14 +39,18 @@ class RecordingControl : public tessel
     Q_OBJECT
 public:
     RecordingControl(RecordingLog& log, const QString& name, int x, int y, int width, int height,
-                     ushort border = 2, bool autoConnect = true);
+        ushort border = 2, bool autoConnect = true);
     ~RecordingControl() override;
 
     // Creates an element of the kind with the cell (x, y, width, height) in control
     // coordinates and registers its name; returns null for a refused kind.
     tse* add(int kind, int x, int y, int width, int height);
     // Enabled and visible in one call, as hosts usually do.
-    void showControl() { setEnabled(true); setVisible(true); }
+    void showControl()
+    {
+        setEnabled(true);
+        setVisible(true);
+    }
 
     void setArea(int x, int y, int width, int height);
     void setBorder(ushort border) { m_border = border; }
@@ -82,8 +86,8 @@ private:
 class RecordingContainer : public tesselContainer
 {
 public:
-    RecordingContainer(RecordingLog& log, const QString& name, tesselContainer* parent,
-                       QWidget* panel);
+    RecordingContainer(
+        RecordingLog& log, const QString& name, tesselContainer* parent, QWidget* panel);
     ~RecordingContainer() override;
 
     bool wrapAround = false;
@@ -102,6 +106,7 @@ public:
     void ensureVisible(int x, int y, int xmargin, int ymargin) override;
 
     // Protected operations of the container, opened for the tests.
+    using tesselContainer::activateCurrentGroupWidget;
     using tesselContainer::createWidget;
     using tesselContainer::deleteWidget;
     using tesselContainer::drawTessel;
@@ -118,7 +123,6 @@ public:
     using tesselContainer::tsuTab;
     using tesselContainer::tsVisibleCount;
     using tesselContainer::widgetTab;
-    using tesselContainer::activateCurrentGroupWidget;
 
     // Paints the container's controls and those of its nested containers (what a host's paint
     // handler does).
