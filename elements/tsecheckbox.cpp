@@ -1,0 +1,133 @@
+#include "elements/tsecheckbox.h"
+
+#include "core/dummywidgets.h"
+#include "widgets/customcheckbox.h"
+
+#include <tessel.h>
+#include <tesselcontainer.h>
+
+#include <QtCore/QPointer>
+#include <QtGui/QPainter>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
+
+namespace {
+
+QPointer<QCheckBox> dummyCheckBox;
+
+QCheckBox* ensureDummyCheckBox()
+{
+    if (!dummyCheckBox) {
+        dummyCheckBox = new QCheckBox;
+        dummyCheckBox->setObjectName(QStringLiteral("dummyCheckBox"));
+        DummyWidgets::adopt(dummyCheckBox);
+    }
+    return dummyCheckBox;
+}
+
+QWidget* panelOf(const tse* e)
+{
+    tessel* owner = e->parentTessel();
+    tesselContainer* c = owner ? owner->parentContainer() : nullptr;
+    return c ? c->panelWidget() : nullptr;
+}
+
+} // namespace
+
+tseCheckBox::tseCheckBox(tessel* owner) : tse(owner)
+{
+    ensureDummyCheckBox();
+    setType(tsCheckBox);
+}
+
+tseCheckBox::~tseCheckBox() = default;
+
+void tseCheckBox::updateText(const char* text)
+{
+    m_text = text;
+    tessel* owner = parentTessel();
+    if (!owner)
+        return;
+    if (owner->activeTSE() != this) {
+        owner->redraw();
+        return;
+    }
+    if (QCheckBox* box = owner->activeCheckBox())
+        box->setText(QString::fromLatin1(m_text));
+}
+
+void tseCheckBox::setButtonOnChecked(bool on)
+{
+    m_checked = on;
+    tessel* owner = parentTessel();
+    if (!owner)
+        return;
+    // setChecked emits no click, so the host hears nothing of its own change.
+    if (owner->activeTSE() == this) {
+        if (QCheckBox* box = owner->activeCheckBox())
+            box->setChecked(on);
+    }
+    owner->redraw();
+}
+
+bool tseCheckBox::buttonOnChecked() const
+{
+    return m_checked;
+}
+
+void tseCheckBox::draw(QPainter* painter)
+{
+    if (!painter)
+        return;
+    QCheckBox* box = ensureDummyCheckBox();
+    tessel* owner = parentTessel();
+    QWidget* panel = panelOf(this);
+    const QWidget* source = panel ? panel : box;
+    const QPalette pal = source->palette();
+    QStyle* style = source->style();
+    const bool enabled = owner && owner->isEnabled();
+    const QRect r(0, 0, geometry().width(), geometry().height());
+    const QString text = QString::fromLatin1(m_text);
+
+    // Styles may look at the widget itself, so it carries the element's size, text and state.
+    box->resize(r.size());
+    box->setText(text);
+    box->setEnabled(enabled);
+    painter->fillRect(r, pal.color(QPalette::Window));
+
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.palette = pal;
+    option.state = enabled ? QStyle::State_Enabled : QStyle::State_None;
+    option.state |= m_checked ? QStyle::State_On : QStyle::State_Off;
+    option.text = text;
+    option.iconSize = box->iconSize();
+
+    QStyleOptionButton indicator = option;
+    indicator.rect = style->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    indicator.rect.moveTopLeft(QPoint(0, (r.height() - indicator.rect.height()) / 2));
+    // The text is drawn below, in the panel's foreground colour also when disabled.
+    indicator.text.clear();
+    style->drawControl(QStyle::CE_CheckBox, &indicator, painter, box);
+
+    const QRect contents = style->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    painter->setPen(pal.color(QPalette::WindowText));
+    painter->drawText(contents, Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+QWidget* tseCheckBox::createWidget()
+{
+    QFrame* frame = createFrame();
+    if (!frame)
+        return nullptr;
+    tessel* owner = parentTessel();
+    ts_group_shared_attrs* a = groupAttrs();
+    auto* box = new customCheckBox(QString::fromLatin1(m_text), frame, owner);
+    box->setChecked(m_checked);
+    a->activeWidget = box;
+    a->activeCheckBox = box;
+    if (owner->autoConnect())
+        QObject::connect(box, &customCheckBox::activated, owner, &tessel::ctlEvtInt);
+    return postCreateWidget(box);
+}

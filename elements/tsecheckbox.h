@@ -1,0 +1,30 @@
+// Internal, not API: the check box element (kind 13).
+#ifndef TESSEL_TSECHECKBOX_H
+#define TESSEL_TSECHECKBOX_H
+
+#include <tse.h>
+
+// A check box with a text beside it, painted through a shared hidden check box and activated as
+// a customCheckBox. The host owns the state: a click on the live box changes only the box, and
+// the element follows when the host calls setButtonOnChecked.
+class tseCheckBox : public tse
+{
+public:
+    explicit tseCheckBox(tessel* owner);
+    ~tseCheckBox() override;
+
+    using tse::updateText;
+    // Keeps the pointer, not the characters; the text is read as Latin-1, untranslated.
+    void updateText(const char* text) override;
+    void setButtonOnChecked(bool on) override;
+    bool buttonOnChecked() const override;
+    void draw(QPainter* painter) override;
+    QWidget* createWidget() override;
+
+private:
+    Q_DISABLE_COPY(tseCheckBox)
+    bool m_checked = false;
+    const char* m_text = nullptr;
+};
+
+#endif

@@ -1,0 +1,222 @@
+#include "elements/tseenum.h"
+
+#include "core/dummywidgets.h"
+#include "core/tessel_p.h"
+#include "widgets/customcombobox.h"
+
+#include <tessel.h>
+#include <tesselcontainer.h>
+
+#include <QtCore/QPointer>
+#include <QtGui/QPainter>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
+#include <QtWidgets/QStyleOptionFrame>
+
+namespace {
+
+QPointer<QComboBox> dummyCombo;
+
+QComboBox* ensureDummyCombo()
+{
+    if (!dummyCombo) {
+        dummyCombo = new QComboBox;
+        dummyCombo->setObjectName(QStringLiteral("dummyCombo"));
+        DummyWidgets::adopt(dummyCombo);
+    }
+    return dummyCombo;
+}
+
+QWidget* panelOf(const tse* e)
+{
+    tessel* owner = e->parentTessel();
+    tesselContainer* c = owner ? owner->parentContainer() : nullptr;
+    return c ? c->panelWidget() : nullptr;
+}
+
+// An entry as the list and the image show it: translated, on one line.
+QString entryText(const char* text)
+{
+    QString out;
+    tse::translateString(text, out);
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
+void fillCombo(QComboBox* combo, const QByteArrayList* list)
+{
+    combo->clear();
+    if (!list)
+        return;
+    for (const QByteArray& entry : *list)
+        combo->addItem(entryText(entry.constData()));
+}
+
+// A list shown one entry per element is a run of grouped radio buttons or tool buttons.
+bool isRunMember(const tse* e)
+{
+    return e && e->group() && (e->type() == tse::tsRadioButton || e->type() == tse::tsToolButton);
+}
+
+} // namespace
+
+tseEnum::tseEnum(tessel* owner, bool fieldLook) : tse(owner), m_fieldLook(fieldLook)
+{
+    ensureDummyCombo();
+    setType(tsEnum);
+}
+
+tseEnum::~tseEnum() = default;
+
+void tseEnum::draw(QPainter* painter)
+{
+    if (!painter)
+        return;
+    QComboBox* combo = ensureDummyCombo();
+    tessel* owner = parentTessel();
+    const bool enabled = owner && owner->isEnabled();
+    const QRect r(0, 0, geometry().width(), geometry().height());
+    // Styles may look at the widget itself, so it carries the element's size and state.
+    combo->resize(r.size());
+    combo->setEnabled(enabled);
+
+    QRect textRect;
+    if (!m_fieldLook) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        // The disabled look comes from the colour group, which initFrom took from the dummy.
+        option.state = QStyle::State_None;
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = QStyle::SC_None;
+        option.editable = false;
+        option.frame = true;
+        QStyle* style = combo->style();
+        style->drawComplexControl(QStyle::CC_ComboBox, &option, painter, combo);
+        textRect = style->subControlRect(
+            QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    } else {
+        QWidget* panel = panelOf(this);
+        QWidget* source = panel ? panel : combo;
+        QStyle* style = source->style();
+        const QBrush background
+            = source->palette().brush(enabled ? QPalette::Base : QPalette::Window);
+        painter->fillRect(r, background);
+
+        QStyleOptionFrame option;
+        option.initFrom(source);
+        option.rect = r;
+        option.state = QStyle::State_Sunken;
+        if (enabled) {
+            option.state |= QStyle::State_Enabled;
+        } else {
+            // Styles that fill the panel do so with Base: a disabled field keeps the Window fill.
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+            option.palette.setBrush(QPalette::Disabled, QPalette::Base, background);
+        }
+        option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, source);
+        option.midLineWidth = 0;
+        style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, painter, source);
+        textRect = r.adjusted(2, 2, -2, -2);
+        if (!enabled)
+            painter->setPen(source->palette().color(QPalette::Disabled, QPalette::Text));
+    }
+    textRect.adjust(1, 0, -1, 0);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, m_display);
+}
+
+QWidget* tseEnum::createWidget()
+{
+    QFrame* frame = createFrame();
+    if (!frame)
+        return nullptr;
+    tessel* owner = parentTessel();
+    ts_group_shared_attrs* a = groupAttrs();
+    auto* combo = new customComboBox(frame, owner);
+    a->activeWidget = combo;
+    if (owner->autoConnect())
+        QObject::connect(combo, &QComboBox::activated, owner, &tessel::ctlEvtInt);
+    a->activeCombo = combo;
+    fillCombo(combo, owner->enumStrList());
+    // -1 leaves the box without a current item, as the image shows no entry yet.
+    if (m_selected < combo->count())
+        combo->setCurrentIndex(m_selected);
+    return postCreateWidget(combo);
+}
+
+void tseEnum::applyEnumParams(QByteArrayList* list)
+{
+    tessel* owner = parentTessel();
+    QComboBox* combo = owner && owner->activeTSE() == this ? owner->activeCombo() : nullptr;
+    if (combo)
+        fillCombo(combo, list);
+}
+
+void tseEnum::applyEnumSelect(ushort index)
+{
+    m_selected = index;
+    tessel* owner = parentTessel();
+    const QByteArrayList* list = owner ? owner->enumStrList() : nullptr;
+    m_display = entryText(list && index < list->size() ? list->at(index).constData() : nullptr);
+    if (!owner)
+        return;
+    if (owner->activeTSE() != this) {
+        owner->redraw();
+        return;
+    }
+    // The box keeps its item for an index beyond its list.
+    QComboBox* combo = owner->activeCombo();
+    if (combo && index < combo->count())
+        combo->setCurrentIndex(index);
+}
+
+QByteArrayList* tessel::enumStrList() const
+{
+    return d->enumStrList;
+}
+
+void tessel::updateEnumParams(ushort number, QByteArrayList* list)
+{
+    d->enumFirst = number;
+    d->enumStrList = list;
+    tse* e = tseSelect(number);
+    if (!e)
+        return;
+    if (auto* choice = dynamic_cast<tseEnum*>(e)) {
+        choice->applyEnumParams(list);
+        return;
+    }
+    const int count = list ? int(list->size()) : 0;
+    for (int i = 0; i < count; ++i) {
+        tse* member = tseSelect(ushort(number + i));
+        if (!isRunMember(member))
+            return;
+        member->updateText(list->at(i).constData());
+        member->setButtonID(i);
+    }
+    redraw();
+}
+
+void tessel::updateEnumSelect(ushort index)
+{
+    QByteArrayList* list = d->enumStrList;
+    if (!list || d->enumFirst == -1)
+        return;
+    const ushort first = ushort(d->enumFirst);
+    tse* e = tseSelect(first);
+    if (!e)
+        return;
+    if (auto* choice = dynamic_cast<tseEnum*>(e)) {
+        choice->applyEnumSelect(index);
+        return;
+    }
+    for (int i = 0; i < list->size(); ++i) {
+        tse* member = tseSelect(ushort(first + i));
+        if (!isRunMember(member))
+            return;
+        member->setButtonOnChecked(i == index);
+        member->updateText(list->at(i).constData());
+    }
+    redraw();
+}

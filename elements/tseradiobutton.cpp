@@ -1,0 +1,129 @@
+#include "elements/tseradiobutton.h"
+
+#include "core/dummywidgets.h"
+#include "widgets/customradiobutton.h"
+
+#include <tessel.h>
+#include <tesselcontainer.h>
+
+#include <QtCore/QPointer>
+#include <QtGui/QPainter>
+#include <QtWidgets/QFrame>
+
+namespace {
+
+QPointer<customRadioButton> dummyRadio;
+int elementCount = 0;
+
+customRadioButton* ensureDummyRadio()
+{
+    if (!dummyRadio) {
+        dummyRadio = new customRadioButton;
+        DummyWidgets::adopt(dummyRadio);
+    }
+    return dummyRadio;
+}
+
+QWidget* panelOf(const tse* e)
+{
+    tessel* owner = e->parentTessel();
+    tesselContainer* c = owner ? owner->parentContainer() : nullptr;
+    return c ? c->panelWidget() : nullptr;
+}
+
+} // namespace
+
+tseRadioButton::tseRadioButton(tessel* owner) : tse(owner)
+{
+    ensureDummyRadio();
+    setType(tsRadioButton);
+    ++elementCount;
+}
+
+tseRadioButton::~tseRadioButton()
+{
+    if (--elementCount == 0)
+        delete dummyRadio;
+}
+
+void tseRadioButton::updateText(const char* text)
+{
+    m_text = text;
+    translateString(text, m_display);
+    tessel* owner = parentTessel();
+    if (!owner)
+        return;
+    QRadioButton* live = owner->activeTSE() == this ? owner->activeRadioButton() : nullptr;
+    if (live)
+        live->setText(m_display);
+    else
+        owner->redraw();
+}
+
+void tseRadioButton::setButtonOnChecked(bool on)
+{
+    m_checked = on;
+    tessel* owner = parentTessel();
+    if (!owner)
+        return;
+    QRadioButton* live = owner->activeTSE() == this ? owner->activeRadioButton() : nullptr;
+    if (live)
+        live->setChecked(on);
+    else
+        owner->redraw();
+}
+
+bool tseRadioButton::buttonOnChecked() const
+{
+    return m_checked;
+}
+
+void tseRadioButton::setButtonID(int id)
+{
+    m_buttonID = id;
+}
+
+int tseRadioButton::buttonID() const
+{
+    return m_buttonID;
+}
+
+void tseRadioButton::draw(QPainter* painter)
+{
+    const QRect r = geometry();
+    // An element without area has nothing to show; the style would still draw an indicator.
+    if (!painter || r.isEmpty())
+        return;
+    if (QWidget* panel = panelOf(this))
+        painter->fillRect(
+            QRect(0, 0, r.width(), r.height()), panel->palette().color(QPalette::Window));
+    tessel* owner = parentTessel();
+    customRadioButton* b = ensureDummyRadio();
+    b->setContext(owner, this);
+    b->setGeometry(r);
+    b->setEnabled(owner && owner->isEnabled());
+    b->setText(m_display);
+    b->setChecked(m_checked);
+    b->paintButton(painter);
+}
+
+QWidget* tseRadioButton::createWidget()
+{
+    QFrame* frame = createFrame();
+    if (!frame)
+        return nullptr;
+    tessel* owner = parentTessel();
+    ts_group_shared_attrs* a = groupAttrs();
+    auto* button = new customRadioButton(m_display, frame, owner, this);
+    button->setChecked(buttonOnChecked());
+    a->activeWidget = button;
+    a->activeRadioButton = button;
+    if (owner->autoConnect())
+        QObject::connect(button, &customRadioButton::activated, owner, &tessel::ctlEvtInt);
+    if (QWidget* panel = panelOf(this)) {
+        QPalette pal = button->palette();
+        pal.setColor(QPalette::Window, panel->palette().color(QPalette::Window));
+        button->setPalette(pal);
+    }
+    return postCreateWidget(button);
+}

@@ -1,0 +1,37 @@
+// Internal, not API: the radio button element (kind 12).
+#ifndef TESSEL_TSERADIOBUTTON_H
+#define TESSEL_TSERADIOBUTTON_H
+
+#include <tse.h>
+
+#include <QtCore/QString>
+
+// One radio button with a caption; a run of grouped ones shows an enumeration, one element per
+// entry. Painted through a hidden button that lives while any radio button element exists.
+class tseRadioButton : public tse
+{
+public:
+    explicit tseRadioButton(tessel* owner);
+    ~tseRadioButton() override;
+
+    using tse::updateText;
+    // The setters change the live button when this element has one, and repaint otherwise,
+    // also while the element is still the active one of a group left without widget.
+    // Keeps the pointer, not the characters, and translates the text.
+    void updateText(const char* text) override;
+    void setButtonOnChecked(bool on) override;
+    bool buttonOnChecked() const override;
+    void setButtonID(int id) override;
+    int buttonID() const override;
+    void draw(QPainter* painter) override;
+    QWidget* createWidget() override;
+
+private:
+    Q_DISABLE_COPY(tseRadioButton)
+    bool m_checked = false;
+    int m_buttonID = 0;
+    const char* m_text = nullptr;
+    QString m_display;
+};
+
+#endif

@@ -1,0 +1,128 @@
+#include "elements/tseradiopair.h"
+
+#include "core/dummywidgets.h"
+
+#include <customradiopair.h>
+#include <tessel.h>
+#include <tesselcontainer.h>
+
+#include <QtCore/QPointer>
+#include <QtGui/QPainter>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
+
+namespace {
+
+// Opens the style option of a radio button to the painting code.
+class PaintingRadio : public QRadioButton
+{
+public:
+    PaintingRadio() : QRadioButton(nullptr) { setAutoExclusive(false); }
+
+    void paintButton(QPainter* painter)
+    {
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        opt.fontMetrics = painter->fontMetrics();
+        style()->drawControl(QStyle::CE_RadioButton, &opt, painter, this);
+    }
+
+private:
+    Q_DISABLE_COPY(PaintingRadio)
+};
+
+QPointer<PaintingRadio> dummyRadio;
+
+PaintingRadio* ensureDummyRadio()
+{
+    if (!dummyRadio) {
+        dummyRadio = new PaintingRadio;
+        DummyWidgets::adopt(dummyRadio);
+    }
+    return dummyRadio;
+}
+
+} // namespace
+
+tseRadioPair::tseRadioPair(tessel* owner) : tse(owner)
+{
+    ensureDummyRadio();
+    setType(tsRadioPair);
+}
+
+tseRadioPair::~tseRadioPair() = default;
+
+void tseRadioPair::updateText(const char* text1, const char* text2)
+{
+    translateString(text1, m_texts[0]);
+    translateString(text2, m_texts[1]);
+    tessel* owner = parentTessel();
+    if (!owner)
+        return;
+    customRadioPair* live = owner->activeTSE() == this ? owner->activeBoolRadio() : nullptr;
+    if (live)
+        live->setText(m_texts[0], m_texts[1]);
+    else
+        owner->redraw();
+}
+
+void tseRadioPair::setButtonOnChecked(bool on)
+{
+    m_value = on;
+    tessel* owner = parentTessel();
+    if (!owner)
+        return;
+    if (customRadioPair* live = owner->activeTSE() == this ? owner->activeBoolRadio() : nullptr)
+        live->setChecked(on);
+    owner->redraw();
+}
+
+bool tseRadioPair::buttonOnChecked() const
+{
+    return m_value;
+}
+
+void tseRadioPair::draw(QPainter* painter)
+{
+    tessel* owner = parentTessel();
+    QRect r = geometry();
+    if (!painter || !owner || r.isEmpty())
+        return;
+    tesselContainer* c = owner->parentContainer();
+    if (QWidget* panel = c ? c->panelWidget() : nullptr)
+        painter->fillRect(
+            QRect(0, 0, r.width(), r.height()), panel->palette().color(QPalette::Window));
+    r.setWidth(r.width() / 2);
+    // Halves without area have nothing to show; the style would still draw indicators.
+    if (r.isEmpty())
+        return;
+    PaintingRadio* b = ensureDummyRadio();
+    for (int i = 0; i < 2; ++i) {
+        b->setGeometry(r);
+        b->setEnabled(owner->isEnabled());
+        b->setText(m_texts[i]);
+        b->setChecked(i == 0 ? !m_value : m_value);
+        // One pixel in from each half's corner, where the live pair's buttons sit in a frame
+        // of width 1.
+        painter->save();
+        painter->translate(i * r.width() + 1, 1);
+        b->paintButton(painter);
+        painter->restore();
+    }
+}
+
+QWidget* tseRadioPair::createWidget()
+{
+    QFrame* frame = createFrame();
+    if (!frame)
+        return nullptr;
+    tessel* owner = parentTessel();
+    ts_group_shared_attrs* a = groupAttrs();
+    auto* pair = new customRadioPair(m_texts[0], m_texts[1], frame, owner, buttonOnChecked());
+    a->activeWidget = pair;
+    a->activeBoolRadio = pair;
+    if (owner->autoConnect())
+        QObject::connect(pair, &customRadioPair::activated, owner, &tessel::ctlEvtInt);
+    return postCreateWidget(pair);
+}

@@ -1,0 +1,199 @@
+#include "elements/tsetoolbutton.h"
+
+#include "core/dummywidgets.h"
+#include "widgets/customtoolbutton.h"
+
+#include <tessel.h>
+#include <tesselcontainer.h>
+
+#include <QtCore/QPointer>
+#include <QtGui/QPainter>
+#include <QtWidgets/QFrame>
+
+namespace {
+
+// Separate instances, so that the tool buttons' text flags and auto-raise never reach the
+// state buttons' images.
+QPointer<customToolButton> dummyToolButton;
+QPointer<customToolButton> dummyStateButton;
+
+customToolButton* ensureDummy(QPointer<customToolButton>& dummy)
+{
+    if (!dummy) {
+        dummy = new customToolButton;
+        DummyWidgets::adopt(dummy);
+    }
+    return dummy;
+}
+
+// The instance takes the element's rectangle, owner and enabled state.
+void prepare(customToolButton* b, tse* e)
+{
+    tessel* owner = e->parentTessel();
+    b->setContext(owner, e);
+    b->setGeometry(e->geometry());
+    b->setEnabled(owner && owner->isEnabled());
+}
+
+void connectActivated(customToolButton* button, tessel* owner)
+{
+    if (owner->autoConnect())
+        QObject::connect(button, &customToolButton::activated, owner, &tessel::ctlEvtInt);
+}
+
+} // namespace
+
+tseToolButton::tseToolButton(tessel* owner) : tse(owner)
+{
+    ensureDummy(dummyToolButton);
+    setType(tsToolButton);
+}
+
+tseToolButton::~tseToolButton() = default;
+
+void tseToolButton::set3dLook(bool on)
+{
+    m_3dLook = on;
+}
+
+void tseToolButton::updateText(const char*, const char*)
+{
+    updateText("Show");
+}
+
+void tseToolButton::updateText(const char* text)
+{
+    m_text = text;
+    translateString(text, m_display);
+    if (QToolButton* b = liveButton())
+        b->setText(m_display);
+    else if (tessel* owner = parentTessel())
+        owner->redraw();
+}
+
+void tseToolButton::setTextAlignment(int alignment)
+{
+    storeAlignment(alignment);
+}
+
+void tseToolButton::setButtonOnChecked(bool on)
+{
+    m_checked = on;
+    if (QToolButton* b = liveButton())
+        b->setChecked(on);
+    else if (tessel* owner = parentTessel())
+        owner->redraw();
+}
+
+bool tseToolButton::buttonOnChecked() const
+{
+    return m_checked;
+}
+
+void tseToolButton::setButtonID(int id)
+{
+    m_buttonID = id;
+}
+
+int tseToolButton::buttonID() const
+{
+    return m_buttonID;
+}
+
+void tseToolButton::draw(QPainter* painter)
+{
+    // An element without area has nothing to show; an unclipped caption would still appear.
+    if (!painter || geometry().isEmpty())
+        return;
+    customToolButton* b = ensureDummy(dummyToolButton);
+    prepare(b, this);
+    b->setTextFlags(alignment());
+    if (!m_3dLook) {
+        tessel* owner = parentTessel();
+        tesselContainer* c = owner ? owner->parentContainer() : nullptr;
+        if (QWidget* panel = c ? c->panelWidget() : nullptr)
+            painter->fillRect(
+                QRect(QPoint(0, 0), geometry().size()), panel->palette().color(QPalette::Window));
+    }
+    b->setText(m_display);
+    b->setDown(false);
+    b->setAutoRaise(!m_3dLook);
+    b->paintButton(painter);
+}
+
+QWidget* tseToolButton::createWidget()
+{
+    QFrame* frame = createFrame();
+    if (!frame)
+        return nullptr;
+    tessel* owner = parentTessel();
+    customToolButton* b;
+    if (m_display == QLatin1String(">")) {
+        b = new customToolButton(Qt::RightArrow, frame, owner, this);
+    } else if (m_display == QLatin1String("<")) {
+        b = new customToolButton(Qt::LeftArrow, frame, owner, this);
+    } else {
+        b = new customToolButton(frame, owner, this);
+        b->setText(m_display);
+    }
+    b->setTextFlags(alignment());
+    b->setAutoRepeat(false);
+    ts_group_shared_attrs* a = groupAttrs();
+    a->activeWidget = b;
+    a->activeToolButton = b;
+    b->setAutoRaise(!m_3dLook);
+    b->setCheckable(group());
+    b->setChecked(buttonOnChecked());
+    connectActivated(b, owner);
+    return postCreateWidget(b);
+}
+
+QToolButton* tseToolButton::liveButton() const
+{
+    tessel* owner = parentTessel();
+    return owner && owner->activeTSE() == this ? owner->activeToolButton() : nullptr;
+}
+
+tseStateButton::tseStateButton(tessel* owner) : tseToolButton(owner)
+{
+    ensureDummy(dummyStateButton);
+    setType(tsStateButton);
+}
+
+tseStateButton::~tseStateButton() = default;
+
+void tseStateButton::updateInt(int)
+{
+    if (QToolButton* b = liveButton())
+        b->update();
+    else if (tessel* owner = parentTessel())
+        owner->redraw();
+}
+
+void tseStateButton::draw(QPainter* painter)
+{
+    if (!painter || geometry().isEmpty())
+        return;
+    customToolButton* b = ensureDummy(dummyStateButton);
+    prepare(b, this);
+    b->setText(QString::fromLatin1(rawText()));
+    b->setDown(buttonOnChecked());
+    b->paintButton(painter);
+}
+
+QWidget* tseStateButton::createWidget()
+{
+    QFrame* frame = createFrame();
+    if (!frame)
+        return nullptr;
+    tessel* owner = parentTessel();
+    auto* b = new customToolButton(frame, owner, this);
+    b->setAutoRepeat(false);
+    ts_group_shared_attrs* a = groupAttrs();
+    a->activeWidget = b;
+    a->activeToolButton = b;
+    b->setCheckable(group());
+    b->setChecked(buttonOnChecked());
+    connectActivated(b, owner);
+    return postCreateWidget(b);
+}

@@ -1,0 +1,217 @@
+#include "widgets/customcombobox.h"
+
+#include "widgets/remoteguard.h"
+
+#include <tessel.h>
+#include <tse.h>
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QFrame>
+
+customListBox::customListBox(customComboBox* combo) : QListView(combo), m_combo(combo)
+{
+    setObjectName(QStringLiteral("customListBox"));
+}
+
+customListBox::~customListBox() = default;
+
+bool customListBox::event(QEvent* e)
+{
+    // The toolkit would move the focus on Tab before the key handler sees it; here Tab steps
+    // through the items.
+    if (e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QListView::event(e);
+}
+
+void customListBox::keyPressEvent(QKeyEvent* event)
+{
+    switch (RemoteGuard::checkKey(event)) {
+    case RemoteGuard::KeyVerdict::Refused:
+        return;
+    case RemoteGuard::KeyVerdict::PassToBase:
+        QListView::keyPressEvent(event);
+        return;
+    case RemoteGuard::KeyVerdict::Handle:
+        break;
+    }
+
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier) {
+        switch (key) {
+        case Qt::Key_Up:
+            stepCurrent(-1);
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Tab:
+            stepCurrent(1);
+            return;
+        case Qt::Key_Space:
+            return;
+        default:
+            break;
+        }
+    } else if (event->modifiers() == Qt::ShiftModifier
+        && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        stepCurrent(-1);
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void customListBox::hideEvent(QHideEvent* event)
+{
+    // The popup closes this way on every path: a choice, Escape, or a click outside it.
+    if (m_combo)
+        m_combo->listClosed();
+    QListView::hideEvent(event);
+}
+
+void customListBox::stepCurrent(int step)
+{
+    const QAbstractItemModel* items = model();
+    const int row = currentIndex().row() + step;
+    if (!items || row < 0 || row >= items->rowCount(rootIndex()))
+        return;
+    setCurrentIndex(items->index(row, modelColumn(), rootIndex()));
+}
+
+customComboBox::customComboBox(QWidget* parent, tessel* owner)
+    : QComboBox(parent), m_owner(owner), m_list(new customListBox(this))
+{
+    setObjectName(QStringLiteral("customComboBox"));
+    setView(m_list);
+    connect(this, &QComboBox::activated, this, &customComboBox::slotItemSelected);
+}
+
+customComboBox::~customComboBox()
+{
+    // An open popup closes while the box is taken apart; by then its element may be gone.
+    if (m_list)
+        m_list->m_combo = nullptr;
+}
+
+void customComboBox::showPopup()
+{
+    QFrame* frame = popupFrame();
+    const int border = m_owner ? m_owner->borderWidth() : 0;
+    if (m_owner && frame) {
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        frame->setLineWidth(border);
+        applyPopupColours();
+    }
+    QComboBox::showPopup();
+    // The toolkit opens no popup for a box without items.
+    if (!m_owner || !frame || !frame->isVisible())
+        return;
+    if (tse* e = isActiveCombo() ? m_owner->activeTSE() : nullptr)
+        e->setInputMode(tse::imSelectAll);
+    frame->resize(width() + 2 * border, frame->height() + int(1.5 * border));
+}
+
+void customComboBox::slotItemSelected(int nItem)
+{
+    if (m_owner)
+        m_owner->updateEnumSelect(ushort(nItem));
+}
+
+void customComboBox::mousePressEvent(QMouseEvent* event)
+{
+    if (RemoteGuard::refuseAction())
+        return;
+    QComboBox::mousePressEvent(event);
+}
+
+void customComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (RemoteGuard::refuseAction())
+        return;
+    QComboBox::wheelEvent(event);
+}
+
+void customComboBox::keyPressEvent(QKeyEvent* event)
+{
+    switch (RemoteGuard::checkKey(event)) {
+    case RemoteGuard::KeyVerdict::Refused:
+        return;
+    case RemoteGuard::KeyVerdict::PassToBase:
+        QComboBox::keyPressEvent(event);
+        return;
+    case RemoteGuard::KeyVerdict::Handle:
+        break;
+    }
+
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // The value changes only in the open list.
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (hasMinimisedAncestor())
+            break;
+        showPopup();
+        if (m_owner)
+            m_owner->ctlEvtInt(-2);
+        return;
+    default:
+        break;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void customComboBox::changeEvent(QEvent* event)
+{
+    QComboBox::changeEvent(event);
+    // The toolkit hands the box's palette to the popup on every change of it.
+    if (event->type() == QEvent::PaletteChange)
+        applyPopupColours();
+}
+
+bool customComboBox::isActiveCombo() const
+{
+    return m_owner && m_owner->activeCombo() == this;
+}
+
+bool customComboBox::hasMinimisedAncestor() const
+{
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (w->isMinimized())
+            return true;
+    }
+    return false;
+}
+
+void customComboBox::listClosed()
+{
+    if (!isActiveCombo())
+        return;
+    if (tse* e = m_owner->activeTSE())
+        e->setInputMode(tse::imNormal);
+    m_closedColour = QColor(m_owner->inputModeColor(tse::imNormal).rgb());
+    applyPopupColours();
+}
+
+QFrame* customComboBox::popupFrame() const
+{
+    return qobject_cast<QFrame*>(view()->parentWidget());
+}
+
+void customComboBox::applyPopupColours()
+{
+    QFrame* frame = popupFrame();
+    if (!frame)
+        return;
+    QPalette pal = frame->palette();
+    if (m_closedColour.isValid())
+        pal.setColor(QPalette::WindowText, m_closedColour);
+    // Green whenever the popup window is active, whatever colour closing the list left.
+    pal.setColor(QPalette::Active, QPalette::WindowText, QColor(Qt::green));
+    frame->setPalette(pal);
+}

@@ -1,0 +1,53 @@
+// Internal, not API: the radio button placed over an activated radio button element, also used
+// hidden to paint their images.
+#ifndef TESSEL_CUSTOMRADIOBUTTON_H
+#define TESSEL_CUSTOMRADIOBUTTON_H
+
+#include <QtWidgets/QRadioButton>
+
+class tessel;
+class tse;
+
+// Reports an accepted click as activated(buttonID) and, for a member of an enumerated group,
+// first selects its entry through the owner. Escape, and Return on a checked button, end the
+// group interaction.
+class customRadioButton : public QRadioButton
+{
+    Q_OBJECT
+
+public:
+    customRadioButton(const QString& text, QWidget* parent, tessel* owner, tse* element);
+    // The hidden painting instance: no parent, no owner, no element and no connection.
+    customRadioButton();
+    ~customRadioButton() override;
+
+    // The painting element sets these before each use of the hidden instance.
+    void setContext(tessel* owner, tse* element);
+    tessel* owner() const { return m_owner; }
+    tse* element() const { return m_element; }
+
+    // Draws indicator and caption as the style does, in the painter's font.
+    void paintButton(QPainter* painter);
+
+public Q_SLOTS:
+    void slotButtonPressed();
+
+Q_SIGNALS:
+    void activated(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Q_DISABLE_COPY(customRadioButton)
+    tessel* m_owner = nullptr;
+    tse* m_element = nullptr;
+    bool m_busy = false;
+};
+
+// Ends the interaction with a member of an enumerated group: the widget goes, the group stays
+// selected as a whole (activation state 1) and the container hears tsUpdate(control, 10) and
+// groupSelected(). False, with nothing done, unless a group member is active (state 3).
+bool leaveGroupMember(tessel* owner);
+
+#endif
