@@ -69,8 +69,8 @@ tesselContainer::tesselContainer(tesselContainer* parent) : d(std::make_unique<P
     if (parent) {
         m_attrs = parent->groupSharedAttrs();
     } else {
-        m_attrs = new ts_group_shared_attrs(this);
-        d->ownsRecord = true;
+        d->ownRecord = std::make_unique<ts_group_shared_attrs>(this);
+        m_attrs = d->ownRecord.get();
     }
 }
 
@@ -89,11 +89,8 @@ tesselContainer::~tesselContainer()
         detachUnion(u);
     d->current = -1;
 
-    if (d->ownsRecord) {
-        ts_group_shared_attrs* record = m_attrs;
-        m_attrs = nullptr;
-        delete record;
-    }
+    m_attrs = nullptr;
+    d->ownRecord.reset();
 }
 
 void* tesselContainer::queryInterface(int i)
@@ -106,8 +103,7 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
     if (!u || u == this)
         return;
     d->unions.append(u);
-    u->m_parentContainer = this;
-    u->m_attrs = groupSharedAttrs();
+    adopt(u);
     if (tessel* t = asControl(u)) {
         ++d->tsCount;
         if (t->isVisible()) {
@@ -126,8 +122,7 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
         return false;
     d->unions.insert(index, repl);
     d->current = index;
-    repl->m_parentContainer = this;
-    repl->m_attrs = groupSharedAttrs();
+    adopt(repl);
     if (tessel* t = asControl(repl)) {
         ++d->tsCount;
         if (t->isVisible()) {
@@ -280,5 +275,15 @@ void tesselContainer::clearRecord(tesselUnion* u, ts_group_shared_attrs* record)
     if (tesselContainer* c = asContainer(u)) {
         for (tesselUnion* child : qAsConst(c->d->unions))
             clearRecord(child, record);
+    }
+}
+
+void tesselContainer::adopt(tesselUnion* u)
+{
+    u->m_parentContainer = this;
+    u->m_attrs = groupSharedAttrs();
+    if (tesselContainer* c = asContainer(u)) {
+        for (tesselUnion* child : qAsConst(c->d->unions))
+            c->adopt(child);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <tesselcontainer.h>
 
+#include <memory>
+
 class tesselContainer::Private
 {
 public:
@@ -15,7 +17,8 @@ public:
     int current = -1;
     QList<tesselUnion*> ownedUnions;
     QRect focusRect;
-    bool ownsRecord = false;
+    // The record a root container made; it stays this container's even if it joins a tree.
+    std::unique_ptr<ts_group_shared_attrs> ownRecord;
 };
 
 #endif

@@ -182,6 +182,8 @@ private:
     // Takes a union out of its tree: no container, and no record for it or anything below it.
     static void detachUnion(tesselUnion* u);
     static void clearRecord(tesselUnion* u, ts_group_shared_attrs* record);
+    // Gives a union that joins this container the tree's record, and everything below it too.
+    void adopt(tesselUnion* u);
 
     class Private;
     std::unique_ptr<Private> const d;
