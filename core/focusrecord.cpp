@@ -5,6 +5,7 @@
 #include <tesselcontainer.h>
 
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QWidget>
 
 namespace FocusRecord {
 
@@ -45,6 +46,18 @@ void forgetElement(ts_group_shared_attrs* a, const tse* e)
     a->activeTse = nullptr;
     a->activeTessel = nullptr;
     a->activationState = 0;
+}
+
+void handOverFocus(ts_group_shared_attrs* a)
+{
+    QWidget* w = a ? a->activeWidget : nullptr;
+    if (!w || !w->hasFocus())
+        return;
+    auto* filter = qobject_cast<QWidget*>(a->groupFilter);
+    if (filter && filter->isVisible())
+        filter->setFocus(Qt::OtherFocusReason);
+    else
+        w->clearFocus();
 }
 
 bool stepsDigit(const ts_group_shared_attrs* a)

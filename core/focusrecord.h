@@ -18,6 +18,13 @@ void dropWidget(ts_group_shared_attrs* a);
 void forgetControl(ts_group_shared_attrs* a, const tessel* t);
 void forgetElement(ts_group_shared_attrs* a, const tse* e);
 
+// Moves the keyboard focus away from the active widget before it is torn down without a
+// successor (a group selected as a whole): to the group filter when that is a shown widget, so
+// that the keys of the selected group reach the tree's event filter, else nowhere. Left on the
+// torn-down widget, the focus would leave only when the widget is deleted, after the group was
+// selected, and take the tree's focus and the selection's decoration with it.
+void handOverFocus(ts_group_shared_attrs* a);
+
 // True when a navigation key would step the digit under the numeric edit's cursor instead of
 // moving the activation (digit mode with the cursor on a character).
 bool stepsDigit(const ts_group_shared_attrs* a);

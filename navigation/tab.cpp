@@ -5,7 +5,6 @@
 #include "core/focusrecord.h"
 #include "core/tesselcontainer_p.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -130,9 +129,9 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
             return false;
         if (e->group()) {
             if (a->activationState > 1) {
+                FocusRecord::handOverFocus(a);
                 tessel* pt = a->activeTessel;
                 tse* pe = a->activeTse;
-                const QPointer<QWidget> torn = a->activeWidget;
                 if (pt) {
                     pt->ctlEvtInt(-1);
                     if (tesselContainer* c = pt->parentContainer())
@@ -140,11 +139,6 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
                     pt->deleteWidget();
                 }
                 a->activeTse = nullptr;
-                // No new widget takes the keyboard focus from the torn-down one. Left with it,
-                // its focus-out would come when it is deleted, after the group was selected,
-                // and take the tree's focus and the selection's decoration away again.
-                if (torn && torn->hasFocus())
-                    torn->clearFocus();
             }
             a->activationState = 1;
             a->activeTessel = t;

@@ -1,5 +1,7 @@
 #include "widgets/customradiobutton.h"
 
+#include "core/focusrecord.h"
+
 #include "widgets/remoteguard.h"
 
 #include <tessel.h>
@@ -98,9 +100,11 @@ bool leaveGroupMember(tessel* owner)
     if (!a || a->activationState != 3)
         return false;
     tesselContainer* c = owner->parentContainer();
+    FocusRecord::handOverFocus(a);
     // Deferred deletion: the caller is usually the key handler of the widget that goes.
     owner->deleteWidget();
     a->activationState = 1;
+    g_pFocusAttrs = a;
     if (c) {
         c->tsUpdate(a->activeTessel, 10);
         c->groupSelected();

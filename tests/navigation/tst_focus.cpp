@@ -85,6 +85,10 @@ void tst_focus::keysThroughTheWindow_data()
         << int(tse::tsCheckBox) << QList<int> {tab, tab, tab, enter, tab, tab, backtab, backtab}
         << QStringList {"A.0", "A.1", "G", "G.1", "G.2", "G.2", "G.1", "G.0"}
         << QList<int> {2, 2, 1, 3, 3, 3, 3, 3};
+    // Escape in a member goes back to the group selection; the member stays the active element.
+    QTest::newRow("into a radio group, out with Escape, and on")
+        << int(tse::tsRadioButton) << QList<int> {tab, tab, tab, enter, int(Qt::Key_Escape), tab}
+        << QStringList {"A.0", "A.1", "G", "G.1", "G.1", "B.0"} << QList<int> {2, 2, 1, 3, 1, 2};
 }
 
 void tst_focus::keysThroughTheWindow()
@@ -113,12 +117,13 @@ void tst_focus::keysThroughTheWindow()
         const bool widget = states[i] != 1;
         QVERIFY2(f.liveFrames() == (widget ? 1 : 0), step);
         // The nested focus-out and focus-in of each step, and the deletion of the widget that
-        // was torn down, leave the tree with the focus.
+        // was torn down, leave the tree with the focus: on the live widget, or on the group
+        // filter (the panel) while a group is selected, so that its keys reach the filter.
         QVERIFY2(g_pFocusAttrs == r, step);
         if (widget)
             QVERIFY2(r->activeWidget && r->activeWidget->hasFocus(), step);
         else
-            QVERIFY2(!r->activeWidget && !QApplication::focusWidget(), step);
+            QVERIFY2(!r->activeWidget && QApplication::focusWidget() == &f.panel, step);
     }
 }
 

@@ -93,7 +93,14 @@ struct Panel
             return nullptr;
         return qobject_cast<customToolButton*>(c.activeToolButton());
     }
-    QStringList reports() const { return log.filtered({QStringLiteral("ctlEvtInt")}); }
+    // What the buttons reported, without the activation life cycle (-1 and -2).
+    QStringList reports() const
+    {
+        QStringList values = log.filtered({QStringLiteral("ctlEvtInt")});
+        values.removeAll(QStringLiteral("ctlEvtInt(A,-1)"));
+        values.removeAll(QStringLiteral("ctlEvtInt(A,-2)"));
+        return values;
+    }
     QStringList leaveLog() const
     {
         return log.filtered({QStringLiteral("tsUpdate(A,10)"), QStringLiteral("groupSelected")});
