@@ -1,4 +1,5 @@
 #include "core/dummywidgets.h"
+#include "core/statics.h"
 
 #include <tesselcontainer.h>
 

@@ -1,3 +1,5 @@
+#include "core/statics.h"
+
 #include <tesselcontainer.h>
 
 #include <QtWidgets/QWidget>

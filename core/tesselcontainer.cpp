@@ -1,3 +1,4 @@
+#include "core/statics.h"
 #include <tesselcontainer.h>
 
 #include <tessel.h>

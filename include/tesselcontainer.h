@@ -6,7 +6,6 @@
 
 #include "tessel_export.h"
 
-#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QRect>
 
@@ -60,14 +59,6 @@ public:
     explicit ts_event_forwarder(tesselContainer* root);
     bool eventFilter(QObject* watched, QEvent* event) override;
     tesselContainer* container;
-};
-
-// Swallows application palette changes so the hidden painting widgets keep their palette.
-class ts_palette_filter : public QObject
-{
-    Q_OBJECT
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The focus-state record, one per panel tree, owned by the root container.
@@ -192,11 +183,6 @@ private:
 // Installs the palette-change filter on every hidden painting widget; the argument is unused.
 TESSEL_EXPORT void setGlobalParentWidget(QWidget* widget);
 
-// The record whose control or element holds the keyboard focus, across all panel trees.
-extern ts_group_shared_attrs* g_pFocusAttrs;
-// The hidden painting widgets of all element kinds.
-extern QList<QWidget*> g_dummyWidgets;
-extern ts_palette_filter* g_paletteFilter;
 // Set by the host; the numeric edit passes dialog keys on to the line edit while it is set.
 extern TESSEL_EXPORT QDialog* g_pDialog;
 

@@ -1,3 +1,4 @@
+#include "core/statics.h"
 #include <tessel.h>
 #include <tesselcontainer.h>
 #include <tse.h>

@@ -1,4 +1,5 @@
 #include "widgets/customradiobutton.h"
+#include "core/statics.h"
 
 #include "core/focusrecord.h"
 

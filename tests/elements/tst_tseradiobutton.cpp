@@ -1,4 +1,5 @@
 #include "recordinghost.h"
+#include "core/statics.h"
 
 #include "widgets/customradiobutton.h"
 
