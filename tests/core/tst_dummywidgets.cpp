@@ -1,7 +1,7 @@
 // The hidden painting widgets must never outlive the application object: a widget destroyed
 // after it crashes the process at exit. This program makes an application twice in one process.
-#include "recordinghost.h"
 #include "core/statics.h"
+#include "recordinghost.h"
 
 #include <QtWidgets/QApplication>
 

@@ -1,5 +1,5 @@
-#include "recordinghost.h"
 #include "core/statics.h"
+#include "recordinghost.h"
 
 #include <customnumedit.h>
 

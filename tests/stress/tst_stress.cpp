@@ -5,8 +5,8 @@
 // TESSEL_STRESS_SEED runs that one seed instead of the fixed list, TESSEL_STRESS_OPS sets the
 // number of operations per seed, and TESSEL_STRESS_TRACE=1 prints each operation before it runs
 // (to find the operation that crashed).
-#include <customnumedit.h>
 #include "core/statics.h"
+#include <customnumedit.h>
 #include <customradiopair.h>
 #include <messageservice.h>
 #include <tessel.h>
