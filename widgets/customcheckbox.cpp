@@ -41,15 +41,9 @@ void customCheckBox::slotButtonPressed()
 
 void customCheckBox::keyPressEvent(QKeyEvent* event)
 {
-    switch (RemoteGuard::checkKey(event)) {
-    case RemoteGuard::KeyVerdict::Refused:
+    if (!RemoteGuard::ownKeyHandling(
+            RemoteGuard::checkKey(event), [&] { QAbstractButton::keyPressEvent(event); }))
         return;
-    case RemoteGuard::KeyVerdict::PassToBase:
-        QAbstractButton::keyPressEvent(event);
-        return;
-    case RemoteGuard::KeyVerdict::Handle:
-        break;
-    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         animateClick();
     // Space keeps the toolkit's press-and-release click.

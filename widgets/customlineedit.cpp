@@ -24,15 +24,9 @@ tessel* customLineEdit::owner() const
 
 void customLineEdit::keyPressEvent(QKeyEvent* event)
 {
-    switch (RemoteGuard::checkKey(event)) {
-    case RemoteGuard::KeyVerdict::Refused:
+    if (!RemoteGuard::ownKeyHandling(
+            RemoteGuard::checkKey(event), [&] { QLineEdit::keyPressEvent(event); }))
         return;
-    case RemoteGuard::KeyVerdict::PassToBase:
-        QLineEdit::keyPressEvent(event);
-        return;
-    case RemoteGuard::KeyVerdict::Handle:
-        break;
-    }
 
     if (m_owner) {
         switch (event->key()) {

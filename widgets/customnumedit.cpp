@@ -87,15 +87,9 @@ bool customNumEdit::inDigitMode() const
 
 void customNumEdit::keyPressEvent(QKeyEvent* event)
 {
-    switch (RemoteGuard::checkKey(event)) {
-    case RemoteGuard::KeyVerdict::Refused:
+    if (!RemoteGuard::ownKeyHandling(
+            RemoteGuard::checkKey(event), [&] { QLineEdit::keyPressEvent(event); }))
         return;
-    case RemoteGuard::KeyVerdict::PassToBase:
-        QLineEdit::keyPressEvent(event);
-        return;
-    case RemoteGuard::KeyVerdict::Handle:
-        break;
-    }
 
     const int key = event->key();
     const bool digitMode = inDigitMode();

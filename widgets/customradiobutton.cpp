@@ -68,15 +68,9 @@ void customRadioButton::slotButtonPressed()
 
 void customRadioButton::keyPressEvent(QKeyEvent* event)
 {
-    switch (RemoteGuard::checkKey(event)) {
-    case RemoteGuard::KeyVerdict::Refused:
+    if (!RemoteGuard::ownKeyHandling(
+            RemoteGuard::checkKey(event), [&] { QAbstractButton::keyPressEvent(event); }))
         return;
-    case RemoteGuard::KeyVerdict::PassToBase:
-        QAbstractButton::keyPressEvent(event);
-        return;
-    case RemoteGuard::KeyVerdict::Handle:
-        break;
-    }
     switch (event->key()) {
     case Qt::Key_Escape:
         leaveGroupMember(m_owner);

@@ -86,15 +86,9 @@ void customRadioPair::setActive(bool on)
 
 void customRadioPair::keyPressEvent(QKeyEvent* event)
 {
-    switch (RemoteGuard::checkKey(event)) {
-    case RemoteGuard::KeyVerdict::Refused:
+    if (!RemoteGuard::ownKeyHandling(
+            RemoteGuard::checkKey(event), [&] { QWidget::keyPressEvent(event); }))
         return;
-    case RemoteGuard::KeyVerdict::PassToBase:
-        QWidget::keyPressEvent(event);
-        return;
-    case RemoteGuard::KeyVerdict::Handle:
-        break;
-    }
     switch (event->key()) {
     case Qt::Key_Space:
     case Qt::Key_Return:

@@ -91,15 +91,9 @@ void customToolButton::slotButtonPressed()
 
 void customToolButton::keyPressEvent(QKeyEvent* event)
 {
-    switch (RemoteGuard::checkToolKey(event)) {
-    case RemoteGuard::KeyVerdict::Refused:
+    if (!RemoteGuard::ownKeyHandling(
+            RemoteGuard::checkToolKey(event), [&] { QAbstractButton::keyPressEvent(event); }))
         return;
-    case RemoteGuard::KeyVerdict::PassToBase:
-        QAbstractButton::keyPressEvent(event);
-        return;
-    case RemoteGuard::KeyVerdict::Handle:
-        break;
-    }
     switch (event->key()) {
     case Qt::Key_Escape:
         leaveGroupMember(m_owner);

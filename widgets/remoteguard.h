@@ -22,6 +22,16 @@ bool refuseAction();
 KeyVerdict checkToolKey(QKeyEvent* event);
 bool refuseToolAction();
 
+// Applies a key verdict in a key-press handler: true when the widget's own key handling may run.
+// A key allowed during remote control goes to toBase (the toolkit's handler) instead.
+template<typename ToBase>
+bool ownKeyHandling(KeyVerdict verdict, ToBase&& toBase)
+{
+    if (verdict == KeyVerdict::PassToBase)
+        toBase();
+    return verdict == KeyVerdict::Handle;
+}
+
 } // namespace RemoteGuard
 
 #endif
