@@ -1,4 +1,5 @@
 #include "elements/tsecheckbox.h"
+#include "elements/elementsupport.h"
 
 #include "core/dummywidgets.h"
 #include "widgets/customcheckbox.h"
@@ -24,13 +25,6 @@ QCheckBox* ensureDummyCheckBox()
         DummyWidgets::adopt(dummyCheckBox);
     }
     return dummyCheckBox;
-}
-
-QWidget* panelOf(const tse* e)
-{
-    tessel* owner = e->parentTessel();
-    tesselContainer* c = owner ? owner->parentContainer() : nullptr;
-    return c ? c->panelWidget() : nullptr;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "elements/tseenum.h"
+#include "elements/elementsupport.h"
 
 #include "core/dummywidgets.h"
 #include "core/tessel_p.h"
@@ -27,13 +28,6 @@ QComboBox* ensureDummyCombo()
         DummyWidgets::adopt(dummyCombo);
     }
     return dummyCombo;
-}
-
-QWidget* panelOf(const tse* e)
-{
-    tessel* owner = e->parentTessel();
-    tesselContainer* c = owner ? owner->parentContainer() : nullptr;
-    return c ? c->panelWidget() : nullptr;
 }
 
 // An entry as the list and the image show it: translated, on one line.
@@ -99,25 +93,7 @@ void tseEnum::draw(QPainter* painter)
     } else {
         QWidget* panel = panelOf(this);
         QWidget* source = panel ? panel : combo;
-        QStyle* style = source->style();
-        const QBrush background
-            = source->palette().brush(enabled ? QPalette::Base : QPalette::Window);
-        painter->fillRect(r, background);
-
-        QStyleOptionFrame option;
-        option.initFrom(source);
-        option.rect = r;
-        option.state = QStyle::State_Sunken;
-        if (enabled) {
-            option.state |= QStyle::State_Enabled;
-        } else {
-            // Styles that fill the panel do so with Base: a disabled field keeps the Window fill.
-            option.palette.setCurrentColorGroup(QPalette::Disabled);
-            option.palette.setBrush(QPalette::Disabled, QPalette::Base, background);
-        }
-        option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, source);
-        option.midLineWidth = 0;
-        style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, painter, source);
+        drawSunkenField(painter, source, r, enabled);
         textRect = r.adjusted(2, 2, -2, -2);
         if (!enabled)
             painter->setPen(source->palette().color(QPalette::Disabled, QPalette::Text));

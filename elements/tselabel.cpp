@@ -1,4 +1,5 @@
 #include "elements/tselabel.h"
+#include "elements/elementsupport.h"
 
 #include "core/dummywidgets.h"
 
@@ -20,13 +21,6 @@ void ensureDummyLabel()
         return;
     dummyLabel = new QLabel;
     DummyWidgets::adopt(dummyLabel);
-}
-
-QWidget* panelOf(const tse* e)
-{
-    tessel* owner = e->parentTessel();
-    tesselContainer* c = owner ? owner->parentContainer() : nullptr;
-    return c ? c->panelWidget() : nullptr;
 }
 
 } // namespace

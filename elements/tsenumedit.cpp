@@ -1,4 +1,5 @@
 #include "elements/tsenumedit.h"
+#include "elements/elementsupport.h"
 
 #include "core/dummywidgets.h"
 #include "elements/tsetextedit.h"
@@ -47,20 +48,6 @@ void ensureDummy(QPointer<NumEditPrototype>& dummy)
     }
     if (!prototype)
         prototype = dummy;
-}
-
-QWidget* panelOf(const tse* e)
-{
-    tessel* owner = e->parentTessel();
-    tesselContainer* c = owner ? owner->parentContainer() : nullptr;
-    return c ? c->panelWidget() : nullptr;
-}
-
-// The owner's live edit, when this element is the active one.
-QLineEdit* liveEdit(const tse* e)
-{
-    tessel* owner = e->parentTessel();
-    return owner && owner->activeTSE() == e ? owner->activeEdit() : nullptr;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "elements/tseradiobutton.h"
+#include "elements/elementsupport.h"
 
 #include "core/dummywidgets.h"
 #include "widgets/customradiobutton.h"
@@ -22,13 +23,6 @@ customRadioButton* ensureDummyRadio()
         DummyWidgets::adopt(dummyRadio);
     }
     return dummyRadio;
-}
-
-QWidget* panelOf(const tse* e)
-{
-    tessel* owner = e->parentTessel();
-    tesselContainer* c = owner ? owner->parentContainer() : nullptr;
-    return c ? c->panelWidget() : nullptr;
 }
 
 } // namespace

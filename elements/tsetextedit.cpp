@@ -1,4 +1,5 @@
 #include "elements/tsetextedit.h"
+#include "elements/elementsupport.h"
 
 #include <customnumedit.h>
 #include <tessel.h>
@@ -8,33 +9,6 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionFrame>
-
-namespace {
-
-QWidget* panelOf(const tse* e)
-{
-    tessel* owner = e->parentTessel();
-    tesselContainer* c = owner ? owner->parentContainer() : nullptr;
-    return c ? c->panelWidget() : nullptr;
-}
-
-QLineEdit* liveEdit(const tse* e)
-{
-    tessel* owner = e->parentTessel();
-    return owner && owner->activeTSE() == e ? owner->activeEdit() : nullptr;
-}
-
-} // namespace
-
-void selectEditOnFocus(const tse* element, bool on)
-{
-    tessel* owner = element ? element->parentTessel() : nullptr;
-    QLineEdit* edit = owner ? owner->activeEdit() : nullptr;
-    if (!on || !edit || element->inputMode() != tse::imSelectAll)
-        return;
-    edit->setModified(false);
-    edit->selectAll();
-}
 
 tseTextEdit::tseTextEdit(tessel* owner) : tse(owner)
 {
@@ -90,23 +64,7 @@ void tseTextEdit::draw(QPainter* painter)
         return;
     const bool enabled = parentTessel()->isEnabled();
     const QRect r(0, 0, geometry().width(), geometry().height());
-    const QBrush background = panel->palette().brush(enabled ? QPalette::Base : QPalette::Window);
-    painter->fillRect(r, background);
-
-    QStyleOptionFrame option;
-    option.initFrom(panel);
-    option.rect = r;
-    option.state = QStyle::State_Sunken;
-    if (enabled) {
-        option.state |= QStyle::State_Enabled;
-    } else {
-        // Styles that fill the panel do so with Base: a disabled field keeps the Window fill.
-        option.palette.setCurrentColorGroup(QPalette::Disabled);
-        option.palette.setBrush(QPalette::Disabled, QPalette::Base, background);
-    }
-    option.lineWidth = panel->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, panel);
-    option.midLineWidth = 0;
-    panel->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, painter, panel);
+    drawSunkenField(painter, panel, r, enabled);
 
     if (!enabled)
         painter->setPen(panel->palette().color(QPalette::Disabled, QPalette::Text));

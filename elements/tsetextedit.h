@@ -30,8 +30,4 @@ private:
     const char* m_text = nullptr;
 };
 
-// The focus step that the edit kinds share: when on is true and the element is in input mode 2,
-// the owner's live edit is marked unmodified and its whole text selected.
-void selectEditOnFocus(const tse* element, bool on);
-
 #endif

@@ -1,0 +1,54 @@
+#include "elements/elementsupport.h"
+
+#include <tessel.h>
+#include <tesselcontainer.h>
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionFrame>
+
+QWidget* panelOf(const tse* e)
+{
+    tessel* owner = e ? e->parentTessel() : nullptr;
+    tesselContainer* c = owner ? owner->parentContainer() : nullptr;
+    return c ? c->panelWidget() : nullptr;
+}
+
+QLineEdit* liveEdit(const tse* e)
+{
+    tessel* owner = e ? e->parentTessel() : nullptr;
+    return owner && owner->activeTSE() == e ? owner->activeEdit() : nullptr;
+}
+
+void selectEditOnFocus(const tse* element, bool on)
+{
+    tessel* owner = element ? element->parentTessel() : nullptr;
+    QLineEdit* edit = owner ? owner->activeEdit() : nullptr;
+    if (!on || !edit || element->inputMode() != tse::imSelectAll)
+        return;
+    edit->setModified(false);
+    edit->selectAll();
+}
+
+void drawSunkenField(QPainter* painter, QWidget* source, const QRect& r, bool enabled)
+{
+    const QBrush background = source->palette().brush(enabled ? QPalette::Base : QPalette::Window);
+    painter->fillRect(r, background);
+
+    QStyleOptionFrame option;
+    option.initFrom(source);
+    option.rect = r;
+    option.state = QStyle::State_Sunken;
+    if (enabled) {
+        option.state |= QStyle::State_Enabled;
+    } else {
+        // Styles that fill the panel do so with Base: a disabled field keeps the Window fill.
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
+        option.palette.setBrush(QPalette::Disabled, QPalette::Base, background);
+    }
+    QStyle* style = source->style();
+    option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, source);
+    option.midLineWidth = 0;
+    style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, painter, source);
+}
