@@ -122,7 +122,8 @@ void tessel::renderImage(QPainter& p)
         const QRect& r = e->geometry();
         p.save();
         p.translate(r.x(), r.y());
-        if (erase.isValid())
+        // A cell narrower than twice the border leaves an empty rectangle: nothing to fill.
+        if (erase.isValid() && !r.isEmpty())
             p.fillRect(QRect(0, 0, r.width(), r.height()), erase);
         e->draw(&p);
         p.restore();
