@@ -118,6 +118,8 @@ QWidget* tseRadioButton::createWidget()
         QPalette pal = button->palette();
         pal.setColor(QPalette::Window, panel->palette().color(QPalette::Window));
         button->setPalette(pal);
+        // Painted over the element's image: the button erases what lies under it.
+        button->setAutoFillBackground(true);
     }
     return postCreateWidget(button);
 }

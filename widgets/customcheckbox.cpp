@@ -15,6 +15,8 @@ customCheckBox::customCheckBox(const QString& text, QWidget* parent, tessel* own
         QPalette pal = palette();
         pal.setColor(QPalette::Window, parent->palette().color(QPalette::Window));
         setPalette(pal);
+        // Painted over the element's image: the box erases what lies under it.
+        setAutoFillBackground(true);
     }
 }
 

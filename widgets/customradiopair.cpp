@@ -25,8 +25,11 @@ customRadioPair::customRadioPair(
         b->setAutoExclusive(false);
         QPalette pal = b->palette();
         pal.setColor(QPalette::WindowText, Qt::black);
-        if (parent)
+        // Painted over the element's image: the buttons erase what lies under them.
+        if (parent) {
             pal.setColor(QPalette::Window, parent->palette().color(QPalette::Window));
+            b->setAutoFillBackground(true);
+        }
         b->setPalette(pal);
         b->setFocusPolicy(Qt::NoFocus);
     }

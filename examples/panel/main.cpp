@@ -1,18 +1,20 @@
-// The demo host: the settings panel of a signal generator, built from label and static-text
-// rows in two containers. Click a parameter name to activate it; Tab moves on.
+// The demo host: the settings panel of a signal generator, built with tessel. See the README's
+// "Writing a host" for a tour of the source: parametermodel (the values the host owns), rows
+// (one composite control class per kind of parameter), panel (the panel tree), signalgenerator (the
+// instrument's parameters and layout), mainwindow, playscript and gallery.
+#include "gallery.h"
+#include "mainwindow.h"
+#include "notifications.h"
 #include "panel.h"
+#include "parametermodel.h"
+#include "playscript.h"
 #include "rows.h"
-
-#include <tesselcontainer.h>
+#include "signalgenerator.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QTimer>
-#include <QtGui/QMouseEvent>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QVBoxLayout>
 
 #include <cstdio>
 #include <functional>
@@ -21,47 +23,17 @@
 
 namespace {
 
+// Steps a person can follow when the session plays on screen.
+constexpr int PlayPause = 700;
+
 struct Options
 {
+    int rows = 0;
     QString screenshot;
-    QList<QPoint> clicks;
+    QString gallery;
+    bool play = false;
+    bool dumpModel = false;
 };
-
-// The texts are in the instrument's code set: the values' symbols (0xB0 degree, 0xEA ohm,
-// 0xDE square root, 0xE6 micro, 0xA4 infinity) show once translated; the labels show their
-// bytes' Latin-1 reading, which for 0xB0 and 0xB5 is the same symbol.
-void buildSettings(Panel& panel)
-{
-    const int width = Panel::RowWidth;
-
-    panel.addRow(new HeadingRow("RF output", width));
-    panel.addRow(new ParameterRow("Frequency", "1.000 000 000 GHz", width));
-    panel.addRow(new ParameterRow("Level", "-10.00 dBm", width));
-    panel.addRow(new ParameterRow("Phase offset", "90.0\xB0", width));
-    panel.addRow(new ParameterRow("Source impedance", "50 \xEA", width));
-    panel.addRow(new ParameterRow("Sweep dwell", "2 \xE6s", width));
-
-    PanelSection* environment = panel.addSection();
-    environment->addRow(new HeadingRow("Reference and environment", width));
-    // "C" after the byte, or the compiler reads one hex escape \xB0C.
-    environment->addRow(
-        new ParameterRow("Ambient temperature", QByteArray("10 \xB0") + "C", width));
-    environment->addRow(new ParameterRow("Cable resistance", "5 \xEA", width));
-    environment->addRow(new ParameterRow("Noise density", "4 nV/\xDEHz", width));
-    environment->addRow(new ParameterRow("Offset (\xB5V)", "12.5", width));
-    environment->addRow(new ParameterRow("Hold time", "\xA4", width));
-}
-
-bool parsePoint(const QString& text, QPoint& out)
-{
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 2)
-        return false;
-    bool okX = false;
-    bool okY = false;
-    out = QPoint(parts[0].trimmed().toInt(&okX), parts[1].trimmed().toInt(&okY));
-    return okX && okY;
-}
 
 // False (after a message) when an option is malformed.
 bool parseOptions(const QApplication& app, Options& options)
@@ -70,39 +42,36 @@ bool parseOptions(const QApplication& app, Options& options)
     parser.setApplicationDescription(
         QStringLiteral("The settings panel of a signal generator, built with tessel."));
     parser.addHelpOption();
+    const QCommandLineOption rows(QStringLiteral("rows"),
+        QStringLiteral("Add N generated parameter rows below the settings."), QStringLiteral("N"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
         QStringLiteral("Render the window to a PNG file and exit."), QStringLiteral("file"));
-    const QCommandLineOption click(QStringLiteral("click"),
-        QStringLiteral("Click the panel at x,y (panel coordinates) once it is shown; repeatable."),
-        QStringLiteral("x,y"));
-    parser.addOption(screenshot);
-    parser.addOption(click);
+    const QCommandLineOption play(QStringLiteral("play"),
+        QStringLiteral("Play a short scripted session of clicks and keys (before the "
+                       "screenshot, if one is asked for)."));
+    const QCommandLineOption dump(QStringLiteral("dump-model"),
+        QStringLiteral("Print every parameter as key=value when the program ends."));
+    const QCommandLineOption gallery(QStringLiteral("gallery"),
+        QStringLiteral("Render every element kind, idle and active, to a PNG file and exit."),
+        QStringLiteral("file"));
+    parser.addOptions({rows, screenshot, play, dump, gallery});
     parser.process(app);
 
-    options.screenshot = parser.value(screenshot);
-    for (const QString& value : parser.values(click)) {
-        QPoint pos;
-        if (!parsePoint(value, pos)) {
-            std::fprintf(
-                stderr, "tessel-demo: --click expects x,y, not \"%s\"\n", qPrintable(value));
+    if (parser.isSet(rows)) {
+        bool ok = false;
+        options.rows = parser.value(rows).toInt(&ok);
+        if (!ok || options.rows < 0 || options.rows > 100000) {
+            std::fprintf(stderr,
+                "tessel-demo: --rows expects a number from 0 to 100000, not \"%s\"\n",
+                qPrintable(parser.value(rows)));
             return false;
         }
-        options.clicks.append(pos);
     }
+    options.screenshot = parser.value(screenshot);
+    options.gallery = parser.value(gallery);
+    options.play = parser.isSet(play);
+    options.dumpModel = parser.isSet(dump);
     return true;
-}
-
-// Presses and releases the left button at a panel point, as the window system would.
-void click(Panel& panel, const QPoint& pos)
-{
-    const QPointF local(pos);
-    const QPointF global(panel.mapToGlobal(pos));
-    QMouseEvent press(
-        QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&panel, &press);
-    QMouseEvent release(
-        QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&panel, &release);
 }
 
 // Calls f once, when the window has become active, so that focus moves as it would for a user;
@@ -118,7 +87,22 @@ void whenActive(QWidget& window, std::function<void()> f)
         if (window.isActiveWindow())
             runOnce();
     });
+    if (window.isActiveWindow())
+        QTimer::singleShot(0, &window, runOnce);
     QTimer::singleShot(2000, &window, runOnce);
+}
+
+int renderGallery(const QString& file)
+{
+    Gallery gallery;
+    gallery.show();
+    QObject::connect(&gallery, &Gallery::finished, qApp, [&file](bool saved) {
+        if (!saved)
+            std::fprintf(stderr, "tessel-demo: cannot write %s\n", qPrintable(file));
+        QApplication::exit(saved ? 0 : 1);
+    });
+    whenActive(gallery, [&gallery, &file] { gallery.render(file); });
+    return QApplication::exec();
 }
 
 } // namespace
@@ -130,45 +114,41 @@ int main(int argc, char** argv)
     Options options;
     if (!parseOptions(app, options))
         return 2;
+    if (!options.gallery.isEmpty())
+        return renderGallery(options.gallery);
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("tessel demo: signal generator"));
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    // The panel takes the focus and scrolls itself to what navigation reaches.
-    area->setFocusPolicy(Qt::NoFocus);
-    auto* panel = new Panel;
-    buildSettings(*panel);
-    area->setWidget(panel);
-    layout->addWidget(area, 1);
-
-    auto* status = new QLabel(QStringLiteral("Click a parameter name, or press Tab."));
-    status->setContentsMargins(16, 6, 16, 8);
-    layout->addWidget(status);
-    QObject::connect(panel, &Panel::statusChanged, status, &QLabel::setText);
-
-    window.resize(
-        panel->sizeHint().width(), panel->sizeHint().height() + status->sizeHint().height());
+    ParameterModel model;
+    Notifications notes;
+    RowContext context {model, notes};
+    SignalGenerator::defineParameters(model, options.rows);
+    MainWindow window(context);
+    window.resize(window.sizeHint());
     window.show();
+    // Tab on the bare panel starts navigation at its first field.
+    window.panel()->setFocus(Qt::OtherFocusReason);
 
-    whenActive(window, [&window, panel, &options] {
-        for (const QPoint& pos : std::as_const(options.clicks))
-            click(*panel, pos);
+    PlayScript script(window, options.screenshot.isEmpty() ? PlayPause : 0);
+    const auto saveScreenshot = [&window, &options] {
         if (options.screenshot.isEmpty())
             return;
-        // One more turn of the event loop deletes the widgets that the clicks replaced.
-        QTimer::singleShot(0, &window, [&window, &options] {
-            const bool saved = window.grab().save(options.screenshot, "PNG");
-            if (!saved)
-                std::fprintf(
-                    stderr, "tessel-demo: cannot write %s\n", qPrintable(options.screenshot));
-            QApplication::exit(saved ? 0 : 1);
-        });
+        const bool saved = window.capture().save(options.screenshot, "PNG");
+        if (!saved)
+            std::fprintf(stderr, "tessel-demo: cannot write %s\n", qPrintable(options.screenshot));
+        QApplication::exit(saved ? 0 : 1);
+    };
+    // One more turn of the event loop deletes the widgets that the last step replaced.
+    QObject::connect(&script, &PlayScript::finished, &window,
+        [&window, saveScreenshot] { QTimer::singleShot(0, &window, saveScreenshot); });
+    whenActive(window, [&script, &window, &options, saveScreenshot] {
+        if (options.play)
+            script.start();
+        else
+            QTimer::singleShot(0, &window, saveScreenshot);
     });
-    return app.exec();
+    const int status = QApplication::exec();
+    if (options.dumpModel) {
+        const QByteArray dump = model.dump();
+        std::fwrite(dump.constData(), 1, size_t(dump.size()), stdout);
+    }
+    return status;
 }

@@ -1,5 +1,7 @@
 #include "panel.h"
 
+#include "notifications.h"
+#include "parametermodel.h"
 #include "rows.h"
 
 #include <tessel.h>
@@ -7,15 +9,15 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
-#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QFrame>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-constexpr int Margin = 16;
-constexpr int SectionGap = 28;
-// Space between a group's rows and the frame drawn around them.
+constexpr int SectionGap = 20;
+// Space between a section's rows and the frame drawn around them.
 constexpr int FramePadding = 6;
 
 QRect areaOf(tessel* ts)
@@ -24,24 +26,22 @@ QRect areaOf(tessel* ts)
     return QRect(g.x, g.y, g.width, g.height);
 }
 
-QString describe(tesselContainer::te_ActivationType type)
+QString nameOf(tessel* ts)
 {
-    switch (type) {
-    case tesselContainer::atMouse:
-        return QStringLiteral("clicked");
-    case tesselContainer::atNavigation:
-        return QStringLiteral("reached with the keyboard");
-    case tesselContainer::atResume:
-        return QStringLiteral("resumed");
-    default:
-        return QStringLiteral("activated");
-    }
+    auto* row = qobject_cast<Row*>(ts);
+    return row ? row->name() : QStringLiteral("-");
+}
+
+QString roleIn(tessel* ts, tse* e)
+{
+    auto* row = qobject_cast<Row*>(ts);
+    return row ? row->roleOf(e) : QStringLiteral("-");
 }
 
 } // namespace
 
-PanelContainer::PanelContainer(PanelContainer* parent, Panel* panel)
-    : tesselContainer(parent), m_panel(panel)
+PanelContainer::PanelContainer(PanelContainer* parent, Panel* panel, int column)
+    : tesselContainer(parent), m_panel(panel), m_column(column)
 { }
 
 PanelContainer::~PanelContainer() = default;
@@ -50,20 +50,13 @@ void PanelContainer::addRow(Row* row)
 {
     if (!row)
         return;
-    row->moveTo(Margin, m_panel->takeSpace(row->area().height()));
-    m_rows = m_rows.united(row->area());
+    const int y = m_panel->takeSpace(m_column, row->contentArea().height());
+    row->place(m_panel->columnX(m_column), y, &m_panel->m_scrollOffset);
+    m_area = m_area.united(row->contentArea());
     row->setEnabled(true);
     row->setVisible(true);
     addTSU(row, true);
-}
-
-PanelSection* PanelContainer::addSection()
-{
-    m_panel->takeSpace(SectionGap);
-    auto* section = new PanelSection(this, m_panel);
-    m_sections.append(section);
-    addTSU(section, true);
-    return section;
+    m_panel->registerRow(row);
 }
 
 PanelContainer* PanelContainer::containerAt(const QPoint& pos)
@@ -84,22 +77,12 @@ void PanelContainer::paintRows(QPaintEvent* event)
         section->paintRows(event);
 }
 
-QList<QRect> PanelContainer::frames() const
-{
-    QList<QRect> out;
-    if (m_rows.isValid())
-        out.append(m_rows.adjusted(-FramePadding, -FramePadding, FramePadding, FramePadding));
-    for (const PanelSection* section : m_sections)
-        out += section->frames();
-    return out;
-}
-
 void PanelContainer::tsUpdate(tessel* ts, int reason)
 {
     if (!ts)
         return;
     if (reason == 0) {
-        // Asked from within the panel's paint event.
+        // Asked from within the panel's paint event: paint the row now.
         if (ts->isVisible())
             drawTessel(ts);
         return;
@@ -109,7 +92,12 @@ void PanelContainer::tsUpdate(tessel* ts, int reason)
 
 void PanelContainer::groupSelected()
 {
-    m_panel->reportGroup(tsGroupActive());
+    m_panel->context().notes.add(
+        QStringLiteral("%1: groupSelected()").arg(nameOf(tsGroupActive())));
+    // No widget holds the keyboard focus now. The panel is the group filter: with the focus
+    // on it, Return, Tab and the arrows reach navigation again.
+    if (!m_panel->hasFocus())
+        m_panel->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* PanelContainer::panelWidget()
@@ -132,41 +120,118 @@ bool PanelContainer::tabIntoContainers()
     return true;
 }
 
-void PanelContainer::activationChanged(tessel* ts, tse*, te_ActivationType type)
+void PanelContainer::activationChanged(tessel* ts, tse* element, te_ActivationType type)
 {
-    m_panel->report(ts, type);
+    m_panel->context().notes.add(
+        QStringLiteral("%1: activationChanged(%2, %3)")
+            .arg(nameOf(ts), roleIn(ts, element), Notifications::describe(type)));
 }
 
 void PanelContainer::ensureVisible(int x, int y, int xmargin, int ymargin)
 {
-    m_panel->scrollTo(x, y, xmargin, ymargin);
+    m_panel->reveal(x, y, xmargin, ymargin);
 }
 
-PanelSection::PanelSection(PanelContainer* parent, Panel* panel) : PanelContainer(parent, panel) { }
+PanelSection::PanelSection(PanelContainer* parent, Panel* panel, int column)
+    : PanelContainer(parent, panel, column)
+{ }
 
 PanelSection::~PanelSection() = default;
 
-Panel::Panel(QWidget* parent) : QWidget(parent), PanelContainer(nullptr, this), m_nextY(Margin)
+QRect PanelSection::frame() const
+{
+    return m_area.adjusted(-FramePadding, -FramePadding / 2, FramePadding, FramePadding);
+}
+
+Panel::Panel(RowContext& context, int columns, int margin, QWidget* parent)
+    : QWidget(parent)
+    , PanelContainer(nullptr, this, 0)
+    , m_context(context)
+    , m_columns(qMax(1, columns))
+    , m_margin(qMax(0, margin))
+    , m_columnBottoms(m_columns, m_margin)
 {
     setObjectName(QStringLiteral("Panel"));
     setAutoFillBackground(true);
-    // Tab and the window give the panel the focus, so navigation can start from it. A click
-    // must not take it: the live widget under the mouse would lose its focus.
+    // Tab and the window give the panel the focus, so that navigation can start from it. A
+    // click must not take it: the live widget under the mouse would lose its focus.
     setFocusPolicy(Qt::TabFocus);
-    // Keys reach navigation through the panel while no widget is live.
+    // Keys reach navigation through the panel while no widget is live (a group selected).
     setGroupFilter(this);
+    connect(&context.model, &ParameterModel::changed, this, &Panel::showValue);
+    context.notes.setHint(idleHint());
 }
 
 Panel::~Panel() = default;
 
+PanelSection* Panel::addSection(const QByteArray& title, int column)
+{
+    column = qBound(0, column, m_columns - 1);
+    if (m_columnBottoms[column] != m_margin)
+        takeSpace(column, SectionGap);
+    auto* section = new PanelSection(this, this, column);
+    m_sections.append(section);
+    addTSU(section, true);
+    section->addRow(new HeadingRow(m_context, title));
+    return section;
+}
+
+Row* Panel::rowOf(int parameter) const
+{
+    return m_rowsByParameter.value(parameter);
+}
+
+QSize Panel::contentSize() const
+{
+    const int bottom = *std::max_element(m_columnBottoms.cbegin(), m_columnBottoms.cend());
+    return QSize(2 * m_margin + m_columns * RowLayout::Width + (m_columns - 1) * ColumnGap,
+        bottom + m_margin);
+}
+
+int Panel::maximumScrollOffset() const
+{
+    return qMax(0, contentSize().height() - height());
+}
+
+void Panel::setScrollOffset(int offset)
+{
+    offset = qBound(0, offset, maximumScrollOffset());
+    if (offset == m_scrollOffset)
+        return;
+    const int dy = m_scrollOffset - offset;
+    m_scrollOffset = offset;
+    // Moves the painted rows and the live frame alike; only the uncovered strip is painted.
+    scroll(0, dy);
+    Q_EMIT scrollOffsetChanged(offset);
+}
+
+bool Panel::cycleInputMode()
+{
+    tse* e = tseGroupInteractive();
+    if (!e || (e->type() != tse::tsNumEditFloat && e->type() != tse::tsNumEditInt))
+        return false;
+    tessel* owner = e->parentTessel();
+    if (!owner || owner->activeTSE() != e || !owner->activeNumEdit())
+        return false;
+    const auto next = tse::te_inputmode(e->inputMode() % 3 + 1);
+    auto* row = qobject_cast<Row*>(owner);
+    if (!row) {
+        e->setInputMode(next);
+        return true;
+    }
+    row->setMode(e, next);
+    m_context.notes.setHint(row->hint(e));
+    return true;
+}
+
 QSize Panel::sizeHint() const
 {
-    return QSize(Margin + RowWidth + Margin, m_nextY + Margin);
+    return contentSize();
 }
 
 QSize Panel::minimumSizeHint() const
 {
-    return sizeHint();
+    return QSize(contentSize().width(), qMin(contentSize().height(), 160));
 }
 
 void Panel::paintEvent(QPaintEvent* event)
@@ -175,10 +240,25 @@ void Panel::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(palette().color(QPalette::Mid));
-        for (const QRect& frame : frames())
-            painter.drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        for (const PanelSection* section : std::as_const(m_sections)) {
+            const QRect frame = section->frame().translated(0, -m_scrollOffset);
+            if (frame.adjusted(-1, -1, 1, 1).intersects(event->rect()))
+                painter.drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        }
     }
     paintRows(event);
+    if (m_overlayRows.isEmpty())
+        return;
+    QPainter painter(this);
+    for (Row* row : std::as_const(m_overlayRows)) {
+        const QRect area = areaOf(row);
+        if (!area.intersects(event->rect()))
+            continue;
+        painter.save();
+        painter.translate(area.topLeft());
+        row->paintOverlay(painter);
+        painter.restore();
+    }
 }
 
 void Panel::mousePressEvent(QMouseEvent* event)
@@ -188,9 +268,21 @@ void Panel::mousePressEvent(QMouseEvent* event)
         return;
     }
     const QPoint pos = event->position().toPoint();
-    if (PanelContainer* c = containerAt(pos))
-        c->activateTseAtPos(pos.x(), pos.y(), atMouse);
+    // A row cut off at the panel's edge scrolls into view with its live widget.
+    PanelContainer* c = containerAt(pos);
+    if (c && c->activateTseAtPos(pos.x(), pos.y(), atMouse)) {
+        tessel* active = tsGroupActive();
+        if (active && !rect().contains(areaOf(active)))
+            reveal(pos.x(), pos.y(), 0, 0);
+    }
     event->accept();
+}
+
+void Panel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    setScrollOffset(m_scrollOffset);
+    Q_EMIT contentChanged();
 }
 
 void Panel::focusInEvent(QFocusEvent* event)
@@ -203,34 +295,84 @@ void Panel::focusOutEvent(QFocusEvent* event)
     event->accept();
 }
 
-int Panel::takeSpace(int height)
+int Panel::takeSpace(int column, int height)
 {
-    const int top = m_nextY;
-    m_nextY += height;
+    int& bottom = m_columnBottoms[qBound(0, column, m_columns - 1)];
+    const int top = bottom;
+    bottom += height;
     updateGeometry();
+    Q_EMIT contentChanged();
     return top;
 }
 
-void Panel::scrollTo(int x, int y, int xmargin, int ymargin)
+int Panel::columnX(int column) const
 {
-    // The viewport is the panel's parent, the scroll area the viewport's.
-    QWidget* viewport = parentWidget();
-    if (auto* area = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr))
-        area->ensureVisible(x, y, xmargin, ymargin);
+    return m_margin + column * (RowLayout::Width + ColumnGap);
 }
 
-void Panel::report(tessel* ts, te_ActivationType type)
+void Panel::registerRow(Row* row)
 {
-    auto* row = qobject_cast<Row*>(ts);
-    if (type == atDeactivation || !row) {
-        Q_EMIT statusChanged(tr("Click a parameter name, or press Tab."));
-        return;
+    if (row->parameter() >= 0)
+        m_rowsByParameter.insert(row->parameter(), row);
+    if (row->hasOverlay())
+        m_overlayRows.append(row);
+}
+
+void Panel::reveal(int x, int y, int xmargin, int ymargin)
+{
+    // The row navigation reached, whole: the point the library names is computed from the
+    // row's area, which for a row far out of view is only its parked position.
+    auto* row = qobject_cast<Row*>(tsGroupActive());
+    QRect wanted = row ? row->contentArea()
+                       : QRect(x - xmargin, y - ymargin + m_scrollOffset, 2 * xmargin, 2 * ymargin);
+    wanted.adjust(0, -FramePadding - 2, 0, FramePadding + 2);
+    // The first rows of a section come into view with the section's heading.
+    if (auto* section = row ? dynamic_cast<PanelSection*>(row->parentContainer()) : nullptr) {
+        const int top = section->frame().top() - 2;
+        if (wanted.top() - top <= 2 * RowLayout::Height)
+            wanted.setTop(qMin(wanted.top(), top));
     }
-    Q_EMIT statusChanged(tr("%1: %2").arg(row->name(), describe(type)));
+    int offset = m_scrollOffset;
+    if (wanted.top() < offset)
+        offset = wanted.top();
+    else if (wanted.bottom() >= offset + height())
+        offset = wanted.bottom() - height() + 1;
+    setScrollOffset(offset);
+    // The live frame was placed before the scrolling, from the same parked position.
+    tse* e = row ? row->activeTSE() : nullptr;
+    if (QFrame* frame = e && e->parentTessel() == row ? row->activeFrame() : nullptr) {
+        const ts_geometry& g = row->tsGeometry();
+        const int m = row->borderWidth();
+        frame->move(g.x + e->geometry().x() - m, g.y + e->geometry().y() - m);
+    }
 }
 
-void Panel::reportGroup(tessel* ts)
+void Panel::showValue(int parameter)
 {
-    if (auto* row = qobject_cast<Row*>(ts))
-        Q_EMIT statusChanged(tr("%1: group selected, Return enters it").arg(row->name()));
+    Row* row = rowOf(parameter);
+    if (!row)
+        return;
+    const ParameterModel::Parameter& p = m_context.model.at(parameter);
+    QString value;
+    switch (p.type) {
+    case ParameterModel::Type::Real:
+    case ParameterModel::Type::Integer:
+    case ParameterModel::Type::Text:
+        tse::translateString(p.text.trimmed().constData(), value);
+        break;
+    case ParameterModel::Type::Choice:
+        tse::translateString(p.entries.value(p.index).constData(), value);
+        break;
+    case ParameterModel::Type::Switch:
+        value = p.index ? QStringLiteral("on") : QStringLiteral("off");
+        break;
+    }
+    m_context.notes.add(QStringLiteral("model: %1 = %2").arg(row->name(), value));
+    row->showValue();
+}
+
+QString Panel::idleHint()
+{
+    return tr("Click a field or press Tab. F2 switches the input mode of a numeric field, "
+              "Alt+R remote operation.");
 }

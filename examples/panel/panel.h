@@ -1,38 +1,42 @@
-// The demo's panel tree: the root panel widget and the sections nested in it, all painting on
-// the panel widget and sharing its focus-state record.
+// The demo's panel tree: the panel widget, which is the root container, and the sections
+// nested in it. All of them paint on the panel widget and share its focus-state record.
+//
+// The panel widget is the visible part of the content: it scrolls the content itself instead
+// of sitting in a QScrollArea, because panel coordinates are 16-bit and a QScrollArea would
+// need a panel widget as tall as the whole content (a panel of 10,000 rows is far taller than
+// 32,767 pixels). Rows are placed in content coordinates and report their area relative to
+// the scroll offset.
 #ifndef TESSEL_DEMO_PANEL_H
 #define TESSEL_DEMO_PANEL_H
 
 #include <tesselcontainer.h>
 
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QRect>
 #include <QtWidgets/QWidget>
 
 class Panel;
 class PanelSection;
-class QPaintEvent;
 class Row;
+struct RowContext;
 
-// What the panel and its sections share: they stack their rows down the panel widget, paint
-// them when the panel is painted and implement the container hooks.
+// What the panel and its sections share: they hold rows, paint them when the panel widget is
+// painted, find them under the mouse and implement the container hooks.
 class PanelContainer : public tesselContainer
 {
 public:
     ~PanelContainer() override;
 
-    // Places the row below everything added so far and takes ownership of it.
+    // Places the row below the container's last row and takes ownership of it.
     void addRow(Row* row);
-    // A nested container, owned by this one, whose rows follow below.
-    PanelSection* addSection();
 
-    // The container whose enabled, visible row lies under the point, searching nested sections
-    // too; null when there is none.
+    // This container or a section below it whose enabled, visible row lies under the point.
     PanelContainer* containerAt(const QPoint& pos);
-    // Paints the rows of this container and of its sections that meet the event's rectangle.
+    // Paints the rows of this container and of the sections below it that meet the event's
+    // rectangle.
     void paintRows(QPaintEvent* event);
-    // The frames around the rows of this container and its sections, outermost first.
-    QList<QRect> frames() const;
 
     void tsUpdate(tessel* ts, int reason) override;
     void groupSelected() override;
@@ -44,49 +48,74 @@ public:
     void ensureVisible(int x, int y, int xmargin, int ymargin) override;
 
 protected:
-    PanelContainer(PanelContainer* parent, Panel* panel);
+    PanelContainer(PanelContainer* parent, Panel* panel, int column);
+
+    Panel* const m_panel;
+    const int m_column;
+    QList<PanelSection*> m_sections;
+    // The area of this container's own rows, in content coordinates.
+    QRect m_area;
 
 private:
     Q_DISABLE_COPY(PanelContainer)
-    Panel* const m_panel;
-    QList<PanelSection*> m_sections;
-    // The area of this container's own rows.
-    QRect m_rows;
 };
 
+// A titled group of rows in one column of the panel, framed.
 class PanelSection : public PanelContainer
 {
 public:
-    PanelSection(PanelContainer* parent, Panel* panel);
+    PanelSection(PanelContainer* parent, Panel* panel, int column);
     ~PanelSection() override;
+
+    // The frame around the section's rows, in content coordinates.
+    QRect frame() const;
 
 private:
     Q_DISABLE_COPY(PanelSection)
 };
 
-// The panel widget and root of the tree. Rows are placed in one column; the first click on a
-// label activates it, Tab moves on from there.
 class Panel : public QWidget, public PanelContainer
 {
     Q_OBJECT
 public:
-    explicit Panel(QWidget* parent = nullptr);
+    // The margin surrounds the content on every side.
+    Panel(RowContext& context, int columns, int margin = Margin, QWidget* parent = nullptr);
     ~Panel() override;
 
-    // The rows do not shrink: a smaller window scrolls.
+    // A section with the title as its heading row, below the previous section of the column.
+    PanelSection* addSection(const QByteArray& title, int column);
+
+    RowContext& context() const { return m_context; }
+    // The row showing the parameter, or null.
+    Row* rowOf(int parameter) const;
+
+    QSize contentSize() const;
+    int scrollOffset() const { return m_scrollOffset; }
+    int maximumScrollOffset() const;
+    void setScrollOffset(int offset);
+
+    // Moves the active numeric field on to the next input mode: 1, 2, 3, then 1 again. False
+    // when no numeric field is active.
+    bool cycleInputMode();
+    // The status line while nothing is active.
+    static QString idleHint();
+
+    // The whole content fits, up to the height given.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    static constexpr int RowWidth = 380;
+    static constexpr int Margin = 16;
+    static constexpr int ColumnGap = 24;
 
 Q_SIGNALS:
-    // What is active, in words, for the window's status line.
-    void statusChanged(const QString& text);
+    void scrollOffsetChanged(int offset);
+    void contentChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    // Focus moves between the panel and the live widget at every activation; the rows repaint
+    void resizeEvent(QResizeEvent* event) override;
+    // Focus moves between the panel and the live widget at every activation; rows repaint
     // themselves as needed, so the panel must not repaint as a whole.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -95,13 +124,20 @@ private:
     Q_DISABLE_COPY(Panel)
     friend class PanelContainer;
 
-    // The top of the next row, moved down by the height given.
-    int takeSpace(int height);
-    void scrollTo(int x, int y, int xmargin, int ymargin);
-    void report(tessel* ts, te_ActivationType type);
-    void reportGroup(tessel* ts);
+    // The top of the next row in the column, moved down by the height given.
+    int takeSpace(int column, int height);
+    int columnX(int column) const;
+    void registerRow(Row* row);
+    void reveal(int x, int y, int xmargin, int ymargin);
+    void showValue(int parameter);
 
-    int m_nextY;
+    RowContext& m_context;
+    const int m_columns;
+    const int m_margin;
+    QList<int> m_columnBottoms;
+    int m_scrollOffset = 0;
+    QHash<int, Row*> m_rowsByParameter;
+    QList<Row*> m_overlayRows;
 };
 
 #endif

@@ -1,6 +1,11 @@
-// The composite controls of the demo panel: a heading and parameter rows of a label and a value.
+// The composite controls of the demo panel, one class per kind of parameter. A row shows one
+// parameter of the model: its name as a label and its value in the element kinds that suit it.
+// Rows never keep a value of their own: they report what the user did to the model and show
+// what the model holds (showValue).
 #ifndef TESSEL_DEMO_ROWS_H
 #define TESSEL_DEMO_ROWS_H
+
+#include "parametermodel.h"
 
 #include <tessel.h>
 
@@ -9,18 +14,58 @@
 #include <QtCore/QString>
 #include <QtGui/QColor>
 
-// A row of the panel: its own area, a border of 2 around activated elements and a frame colour
-// per input mode. The panel places it; subclasses create the elements.
+#include <utility>
+#include <vector>
+
+class Notifications;
+
+// What every row works with: the values it shows and where it reports what it hears.
+struct RowContext
+{
+    ParameterModel& model;
+    Notifications& notes;
+};
+
+namespace RowLayout {
+constexpr int Width = 400;
+constexpr int Height = 28;
+constexpr int Border = 2;
+// Room at the left of every row for the focus bar.
+constexpr int Indent = 8;
+constexpr int LabelWidth = 140;
+constexpr int ValueX = Indent + LabelWidth;
+} // namespace RowLayout
+
 class Row : public tessel
 {
     Q_OBJECT
 public:
     ~Row() override;
 
-    // What the status line calls the row.
+    // The row's name as the notification lines and the status line show it.
     const QString& name() const { return m_name; }
-    void moveTo(int x, int y);
-    QRect area() const;
+    // The model parameter the row shows, or -1.
+    int parameter() const { return m_parameter; }
+
+    // Places the row in content coordinates. The panel widget shows the content scrolled by the
+    // offset the pointer names, so the row's area in panel coordinates follows the scrolling.
+    void place(int x, int y, const int* scrollOffset);
+    QRect contentArea() const;
+
+    // Shows the model's value in the elements; the panel calls it whenever the value changed.
+    virtual void showValue();
+    // The element with the role given to it at creation ("label", "value", "<", "FM", ...).
+    tse* element(const QString& role) const;
+    QString roleOf(const tse* e) const;
+    // The help for the status line while the element is active; null: the row is selected as a
+    // group.
+    virtual QString hint(const tse* e) const;
+    // Sets the element's input mode, with a notification line for the host's call.
+    void setMode(tse* e, tse::te_inputmode mode);
+    // Decoration that the panel paints over the row's image, with the painter's origin at the
+    // row's top-left corner; for what an element's image cannot show.
+    virtual bool hasOverlay() const;
+    virtual void paintOverlay(QPainter& painter);
 
     void tseActivated(tse* element, tesselContainer::te_ActivationType type) override;
     const ts_geometry& tsGeometry() override;
@@ -32,47 +77,228 @@ public:
 
 public Q_SLOTS:
     void ctlEvtInt(int value) override;
+    void ctlEvtReturnPressed() override;
+    void ctlEvtTextChanged(const QString& value) override;
 
 protected:
-    Row(const QString& name, int width, int height);
+    Row(RowContext& context, int parameter, const QString& name);
 
-    // Creates an element of the kind on the cell (in row coordinates, border included) and
-    // gives it the text. Labels keep the pointer: their text must outlive the element.
-    tse* addElement(tse::tsetype kind, const QRect& cell, const char* text);
+    // Creates an element on the cell from x to x + width, the row's full height, border
+    // included. Texts that the kind keeps by pointer must outlive the element: they live in
+    // the model.
+    tse* addElement(tse::tsetype kind, int x, int width, const QString& role);
+    // The parameter's name as a label at the left of the row.
+    tse* addNameLabel();
+
+    ParameterModel& model() const { return m_context.model; }
+    Notifications& notes() const { return m_context.notes; }
+    const ParameterModel::Parameter& param() const { return model().at(m_parameter); }
+    // One notification line, prefixed with the row's name.
+    void note(const QString& what) const;
+    // The help of the name label, shared by all rows of parameters.
+    QString labelHint() const;
+
+    // What the subclasses answer; the base has logged the call already.
+    virtual void activated(tse* e, tesselContainer::te_ActivationType type);
+    // A value reported by a widget of the row (an index, a state, a button's 1).
+    virtual void valueReported(int value);
+    // The row's widget is about to be torn down, or the panel is losing the focus.
+    virtual void leaving();
+    virtual void returnPressed();
+    virtual void textChanged(const QString& text);
+    virtual void escapePressed(QLineEdit* edit);
+
+    // The live widget belongs to this element.
+    bool isLive(const tse* e) const;
+
+    static QString shown(const QByteArray& codeSetText);
 
 private:
     Q_DISABLE_COPY(Row)
-    QString m_name;
+    RowContext& m_context;
+    const int m_parameter;
+    const QString m_name;
+    int m_x = 0;
+    int m_y = 0;
+    const int* m_scrollOffset = nullptr;
     ts_geometry m_geometry;
-    QColor m_modeColors[4];
+    std::vector<std::pair<tse*, QString>> m_roles;
 };
 
-// A section title: one static text in the heading colour, never activated.
+// A section title in the heading colour; static text, so navigation passes it by.
 class HeadingRow : public Row
 {
     Q_OBJECT
 public:
-    HeadingRow(const QByteArray& title, int width);
+    HeadingRow(RowContext& context, const QByteArray& title);
 
 private:
     Q_DISABLE_COPY(HeadingRow)
 };
 
-// A parameter: its name as a label, which a click activates, and its value as a static text.
-// Both texts are in the instrument's code set; the static text shows the translated symbols,
-// the label the bytes' Latin-1 reading.
-class ParameterRow : public Row
+// A number: name, numeric field (floating for Real, integer for Integer parameters) and unit;
+// with a step parameter also "<" and ">" buttons that step the value by that parameter's value.
+class NumberRow : public Row
 {
     Q_OBJECT
 public:
-    ParameterRow(const QByteArray& label, const QByteArray& value, int width);
+    NumberRow(RowContext& context, int parameter, int stepParameter = -1);
 
-    static constexpr int LabelWidth = 180;
+    void showValue() override;
+    QString hint(const tse* e) const override;
+    void formatValue(QString& text, double value) override;
+
+protected:
+    void activated(tse* e, tesselContainer::te_ActivationType type) override;
+    void valueReported(int value) override;
+    void leaving() override;
+    void returnPressed() override;
+    void textChanged(const QString& text) override;
+    void escapePressed(QLineEdit* edit) override;
 
 private:
-    Q_DISABLE_COPY(ParameterRow)
-    // The label element points into it.
-    QByteArray m_label;
+    Q_DISABLE_COPY(NumberRow)
+    // Stores a typed or stepped text; an unreadable text brings the stored value back.
+    void commit(const QString& text);
+
+    tse* m_value = nullptr;
+    tse* m_down = nullptr;
+    tse* m_up = nullptr;
+    const int m_stepParameter;
+};
+
+// Free text, edited in place and stored on Return (or when the field is left).
+class TextRow : public Row
+{
+    Q_OBJECT
+public:
+    TextRow(RowContext& context, int parameter);
+
+    void showValue() override;
+    QString hint(const tse* e) const override;
+
+protected:
+    void activated(tse* e, tesselContainer::te_ActivationType type) override;
+    void leaving() override;
+    void returnPressed() override;
+    void escapePressed(QLineEdit* edit) override;
+
+private:
+    Q_DISABLE_COPY(TextRow)
+    void commit();
+
+    tse* m_edit = nullptr;
+};
+
+// One entry of a list, as a closed combo box or, in the field look, as a text field.
+class ChoiceRow : public Row
+{
+    Q_OBJECT
+public:
+    ChoiceRow(RowContext& context, int parameter, bool fieldLook);
+
+    void showValue() override;
+    QString hint(const tse* e) const override;
+
+protected:
+    void valueReported(int value) override;
+
+private:
+    Q_DISABLE_COPY(ChoiceRow)
+    ushort m_number = 0;
+};
+
+// A switch as a check box with the switch's caption.
+class CheckRow : public Row
+{
+    Q_OBJECT
+public:
+    CheckRow(RowContext& context, int parameter);
+
+    void showValue() override;
+    QString hint(const tse* e) const override;
+
+protected:
+    void valueReported(int value) override;
+
+private:
+    Q_DISABLE_COPY(CheckRow)
+    tse* m_box = nullptr;
+};
+
+// A switch as two radio buttons, off and on.
+class OnOffRow : public Row
+{
+    Q_OBJECT
+public:
+    OnOffRow(RowContext& context, int parameter);
+
+    void showValue() override;
+    QString hint(const tse* e) const override;
+
+protected:
+    void valueReported(int value) override;
+
+private:
+    Q_DISABLE_COPY(OnOffRow)
+    tse* m_pair = nullptr;
+};
+
+// One entry of a list as a group of buttons, one per entry: radio buttons or tool buttons.
+// Navigation selects the group as a whole; Return enters it at the selected entry.
+class GroupRow : public Row
+{
+    Q_OBJECT
+public:
+    enum class Look { Radio, Tool };
+    GroupRow(RowContext& context, int parameter, Look look);
+
+    void showValue() override;
+    QString hint(const tse* e) const override;
+    // A tool button's image never shows it switched on: a bar marks the selected entry.
+    bool hasOverlay() const override;
+    void paintOverlay(QPainter& painter) override;
+
+protected:
+    void valueReported(int value) override;
+
+private:
+    Q_DISABLE_COPY(GroupRow)
+    const Look m_look;
+    ushort m_first = 0;
+};
+
+// A switch as a state button that shows itself pressed while the switch is on.
+class StateRow : public Row
+{
+    Q_OBJECT
+public:
+    StateRow(RowContext& context, int parameter);
+
+    void showValue() override;
+    QString hint(const tse* e) const override;
+
+protected:
+    void activated(tse* e, tesselContainer::te_ActivationType type) override;
+    void valueReported(int value) override;
+
+private:
+    Q_DISABLE_COPY(StateRow)
+    tse* m_button = nullptr;
+};
+
+// A value the instrument measures or computes: static text with its unit.
+class ReadoutRow : public Row
+{
+    Q_OBJECT
+public:
+    ReadoutRow(RowContext& context, int parameter);
+
+    void showValue() override;
+
+private:
+    Q_DISABLE_COPY(ReadoutRow)
+    tse* m_text = nullptr;
 };
 
 #endif

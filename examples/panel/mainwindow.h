@@ -1,0 +1,46 @@
+// The demo's window: the settings panel with its scroll bar, a toolbar with the remote switch
+// and the input-mode key, the host's notifications below the panel and the active field's
+// help in the status line.
+#ifndef TESSEL_DEMO_MAINWINDOW_H
+#define TESSEL_DEMO_MAINWINDOW_H
+
+#include <QtGui/QImage>
+#include <QtWidgets/QMainWindow>
+
+class Panel;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+struct RowContext;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Builds the signal generator's panel on the context's model.
+    explicit MainWindow(RowContext& context, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Panel* panel() const { return m_panel; }
+    // F2 (or Ctrl+M): the active numeric field's next input mode.
+    QAction* inputModeAction() const { return m_inputMode; }
+    QCheckBox* remoteSwitch() const { return m_remote; }
+
+    // The window as it is shown, with an open popup (a choice list) painted in.
+    QImage capture();
+
+private:
+    Q_DISABLE_COPY(MainWindow)
+    void setRemote(bool on);
+    void addNote(const QString& line);
+
+    RowContext& m_context;
+    Panel* m_panel;
+    QCheckBox* m_remote;
+    QLabel* m_badge;
+    QAction* m_inputMode;
+    QPlainTextEdit* m_notes;
+};
+
+#endif
