@@ -93,7 +93,7 @@ class TESSEL_EXPORT tesselContainer : public tesselUnion
 public:
     // Why an activation happens. The library produces 2, 3 and 4; the host may pass any other
     // value to activateTse and activateTseAtPos, which hand it on unchanged.
-    enum te_ActivationType {
+    enum te_ActivationType : int {
         atHost = 0,
         atMouse = 1,
         atNavigation = 2,

@@ -25,7 +25,7 @@ public:
     // Element kinds as accepted by tessel::tseCreate. Codes 6 and 9 and every code outside
     // 0..14 are refused. Code 3 builds the choice element with the text-field look and reports
     // type() 2; code 5 builds the text edit and reports type() 4.
-    enum tsetype {
+    enum tsetype : int {
         tsNumEditFloat = 0,
         tsNumEditInt = 1,
         tsEnum = 2,
@@ -43,7 +43,7 @@ public:
 
     // Input modes. Mode 1 is set on every activation, 2 selects the whole text of edit kinds,
     // 3 is the digit mode of numeric edits. The host supplies a frame colour per mode.
-    enum te_inputmode { imIdle = 0, imNormal = 1, imSelectAll = 2, imDigit = 3 };
+    enum te_inputmode : int { imIdle = 0, imNormal = 1, imSelectAll = 2, imDigit = 3 };
 
     virtual ~tse();
 

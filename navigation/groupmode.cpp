@@ -147,7 +147,8 @@ void tesselContainer::restoreFocus()
     if (!c)
         return;
     c->drawTessel(t);
-    if (tse* e = r->activeTse) {
+    // A member that left its group stays the active element, but the group is what is selected.
+    if (tse* e = r->activationState == 1 ? nullptr : r->activeTse) {
         if (!c->createWidget(t, e))
             return;
         c->activationChanged(r->activeTessel, r->activeTse, atResume);

@@ -139,8 +139,9 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
                         c->activationChanged(pt, pe, atDeactivation);
                     pt->deleteWidget();
                 }
-                a->activeTse = nullptr;
             }
+            // Also after a member left its group: the member is no longer what is active.
+            a->activeTse = nullptr;
             a->activationState = 1;
             a->activeTessel = t;
             activationChanged(t, nullptr, atNavigation);

@@ -5,6 +5,8 @@
 
 #include <QtGui/QKeyEvent>
 
+#include <limits>
+
 customLineEdit::customLineEdit(QWidget* parent, tessel* owner)
     : customLineEdit(parent, owner, "customLineEdit")
 { }
@@ -13,6 +15,8 @@ customLineEdit::customLineEdit(QWidget* parent, tessel* owner, const char* objec
     : QLineEdit(parent), m_owner(owner)
 {
     setObjectName(QString::fromLatin1(objectName));
+    // The toolkit's default limit would cut long host texts, and Return would store the cut text.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 customLineEdit::~customLineEdit() = default;

@@ -93,7 +93,9 @@ void customNumEdit::keyPressEvent(QKeyEvent* event)
 
     const int key = event->key();
     const bool digitMode = inDigitMode();
-    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    // Control with Alt is AltGr, with which the toolkit types characters: not a shortcut.
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier)
+        && !event->modifiers().testFlag(Qt::AltModifier);
 
     if (control) {
         switch (key) {

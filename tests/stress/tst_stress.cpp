@@ -6,6 +6,7 @@
 // number of operations per seed, and TESSEL_STRESS_TRACE=1 prints each operation before it runs
 // (to find the operation that crashed).
 #include "core/statics.h"
+
 #include <customnumedit.h>
 #include <customradiopair.h>
 #include <messageservice.h>
@@ -29,6 +30,7 @@
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <iterator>
 #include <memory>
@@ -369,7 +371,7 @@ private:
     {
         m_current += m_current.isEmpty() ? what : QStringLiteral("; ") + what;
         if (m_trace)
-            qInfo("seed %u: %s", m_seed, qPrintable(what));
+            std::fprintf(stderr, "seed %u: %s\n", m_seed, qPrintable(what));
     }
 
     void fail(const QString& what)
@@ -519,9 +521,7 @@ private:
     QByteArray someBytes()
     {
         static const char* const samples[] = {"", "Show", "Exec", "...", "<", ">", "Level",
-            "10 \xB0"
-            "C",
-            "5 \xEA", "line\nfeed", "\xA5\xFE\xFF", "12.5"};
+            "10 \xB0\x43", "5 \xEA", "line\nfeed", "\xA5\xFE\xFF", "12.5"};
         if (m_rand.chance(70))
             return samples[m_rand.below(int(std::size(samples)))];
         QByteArray bytes;
@@ -859,6 +859,14 @@ private:
         static const std::vector<Qt::KeyboardModifiers> modifiers = {Qt::NoModifier, Qt::NoModifier,
             Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
             Qt::KeypadModifier, Qt::ShiftModifier | Qt::ControlModifier};
+        // Focus that left the panels mostly comes back before the next key.
+        const QWidget* window = QApplication::activeWindow();
+        if ((!window || window == &m_decoy) && m_rand.chance(70)) {
+            if (Node* root = randomRoot()) {
+                note(QStringLiteral("activate %1").arg(root->name()));
+                activate(root->panel);
+            }
+        }
         QWidget* target = QApplication::focusWidget();
         if (!target) {
             Node* root = randomRoot();
@@ -871,7 +879,9 @@ private:
         note(QStringLiteral("key %1 mods %2 to %3")
                  .arg(QKeySequence(key).toString())
                  .arg(int(mods), 0, 16)
-                 .arg(target->objectName()));
+                 .arg(target->objectName().isEmpty()
+                         ? QString::fromLatin1(target->metaObject()->className())
+                         : target->objectName()));
         // The modifier keys are pressed first, each an input of its own.
         int presses = 1;
         for (Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
@@ -1444,6 +1454,50 @@ std::vector<int> existingKinds()
     return kinds;
 }
 
+// Two controls, each a run of three grouped radio buttons with the middle one selected. The
+// first group has been entered with Return and left again with Escape.
+struct LeftGroup
+{
+    StressPanel panel;
+    StressControl first {{10, 10, 300, 30}, 1, true};
+    StressControl second {{10, 50, 300, 30}, 1, true};
+    QByteArrayList entries {"a", "b", "c"};
+    QWidget decoy;
+
+    LeftGroup()
+    {
+        for (StressControl* c : {&first, &second}) {
+            for (int i = 0; i < 3; ++i) {
+                ushort number = 0;
+                tse* e = c->tseCreate(tse::tsRadioButton, number);
+                QVERIFY(e);
+                e->setGeometry(short(i * 100), 0, 100, 30);
+                e->setGroup(true);
+                c->elements.push_back({e, nullptr});
+            }
+            c->updateEnumParams(0, &entries);
+            c->updateEnumSelect(1);
+            c->setEnabled(true);
+            c->setVisible(true);
+            panel.addTSU(c, false);
+        }
+        decoy.move(500, 0);
+        decoy.show();
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+
+        panel.tab(Qt::Key_Tab);
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QCOMPARE(record()->activationState, 3);
+        QTest::keyClick(record()->activeWidget, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(record()->activationState, 1);
+        QCOMPARE(record()->activeTessel, &first);
+    }
+
+    const ts_group_shared_attrs* record() const { return panel.groupSharedAttrs(); }
+};
+
 } // namespace
 
 class tst_stress : public QObject
@@ -1454,6 +1508,8 @@ private Q_SLOTS:
     void cleanup();
     void randomOperations_data();
     void randomOperations();
+    void focusReturningToLeftGroupMakesNoWidget();
+    void tabFromLeftGroupOntoNextGroup();
 };
 
 void tst_stress::cleanup()
@@ -1499,6 +1555,39 @@ void tst_stress::randomOperations()
         QFAIL(qPrintable(broken));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(g_pFocusAttrs, nullptr);
+}
+
+void tst_stress::focusReturningToLeftGroupMakesNoWidget()
+{
+    LeftGroup f;
+    if (QTest::currentTestFailed())
+        return;
+
+    f.decoy.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.decoy));
+    f.panel.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The group is still selected as a whole: no member has a widget.
+    QCOMPARE(f.record()->activationState, 1);
+    QCOMPARE(f.record()->activeTessel, &f.first);
+    QCOMPARE(f.record()->activeWidget, nullptr);
+    QVERIFY(f.panel.findChildren<QFrame*>(frameName).isEmpty());
+}
+
+void tst_stress::tabFromLeftGroupOntoNextGroup()
+{
+    LeftGroup f;
+    if (QTest::currentTestFailed())
+        return;
+
+    f.panel.tab(Qt::Key_Tab);
+
+    QCOMPARE(f.record()->activationState, 1);
+    QCOMPARE(f.record()->activeTessel, &f.second);
+    const tse* element = f.record()->activeTse;
+    QVERIFY(!element || element->parentTessel() == &f.second);
 }
 
 QTEST_MAIN(tst_stress)

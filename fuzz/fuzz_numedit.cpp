@@ -1,0 +1,327 @@
+// Fuzzes a live customNumEdit. Each input builds a numeric field of a panel, activates it and
+// plays the bytes as keys with modifiers, mixed with calls of the host (input modes, new texts,
+// digit steps, remote operation).
+//
+// Input layout: byte 0 chooses the field (bit 0 floating-point, bit 1 auto-connect off, bits 2-3
+// the first input mode), byte 1 the first text; every further byte below 0xE0 is one key (the
+// low five bits choose it, the rest the modifiers) and every byte from 0xE0 up a host call,
+// which may take the next byte as its argument.
+//
+// Checked after every step: the edit still exists, its text holds only the characters of a
+// number text (" -+.0123456789:*"), its cursor lies within the text, a text the edit reports in
+// digit mode keeps the sign column of the text it was made from, and a digit step moves a value
+// that reads as a number by exactly the step times the weight of the digit.
+#include <customnumedit.h>
+#include <messageservice.h>
+#include <tessel.h>
+#include <tesselcontainer.h>
+
+#include <QtCore/QRegularExpression>
+#include <QtGui/QClipboard>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPaintEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QFrame>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <iterator>
+#include <memory>
+#include <optional>
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const QString& text)
+{
+    std::fprintf(stderr, "customNumEdit: %s [%s]\n", what, qPrintable(text));
+    std::abort();
+}
+
+bool isNumberText(const QString& text)
+{
+    static const QString allowed = QStringLiteral(" -+.0123456789:*");
+    for (QChar c : text) {
+        if (!allowed.contains(c))
+            return false;
+    }
+    return true;
+}
+
+bool hasSignColumn(const QString& text)
+{
+    return text.startsWith(QLatin1Char(' ')) || text.startsWith(QLatin1Char('-'));
+}
+
+// The initial texts: each a number text the host could show.
+const char* const initialTexts[] = {" 12.5", "-3.25", " 0", " 99", "-12", "12", "", " 0.001",
+    "-0.0", " 123456789", " 9.99", "-100", " 1:30", "*", "2147483647", "-2147483648"};
+
+const int keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
+    Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
+    Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Space, Qt::Key_0, Qt::Key_1,
+    Qt::Key_5, Qt::Key_9, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Asterisk, Qt::Key_Period,
+    Qt::Key_Colon, Qt::Key_Comma, Qt::Key_Slash, Qt::Key_A, Qt::Key_E, Qt::Key_V, Qt::Key_X,
+    Qt::Key_Z, Qt::Key_Y};
+static_assert(std::size(keys) == 32, "five bits choose the key");
+
+const Qt::KeyboardModifiers modifierSets[]
+    = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::KeypadModifier,
+        Qt::ShiftModifier | Qt::ControlModifier, Qt::ControlModifier | Qt::AltModifier};
+static_assert(std::size(modifierSets) == 7, "bytes 0x00 to 0xDF are keys");
+
+// A host control that owns the value: what the edit reports is stored and written back, as a
+// real host does.
+class FuzzControl : public tessel
+{
+public:
+    explicit FuzzControl(bool autoConnect) : tessel(autoConnect) { }
+
+    void write(const QByteArray& text)
+    {
+        texts.push_back(text);
+        stored = text;
+        element->updateText(texts.back().constData());
+    }
+
+    bool inDigitMode() const { return element->inputMode() == tse::imDigit; }
+
+    void tseActivated(tse*, tesselContainer::te_ActivationType) override { }
+    const ts_geometry& tsGeometry() override { return area; }
+    ushort borderWidth() override { return 2; }
+    const QColor& inputModeColor(tse::te_inputmode mode) override { return colors[int(mode) & 3]; }
+    void ctlEvtEscapePressed(QLineEdit*) override { write(stored); }
+    void formatValue(QString& text, double value) override
+    {
+        formatted = value;
+        const int point = int(text.indexOf(QLatin1Char('.')));
+        const int decimals = point < 0 ? 0 : qMin(int(text.size()) - point - 1, 6);
+        if (!std::isfinite(value) || std::fabs(value) > 1e15)
+            value = 0;
+        text = QString::asprintf("%c%.*f", value < 0 ? '-' : ' ', decimals, std::fabs(value));
+    }
+    void drawFocus(QPainter*, int) override { }
+    void ctlEvtInt(int) override { }
+    void ctlEvtReturnPressed() override
+    {
+        if (QLineEdit* edit = activeEdit())
+            write(edit->text().toLatin1());
+    }
+    void ctlEvtTextChanged(const QString& value) override
+    {
+        if (!isNumberText(value))
+            fail("reported a text that is no number text", value);
+        if (inDigitMode() && hasSignColumn(before) && !hasSignColumn(value))
+            fail("reported a text without its sign column", value);
+        reported = value;
+        write(value.toLatin1());
+    }
+
+    tse* element = nullptr;
+    ts_geometry area {10, 10, 140, 30};
+    QColor colors[4] = {QColor(Qt::gray), QColor(Qt::blue), QColor(Qt::red), QColor(Qt::green)};
+    // Elements keep the host's pointer: every text handed out stays alive.
+    std::deque<QByteArray> texts;
+    QByteArray stored;
+    // The edit's text before the step being played.
+    QString before;
+    std::optional<QString> reported;
+    std::optional<double> formatted;
+};
+
+class FuzzPanel : public QWidget, public tesselContainer
+{
+public:
+    FuzzPanel() : QWidget(nullptr), tesselContainer(nullptr) { resize(200, 60); }
+
+    void tsUpdate(tessel* ts, int reason) override
+    {
+        if (reason == 0)
+            drawTessel(ts);
+        else
+            update();
+    }
+    void groupSelected() override { }
+    QWidget* panelWidget() override { return this; }
+    // A lone field: navigation finds nothing else and leaves the edit where it is.
+    bool tabWrapAround(bool) override { return false; }
+    bool tabToParent() override { return false; }
+    bool tabIntoContainers() override { return false; }
+    void activationChanged(tessel*, tse*, te_ActivationType) override { }
+    void ensureVisible(int, int, int, int) override { }
+
+protected:
+    void paintEvent(QPaintEvent* e) override { tesselContainer::paintEvent(e); }
+};
+
+struct Harness
+{
+    FuzzPanel* panel = nullptr;
+    QDialog* dialog = nullptr;
+};
+
+Harness harness;
+
+// What a digit step must give: the value plus delta times the weight of the digit under the
+// cursor. Nothing when the text is not plainly a number (an inner sign, letters, no digit there).
+std::optional<double> expectedStep(const QString& text, int cursor, int delta, bool floating)
+{
+    static const QRegularExpression plain(QStringLiteral("^[ -]?[0-9]*(\\.[0-9]*)?$"));
+    if (!plain.match(text).hasMatch())
+        return std::nullopt;
+    int p = cursor;
+    if (p < text.size() && text.at(p) == QLatin1Char('.'))
+        --p;
+    if (p < 0 || p >= text.size() || !text.at(p).isDigit())
+        return std::nullopt;
+    const int point = text.indexOf(QLatin1Char('.'));
+    const int units = (point < 0 ? int(text.size()) : point) - 1;
+    const int weight = p <= units ? units - p : units - p + 1;
+    bool ok = false;
+    const double value = floating ? text.toDouble(&ok) : double(text.toInt(&ok));
+    if (!ok)
+        return std::nullopt;
+    return value + qBound(-9, delta, 9) * std::pow(10.0, weight);
+}
+
+void checkEdit(FuzzControl& control)
+{
+    customNumEdit* edit = control.activeNumEdit();
+    if (!edit)
+        fail("the edit of a lone field went away", QString());
+    const QString text = edit->text();
+    if (!isNumberText(text))
+        fail("the text is no number text", text);
+    if (edit->cursorPosition() < 0 || edit->cursorPosition() > text.size())
+        fail("the cursor left the text", text);
+}
+
+void step(FuzzControl& control, const uint8_t* data, size_t size, size_t& i)
+{
+    customNumEdit* edit = control.activeNumEdit();
+    const uint8_t b = data[i];
+    control.before = edit->text();
+    if (b < 0xE0) {
+        const int key = keys[b & 31];
+        const Qt::KeyboardModifiers modifiers = modifierSets[b >> 5];
+        QTest::keyClick(edit, Qt::Key(key), modifiers);
+        return;
+    }
+    const uint8_t argument = i + 1 < size ? data[++i] : 0;
+    switch ((b - 0xE0) % 10) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+        control.element->setInputMode(tse::te_inputmode((b - 0xE0) % 10));
+        break;
+    case 4:
+        control.write(initialTexts[argument % std::size(initialTexts)]);
+        break;
+    case 5: {
+        const int delta = int(argument % 21) - 10;
+        const bool floating = edit->isFloating();
+        const bool digitMode = control.inDigitMode();
+        const std::optional<double> expected
+            = expectedStep(edit->text(), edit->cursorPosition(), delta, floating);
+        control.reported.reset();
+        control.formatted.reset();
+        const bool stepped = edit->changeDigit(delta);
+        if (!digitMode || !stepped || !expected)
+            break;
+        if (floating) {
+            const double tolerance = 1e-9 * std::max(1.0, std::fabs(*expected));
+            if (!control.formatted || std::fabs(*control.formatted - *expected) > tolerance)
+                fail("a floating-point step missed its value", control.before);
+        } else if (control.reported && std::fabs(*expected) < 2e9) {
+            if (control.reported->toInt() != qint64(*expected))
+                fail("an integer step missed its value", control.before);
+        }
+        break;
+    }
+    case 6:
+        MessageService::setInRemote(true);
+        break;
+    case 7:
+        MessageService::setInRemote(false);
+        break;
+    case 8:
+        g_pDialog = g_pDialog ? nullptr : harness.dialog;
+        break;
+    default:
+        control.element->setFocus(argument & 1);
+        break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Reachable until the process ends, so that leak detection does not count them.
+    new QApplication(*argc, *argv);
+    harness.panel = new FuzzPanel;
+    harness.dialog = new QDialog;
+    harness.panel->show();
+    if (!QTest::qWaitForWindowActive(harness.panel))
+        fail("the panel never became active", QString());
+    setMessageBoxHandler([](const char*) {});
+    // During remote operation the service lets cursor and deleting keys through to the edit.
+    MessageService::setAllowedKeyPredicate([](QKeyEvent* e) {
+        switch (e->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            return true;
+        default:
+            return false;
+        }
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const bool floating = data[0] & 1;
+    const bool autoConnect = !(data[0] & 2);
+    const auto mode = tse::te_inputmode((data[0] >> 2) & 3);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" 42.5"));
+
+    auto control = std::make_unique<FuzzControl>(autoConnect);
+    ushort number = 0;
+    control->element
+        = control->tseCreate(floating ? tse::tsNumEditFloat : tse::tsNumEditInt, number);
+    control->element->setGeometry(0, 0, 140, 30);
+    control->setEnabled(true);
+    control->setVisible(true);
+    harness.panel->addTSU(control.get(), false);
+    control->write(initialTexts[data[1] % std::size(initialTexts)]);
+    if (!harness.panel->activateTse(control->element, tesselContainer::atHost))
+        fail("the field could not be activated", QString());
+    control->element->setInputMode(mode);
+    checkEdit(*control);
+
+    for (size_t i = 2; i < size; ++i) {
+        step(*control, data, size, i);
+        checkEdit(*control);
+    }
+
+    control.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MessageService::setInRemote(false);
+    g_pDialog = nullptr;
+    if (!harness.panel->findChildren<QFrame*>(QStringLiteral("tse-QFrame")).isEmpty())
+        fail("the frame outlived its field", QString());
+    return 0;
+}
