@@ -66,7 +66,8 @@ tseEnum::~tseEnum() = default;
 
 void tseEnum::draw(QPainter* painter)
 {
-    if (!painter)
+    // An empty cell has nothing to show, and styles cannot paint a combo box into it.
+    if (!painter || geometry().isEmpty())
         return;
     QComboBox* combo = ensureDummyCombo();
     tessel* owner = parentTessel();
