@@ -16,8 +16,7 @@ tessel::~tessel()
 {
     // No hooks from here on: the host's part of the object is already gone.
     FocusRecord::forgetControl(groupSharedAttrs(), this);
-    if (tesselContainer* c = parentContainer())
-        c->forgetUnion(this, true, d->visible);
+    tesselContainer::forgetUnion(this, true, d->visible);
     setParentContainer(nullptr);
     d->current = nullptr;
     d->elements.clear();

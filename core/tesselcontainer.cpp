@@ -78,8 +78,7 @@ tesselContainer::tesselContainer(tesselContainer* parent) : d(std::make_unique<P
 tesselContainer::~tesselContainer()
 {
     // No hooks from here on: the host's part of the object is already gone.
-    if (tesselContainer* parent = parentContainer())
-        parent->forgetUnion(this, false, false);
+    forgetUnion(this, false, false);
 
     // Owned unions are deleted while the record still exists; each leaves d->unions itself.
     const QList<tesselUnion*> owned = std::exchange(d->ownedUnions, {});
@@ -112,8 +111,13 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
             tsUpdate(t, 5);
         }
     }
-    if (own)
+    if (own && u->m_ownedBy != this) {
+        // One owner at a time: a union deleted twice would be a fault.
+        if (u->m_ownedBy)
+            u->m_ownedBy->d->ownedUnions.removeAll(u);
+        u->m_ownedBy = this;
         d->ownedUnions.append(u);
+    }
 }
 
 bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
@@ -244,21 +248,26 @@ QRect tesselContainer::focusRect() const
 
 void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
 {
+    if (tesselContainer* owner = std::exchange(u->m_ownedBy, nullptr))
+        owner->d->ownedUnions.removeAll(u);
+    tesselContainer* c = u->m_parentContainer;
+    if (!c)
+        return;
+    Private* d = c->d.get();
     const int index = int(d->unions.indexOf(u));
-    if (index >= 0) {
-        d->unions.removeAt(index);
-        if (d->current == index)
-            d->current = -1;
-        else if (d->current > index)
-            --d->current;
-        if (isControl) {
-            if (d->tsCount > 0)
-                --d->tsCount;
-            if (visible && d->tsVisibleCount > 0)
-                --d->tsVisibleCount;
-        }
+    if (index < 0)
+        return;
+    d->unions.removeAt(index);
+    if (d->current == index)
+        d->current = -1;
+    else if (d->current > index)
+        --d->current;
+    if (isControl) {
+        if (d->tsCount > 0)
+            --d->tsCount;
+        if (visible && d->tsVisibleCount > 0)
+            --d->tsVisibleCount;
     }
-    d->ownedUnions.removeAll(u);
 }
 
 void tesselContainer::detachUnion(tesselUnion* u)

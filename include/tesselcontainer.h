@@ -48,6 +48,8 @@ private:
     friend class tesselContainer;
     tesselContainer* m_parentContainer = nullptr;
     ts_group_shared_attrs* m_attrs = nullptr;
+    // The container that deletes the union, which a replaced union keeps.
+    tesselContainer* m_ownedBy = nullptr;
 };
 Q_DECLARE_INTERFACE(tesselUnion, "tesselUnion")
 
@@ -168,8 +170,9 @@ private:
         ts_group_shared_attrs* a, tessel* t, tse* e, te_ActivationType type, tessel* previous);
     bool tabSubFocus(tessel* t, unsigned short index, short step);
     bool tabSubFocusGroupMode(tessel* t, short step);
-    // Drops a union that is being destroyed from the lists and counters, calling no hook.
-    void forgetUnion(tesselUnion* u, bool isControl, bool visible);
+    // Drops a union that is being destroyed from the lists and counters of its container and
+    // from the owned list of the container that owns it, calling no hook.
+    static void forgetUnion(tesselUnion* u, bool isControl, bool visible);
     // Takes a union out of its tree: no container, and no record for it or anything below it.
     static void detachUnion(tesselUnion* u);
     static void clearRecord(tesselUnion* u, ts_group_shared_attrs* record);

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void destroyedControlLeavesContainer();
     void destroyedNestedContainerDeletesOwnedOnly();
     void destroyingRootClearsFocusPointer();
+    void replacedOwnedUnionIsDeletedOnce();
     void copyingIsForbidden();
 };
 
@@ -218,6 +219,34 @@ void tst_tesselContainer::destroyingRootClearsFocusPointer()
 
     QCOMPARE(g_pFocusAttrs, nullptr);
     QCOMPARE(kept.groupSharedAttrs(), nullptr);
+}
+
+void tst_tesselContainer::replacedOwnedUnionIsDeletedOnce()
+{
+    RecordingLog log;
+    QPointer<RecordingControl> keptOwned;
+    {
+        RecordingPanel first(log);
+        RecordingPanel second(log, QStringLiteral("second"));
+        auto* deletedByHost = new RecordingControl(log, QStringLiteral("H"), 0, 0, 5, 5);
+        auto* movedOn = new RecordingControl(log, QStringLiteral("M"), 0, 0, 5, 5);
+        RecordingControl stand(log, QStringLiteral("S"), 0, 0, 5, 5);
+        RecordingControl stand2(log, QStringLiteral("T"), 0, 0, 5, 5);
+        first.addTSU(deletedByHost, true);
+        first.addTSU(movedOn, true);
+        QVERIFY(first.replaceTSU(deletedByHost, &stand));
+        QVERIFY(first.replaceTSU(movedOn, &stand2));
+
+        // The replaced unions stay owned by the first panel, until the host deletes one itself
+        // or another container takes it over as owned.
+        delete deletedByHost;
+        second.addTSU(movedOn, true);
+        keptOwned = movedOn;
+        first.tsuSelect(0);
+    }
+    // Each deleted once (the sanitizer build would see a second delete), the moved one by its
+    // new owner.
+    QVERIFY(keptOwned.isNull());
 }
 
 void tst_tesselContainer::copyingIsForbidden()
