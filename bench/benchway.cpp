@@ -1,0 +1,102 @@
+#include "benchway.h"
+
+#include "itemviewway.h"
+#include "styleway.h"
+#include "tesselway.h"
+#include "widgetsway.h"
+
+#include <QtGui/QImage>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+
+std::unique_ptr<BenchWay> BenchWay::create(const QString& name)
+{
+    std::unique_ptr<BenchWay> way;
+    if (name == QLatin1String("tessel"))
+        way = std::make_unique<TesselWay>();
+    else if (name == QLatin1String("widgets"))
+        way = std::make_unique<WidgetsWay>();
+    else if (name == QLatin1String("itemview"))
+        way = std::make_unique<ItemViewWay>();
+    else if (name == QLatin1String("style"))
+        way = std::make_unique<StyleWay>();
+    if (way)
+        way->m_name = name;
+    return way;
+}
+
+QStringList BenchWay::names()
+{
+    return {QStringLiteral("tessel"), QStringLiteral("widgets"), QStringLiteral("itemview"),
+        QStringLiteral("style")};
+}
+
+BenchWay::~BenchWay() = default;
+
+PanelWay::~PanelWay()
+{
+    delete m_area;
+}
+
+void PanelWay::destroy()
+{
+    forget();
+    delete m_area;
+    m_area = nullptr;
+    m_panel = nullptr;
+}
+
+QWidget* PanelWay::window() const
+{
+    return m_area;
+}
+
+QWidget* PanelWay::canvas() const
+{
+    return m_panel;
+}
+
+void PanelWay::scrollTo(const QPoint& panelPoint)
+{
+    m_area->horizontalScrollBar()->setValue(panelPoint.x());
+    m_area->verticalScrollBar()->setValue(panelPoint.y());
+}
+
+QPoint PanelWay::scrollPosition() const
+{
+    return QPoint(m_area->horizontalScrollBar()->value(), m_area->verticalScrollBar()->value());
+}
+
+int PanelWay::renderWhole(QImage& tile)
+{
+    int tiles = 0;
+    const QSize size = m_panel->size();
+    for (int y = 0; y < size.height(); y += tile.height()) {
+        for (int x = 0; x < size.width(); x += tile.width()) {
+            m_panel->render(&tile, QPoint(), QRegion(x, y, tile.width(), tile.height()));
+            ++tiles;
+        }
+    }
+    return tiles;
+}
+
+QScrollArea* PanelWay::area()
+{
+    if (!m_area) {
+        m_area = new QScrollArea;
+        m_area->setFrameShape(QFrame::NoFrame);
+        // The fields take the focus themselves: a focusable scroll area would take it from them
+        // on every click into the panel.
+        m_area->setFocusPolicy(Qt::NoFocus);
+        m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_area->resize(PanelLayout::ViewportWidth, PanelLayout::ViewportHeight);
+    }
+    return m_area;
+}
+
+void PanelWay::attach(QWidget* panel)
+{
+    m_panel = panel;
+    area()->setWidget(panel);
+}

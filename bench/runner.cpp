@@ -1,0 +1,365 @@
+#include "runner.h"
+
+#include "benchway.h"
+#include "heapcounter.h"
+#include "panellayout.h"
+#include "rowcontent.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTextStream>
+#include <QtGui/QImage>
+#include <QtGui/QWindow>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+#include <vector>
+
+// Notes the paint events and deferred deletions of the objects it watches.
+class PaintProbe : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++events;
+            painted.push_back(watched);
+        } else if (event->type() == QEvent::DeferredDelete) {
+            ++events;
+        }
+        return false;
+    }
+
+    bool hasPainted(const QObject* object) const
+    {
+        return std::find(painted.begin(), painted.end(), object) != painted.end();
+    }
+
+    void reset()
+    {
+        events = 0;
+        painted.clear();
+    }
+
+    int events = 0;
+    std::vector<const QObject*> painted;
+};
+
+namespace {
+
+constexpr int TimeoutMs = 20000;
+
+double msSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Runs the event loop until done() holds and one whole pass delivers no paint and no deferred
+// deletion: the work that an action left behind is then finished. False on timeout.
+template<typename Done>
+bool settle(PaintProbe& probe, Done done)
+{
+    const QDeadlineTimer deadline(TimeoutMs);
+    for (;;) {
+        const int before = probe.events;
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (probe.events == before && done())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
+}
+
+// Installs the probe on the application for its lifetime, so that it sees every widget.
+class ApplicationProbe
+{
+public:
+    ApplicationProbe() { qApp->installEventFilter(&probe); }
+    ~ApplicationProbe() { qApp->removeEventFilter(&probe); }
+    Q_DISABLE_COPY(ApplicationProbe)
+
+    PaintProbe probe;
+};
+
+bool drain()
+{
+    ApplicationProbe scope;
+    return settle(scope.probe, [] { return true; });
+}
+
+QImage viewportImage()
+{
+    return QImage(PanelLayout::ViewportWidth, PanelLayout::ViewportHeight,
+        QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+Runner::Runner(BenchWay& way, int rows, int repetitions, int samples, const QString& snapshotDir)
+    : m_way(way)
+    , m_rows(rows)
+    , m_repetitions(repetitions)
+    , m_sampleCount(samples)
+    , m_snapshotDir(snapshotDir)
+{ }
+
+bool Runner::run()
+{
+    if (!measureMemory())
+        return false;
+    for (int i = 0; i < m_repetitions; ++i) {
+        if (!measureRepetition(i == 0))
+            return false;
+    }
+    add(Figure::PeakResident, double(HeapCounter::peakResident()) / (1024.0 * 1024.0));
+    return true;
+}
+
+void Runner::write(QTextStream& out) const
+{
+    for (int i = 0; i < FigureCount; ++i) {
+        if (m_samples[i].isEmpty())
+            continue;
+        out << figureInfo(Figure(i)).key;
+        for (double v : m_samples[i])
+            out << ' ' << QString::number(v, 'g', 10);
+        out << '\n';
+    }
+}
+
+bool Runner::fail(const QString& message)
+{
+    if (m_error.isEmpty())
+        m_error = message;
+    m_way.destroy();
+    return false;
+}
+
+bool Runner::measureMemory()
+{
+    // A panel of one row is measured first, so that what any panel costs once (the window, its
+    // backing store, caches of the style and the fonts) stays out of the per-field figures.
+    if (m_rows < PanelLayout::MinRows)
+        return true;
+    HeapCounter::setCounting(true);
+    qint64 heap[2] = {0, 0};
+    qint64 blocks[2] = {0, 0};
+    const int sizes[2] = {1, m_rows};
+    for (int i = 0; i < 2; ++i) {
+        double ms = 0;
+        if (!m_way.build(sizes[i]))
+            return fail(m_way.error());
+        if (!showWindow(&ms))
+            return false;
+        QImage image = viewportImage();
+        m_way.window()->render(&image);
+        if (!drain())
+            return fail(QStringLiteral("the shown panel did not come to rest"));
+        heap[i] = HeapCounter::heapInUse();
+        blocks[i] = HeapCounter::liveBlocks();
+        m_way.destroy();
+        drain();
+    }
+    HeapCounter::setCounting(false);
+    const double fields = double(PanelLayout::FieldCount) * (m_rows - 1);
+    add(Figure::BytesPerField, double(heap[1] - heap[0]) / fields);
+    add(Figure::BlocksPerField, double(blocks[1] - blocks[0]) / fields);
+    return true;
+}
+
+bool Runner::measureRepetition(bool first)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (!m_way.build(m_rows))
+        return fail(m_way.error());
+    const double construct = msSince(timer);
+    double show = 0;
+    if (!showWindow(&show))
+        return false;
+    add(Figure::Construct, construct);
+    add(Figure::Show, show);
+    add(Figure::ConstructShow, construct + show);
+
+    QImage image = viewportImage();
+    timer.start();
+    m_way.window()->render(&image);
+    add(Figure::Viewport, msSince(timer));
+    if (first && !m_snapshotDir.isEmpty()) {
+        const QString name = QStringLiteral("%1-%2.png").arg(m_way.name()).arg(m_rows);
+        if (!QDir().mkpath(m_snapshotDir) || !image.save(QDir(m_snapshotDir).filePath(name)))
+            return fail(
+                QStringLiteral("cannot save the viewport image into %1").arg(m_snapshotDir));
+    }
+
+    // Interactions happen halfway down the panel, where neither end of any list is near.
+    const int lineCount = m_way.layout().lines();
+    const int shown = PanelLayout::ViewportHeight / PanelLayout::RowHeight;
+    m_way.scrollTo(QPoint(0, qMax(0, (lineCount - shown) / 2) * PanelLayout::RowHeight));
+    if (!drain())
+        return fail(QStringLiteral("the scrolled panel did not come to rest"));
+    {
+        ApplicationProbe scope;
+        if (!measureValueChanges(scope.probe) || !measureClicks(scope.probe)
+            || !measureTabs(scope.probe))
+            return false;
+    }
+
+    QImage tile = viewportImage();
+    timer.start();
+    m_way.renderWhole(tile);
+    add(Figure::Whole, msSince(timer));
+
+    m_way.destroy();
+    m_activeNumber = -1;
+    drain();
+    return true;
+}
+
+bool Runner::showWindow(double* ms)
+{
+    QWidget* window = m_way.window();
+    QWidget* canvas = m_way.canvas();
+    PaintProbe probe;
+    canvas->installEventFilter(&probe);
+    QElapsedTimer timer;
+    timer.start();
+    window->show();
+    const QDeadlineTimer deadline(TimeoutMs);
+    while (!(window->windowHandle() && window->windowHandle()->isExposed()
+        && probe.hasPainted(canvas))) {
+        QCoreApplication::processEvents();
+        if (deadline.hasExpired()) {
+            canvas->removeEventFilter(&probe);
+            return fail(QStringLiteral("the window was not painted"));
+        }
+    }
+    *ms = msSince(timer);
+    canvas->removeEventFilter(&probe);
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return fail(QStringLiteral("the window did not become active"));
+    return true;
+}
+
+bool Runner::measureValueChanges(PaintProbe& probe)
+{
+    for (int k = 0; k < m_sampleCount; ++k) {
+        const int row = sampleRow(k, 1, -1);
+        const QWidget* target = m_way.valueWidget(row);
+        probe.reset();
+        QElapsedTimer timer;
+        timer.start();
+        m_way.setValue(row, RowContent::initialValue(row) + 0.5 + k);
+        if (!settle(probe, [&] { return probe.hasPainted(target); }))
+            return fail(QStringLiteral("the number field of row %1 was not repainted").arg(row));
+        add(Figure::ValueRepaint, msSince(timer));
+    }
+    return true;
+}
+
+bool Runner::measureClicks(PaintProbe& probe)
+{
+    // The first click only makes sure that every timed one also ends an activation. A click
+    // on the field that is already active would measure nothing, so each goes to another row.
+    double ms = 0;
+    double repaintMs = 0;
+    if (!click(probe, sampleRow(0, 3, m_activeNumber), PanelLayout::Number, &ms, &repaintMs))
+        return false;
+    for (int k = 0; k < m_sampleCount; ++k) {
+        if (!click(probe, sampleRow(k, 0, m_activeNumber), PanelLayout::Number, &ms, &repaintMs))
+            return false;
+        add(Figure::Click, ms);
+        add(Figure::ClickRepaint, repaintMs);
+    }
+    return true;
+}
+
+bool Runner::measureTabs(PaintProbe& probe)
+{
+    for (int k = 0; k < m_sampleCount; ++k) {
+        const int row = sampleRow(k, 2, m_activeNumber);
+        double ms = 0;
+        double repaintMs = 0;
+        if (!click(probe, row, PanelLayout::Number, &ms, &repaintMs))
+            return false;
+        QWidget* from = QApplication::focusWidget();
+        const QPoint target = toWindow(m_way.layout().cellRect(row, PanelLayout::Choice).center());
+        probe.reset();
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(from, Qt::Key_Tab);
+        ms = msSince(timer);
+        m_activeNumber = -1;
+        if (!hasEditorAt(target))
+            return fail(QStringLiteral("Tab from the number field of row %1 did not focus an "
+                                       "editor on its choice field")
+                            .arg(row));
+        const QWidget* editor = QApplication::focusWidget();
+        if (!settle(probe, [&] { return probe.hasPainted(editor); }))
+            return fail(QStringLiteral("the editor after Tab was not painted"));
+        add(Figure::Tab, ms);
+        add(Figure::TabRepaint, msSince(timer));
+    }
+    return true;
+}
+
+bool Runner::click(PaintProbe& probe, int row, int field, double* ms, double* repaintMs)
+{
+    QWidget* window = m_way.window();
+    const QPoint pos = toWindow(m_way.layout().cellRect(row, field).center());
+    probe.reset();
+    QElapsedTimer timer;
+    timer.start();
+    // Delivered to the widget under the point, as the window would deliver a real click.
+    QWidget* target = window->childAt(pos);
+    if (!target)
+        target = window;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, pos));
+    *ms = msSince(timer);
+    if (!hasEditorAt(pos))
+        return fail(QStringLiteral("a click on field %1 of row %2 focused no editor there")
+                        .arg(field)
+                        .arg(row));
+    const QWidget* editor = QApplication::focusWidget();
+    if (!settle(probe, [&] { return probe.hasPainted(editor); }))
+        return fail(QStringLiteral("the editor of row %1 was not painted").arg(row));
+    *repaintMs = msSince(timer);
+    m_activeNumber = field == PanelLayout::Number ? row : -1;
+    return true;
+}
+
+int Runner::sampleRow(int k, int salt, int avoid) const
+{
+    // The viewport shows the first column of rows, which is always full. Rows near its edges
+    // are left out: moving the focus there scrolls the viewport in every way.
+    const PanelLayout& layout = m_way.layout();
+    const int firstLine = m_way.scrollPosition().y() / PanelLayout::RowHeight;
+    const int shown
+        = qMin(PanelLayout::ViewportHeight / PanelLayout::RowHeight, layout.lines() - firstLine);
+    const int margin = shown > 12 ? 4 : 0;
+    const int usable = shown - 2 * margin;
+    const int line = (salt * 11 + k * 7) % usable;
+    const int row = layout.rowAt(0, firstLine + margin + line);
+    if (row != avoid || usable < 2)
+        return row;
+    return layout.rowAt(0, firstLine + margin + (line + 1) % usable);
+}
+
+QPoint Runner::toWindow(const QPoint& panelPoint) const
+{
+    return panelPoint - m_way.scrollPosition();
+}
+
+bool Runner::hasEditorAt(const QPoint& windowPoint) const
+{
+    QWidget* window = m_way.window();
+    const QWidget* editor = QApplication::focusWidget();
+    if (!editor || editor == window || editor->window() != window)
+        return false;
+    return QRect(editor->mapTo(window, QPoint()), editor->size()).contains(windowPoint);
+}

@@ -1,0 +1,75 @@
+// The lower bound: one widget that paints every field with bare style calls and keeps only the
+// rows' values. Activating a field places one new QLineEdit over it.
+#ifndef TESSEL_BENCH_STYLEWAY_H
+#define TESSEL_BENCH_STYLEWAY_H
+
+#include "benchway.h"
+#include "panellayout.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtWidgets/QWidget>
+
+#include <vector>
+
+class QLineEdit;
+class QScrollArea;
+
+class StylePanel : public QWidget
+{
+    Q_OBJECT
+public:
+    StylePanel(QScrollArea* area, const PanelLayout& layout);
+    ~StylePanel() override;
+
+    void setValue(int row, double value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // Accepts the release that belongs to a press the panel handled.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The editor shows the focus; the panel has nothing to repaint for it.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    Q_DISABLE_COPY(StylePanel)
+    struct Row
+    {
+        QString label;
+        QString number;
+        quint8 choice;
+        bool checked;
+    };
+
+    void paintRow(QPainter& painter, int row, const QRect& clip);
+    void activate(int row, int field);
+
+    QScrollArea* m_area;
+    const PanelLayout m_layout;
+    std::vector<Row> m_rows;
+    QPointer<QLineEdit> m_editor;
+    int m_activeRow = -1;
+    int m_activeField = -1;
+};
+
+class StyleWay : public PanelWay
+{
+public:
+    StyleWay() = default;
+
+    bool build(int rows) override;
+    void setValue(int row, double value) override;
+    QWidget* valueWidget(int row) const override;
+
+protected:
+    void forget() override;
+
+private:
+    Q_DISABLE_COPY(StyleWay)
+    StylePanel* m_panel = nullptr;
+};
+
+#endif

@@ -1,0 +1,208 @@
+#include "tesselway.h"
+
+#include "rowcontent.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPaintEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QScrollArea>
+
+using namespace RowContent;
+
+TesselRow::TesselRow(const PanelLayout& layout, int row)
+{
+    const QRect area = layout.rowRect(row);
+    m_geometry = ts_geometry {
+        short(area.x()), short(area.y()), ushort(area.width()), ushort(area.height())};
+    formatLabel(m_label, sizeof m_label, row);
+    formatNumber(m_number, sizeof m_number, initialValue(row));
+
+    if (tse* label = addElement(tse::tsLabel, PanelLayout::Label))
+        label->updateText(m_label);
+    if (tse* number = addElement(tse::tsNumEditFloat, PanelLayout::Number))
+        number->updateText(m_number);
+    if (addElement(tse::tsEnum, PanelLayout::Choice)) {
+        updateEnumParams(PanelLayout::Choice, choiceList());
+        updateEnumSelect(ushort(initialChoice(row)));
+    }
+    if (tse* check = addElement(tse::tsCheckBox, PanelLayout::Check)) {
+        check->updateText(checkText());
+        check->setButtonOnChecked(initialCheck(row));
+    }
+    setEnabled(true);
+    setVisible(true);
+}
+
+TesselRow::~TesselRow() = default;
+
+bool TesselRow::isComplete() const
+{
+    // A refused kind leaves a row with fewer elements.
+    return tseCount() == PanelLayout::FieldCount;
+}
+
+tse* TesselRow::addElement(tse::tsetype kind, int field)
+{
+    ushort number = 0;
+    tse* e = tseCreate(kind, number);
+    if (!e || number != field)
+        return nullptr;
+    QRect cell = PanelLayout::cellInRow(field);
+    e->setGeometry(cell);
+    return e;
+}
+
+void TesselRow::setValue(double value)
+{
+    formatNumber(m_number, sizeof m_number, value);
+    if (tse* number = tseSelect(PanelLayout::Number))
+        number->updateText(m_number);
+}
+
+void TesselRow::tseActivated(tse* element, tesselContainer::te_ActivationType)
+{
+    // A number is activated with its text selected, so that typing replaces it and Tab moves on.
+    if (element && element->type() == tse::tsNumEditFloat)
+        element->setInputMode(tse::imSelectAll);
+}
+
+const ts_geometry& TesselRow::tsGeometry()
+{
+    return m_geometry;
+}
+
+ushort TesselRow::borderWidth()
+{
+    return PanelLayout::Border;
+}
+
+const QColor& TesselRow::inputModeColor(tse::te_inputmode mode)
+{
+    static const QColor colors[4]
+        = {QColor(Qt::gray), QColor(Qt::blue), QColor(Qt::darkCyan), QColor(Qt::darkGreen)};
+    return colors[int(mode) & 3];
+}
+
+void TesselRow::ctlEvtEscapePressed(QLineEdit*) { }
+
+void TesselRow::formatValue(QString& text, double value)
+{
+    text = numberText(value);
+}
+
+void TesselRow::drawFocus(QPainter* painter, int focusStyle)
+{
+    if (focusStyle < 0)
+        return;
+    painter->setPen(inputModeColor(tse::imNormal));
+    painter->drawRect(0, 0, m_geometry.width - 1, m_geometry.height - 1);
+}
+
+// Values chosen in the editors are not written back: the benchmark changes values only through
+// setValue.
+void TesselRow::ctlEvtInt(int) { }
+
+TesselPanel::TesselPanel(QScrollArea* area) : tesselContainer(nullptr), m_area(area) { }
+
+TesselPanel::~TesselPanel() = default;
+
+void TesselPanel::tsUpdate(tessel* ts, int reason)
+{
+    const ts_geometry& g = ts->tsGeometry();
+    const QRect area(g.x, g.y, g.width, g.height);
+    if (reason == 0) {
+        if (ts->isVisible() && (!m_paintEvent || m_paintEvent->region().intersects(area)))
+            drawTessel(ts);
+        return;
+    }
+    update(area);
+}
+
+void TesselPanel::groupSelected() { }
+
+QWidget* TesselPanel::panelWidget()
+{
+    return this;
+}
+
+bool TesselPanel::tabWrapAround(bool)
+{
+    return true;
+}
+
+bool TesselPanel::tabToParent()
+{
+    return false;
+}
+
+bool TesselPanel::tabIntoContainers()
+{
+    return false;
+}
+
+void TesselPanel::activationChanged(tessel*, tse*, te_ActivationType) { }
+
+void TesselPanel::ensureVisible(int x, int y, int xmargin, int ymargin)
+{
+    m_area->ensureVisible(x, y, xmargin, ymargin);
+}
+
+TesselRow* TesselPanel::row(int index)
+{
+    tesselUnion* u = tsuSelect(index);
+    return u ? static_cast<TesselRow*>(u->queryInterface(1)) : nullptr;
+}
+
+void TesselPanel::paintEvent(QPaintEvent* event)
+{
+    m_paintEvent = event;
+    tesselContainer::paintEvent(event);
+    m_paintEvent = nullptr;
+}
+
+void TesselPanel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = event->position().toPoint();
+    activateTseAtPos(pos.x(), pos.y(), atMouse);
+}
+
+void TesselPanel::mouseReleaseEvent(QMouseEvent*) { }
+
+void TesselPanel::focusInEvent(QFocusEvent*) { }
+
+void TesselPanel::focusOutEvent(QFocusEvent*) { }
+
+bool TesselWay::build(int rows)
+{
+    m_layout = PanelLayout(rows);
+    m_panel = new TesselPanel(area());
+    m_panel->resize(m_layout.panelSize());
+    for (int r = 0; r < rows; ++r) {
+        auto* row = new TesselRow(m_layout, r);
+        m_panel->addTSU(row, true);
+        if (!row->isComplete()) {
+            m_error = QStringLiteral("the library refused one of the element kinds 8, 0, 2, 13");
+            break;
+        }
+    }
+    attach(m_panel);
+    return m_error.isEmpty();
+}
+
+void TesselWay::setValue(int row, double value)
+{
+    if (TesselRow* control = m_panel->row(row))
+        control->setValue(value);
+}
+
+QWidget* TesselWay::valueWidget(int) const
+{
+    return m_panel;
+}
+
+void TesselWay::forget()
+{
+    m_panel = nullptr;
+}
