@@ -32,6 +32,9 @@ tse* tessel::tseCreate(tse::tsetype type, ushort& number)
     if (!e)
         return nullptr;
     d->nextNumber = ushort(n + 1);
+    // Rows hold a handful of elements: one allocation instead of growing step by step.
+    if (d->elements.empty())
+        d->elements.reserve(4);
     d->elements.emplace_back(e);
     number = n;
     return e;

@@ -80,14 +80,22 @@ tesselContainer::~tesselContainer()
     // No hooks from here on: the host's part of the object is already gone.
     forgetUnion(this, false, false);
 
-    // Owned unions are deleted while the record still exists; each leaves d->unions itself.
+    // Owned unions are deleted while the record still exists. The lists are emptied first, so
+    // that each union leaving them costs nothing.
+    const QList<tesselUnion*> all = std::exchange(d->unions, {});
     const QList<tesselUnion*> owned = std::exchange(d->ownedUnions, {});
+    d->current = -1;
+    QSet<tesselUnion*> remaining(all.cbegin(), all.cend());
+    for (tesselUnion* u : owned)
+        remaining.remove(u);
+    d->remaining = &remaining;
     for (tesselUnion* u : owned)
         delete u;
-    const QList<tesselUnion*> others = std::exchange(d->unions, {});
-    for (tesselUnion* u : others)
-        detachUnion(u);
-    d->current = -1;
+    d->remaining = nullptr;
+    for (tesselUnion* u : all) {
+        if (remaining.contains(u))
+            detachUnion(u);
+    }
 
     m_attrs = nullptr;
     d->ownRecord.reset();
@@ -254,6 +262,8 @@ void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
     if (!c)
         return;
     Private* d = c->d.get();
+    if (d->remaining)
+        d->remaining->remove(u);
     const int index = int(d->unions.indexOf(u));
     if (index < 0)
         return;

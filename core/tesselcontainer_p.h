@@ -5,6 +5,8 @@
 
 #include <tesselcontainer.h>
 
+#include <QtCore/QSet>
+
 #include <memory>
 
 class tesselContainer::Private
@@ -17,6 +19,9 @@ public:
     int current = -1;
     QList<tesselUnion*> ownedUnions;
     QRect focusRect;
+    // While the container is destroyed: its unions that are not deleted with it and still
+    // exist (deleting an owned union may delete others).
+    QSet<tesselUnion*>* remaining = nullptr;
     // The record a root container made; it stays this container's even if it joins a tree.
     std::unique_ptr<ts_group_shared_attrs> ownRecord;
 };

@@ -12,13 +12,14 @@ class tse::Private
 public:
     explicit Private(tessel* o) : owner(o) { }
 
-    int type = 0;
-    int inputMode = imIdle;
-    bool group = false;
+    // Ordered for size: a panel holds thousands of these.
     tessel* owner;
     QRect geometry;
-    int alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QColor labelColor;
+    int alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    qint8 type = 0;
+    qint8 inputMode = imIdle;
+    bool group = false;
 };
 
 namespace {
@@ -44,7 +45,7 @@ void tse::setInputMode(te_inputmode mode)
     tessel* owner = d->owner;
     if (QFrame* frame = owner ? owner->activeFrame() : nullptr)
         setFrameForeground(frame, owner->inputModeColor(mode));
-    d->inputMode = mode;
+    d->inputMode = qint8(mode);
 }
 
 tse::te_inputmode tse::inputMode() const
@@ -151,7 +152,7 @@ QColor tse::labelColor() const
 
 void tse::setType(tsetype type)
 {
-    d->type = type;
+    d->type = qint8(type);
 }
 
 void tse::storeAlignment(int alignment)
