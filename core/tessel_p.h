@@ -20,6 +20,8 @@ public:
     std::vector<std::unique_ptr<tse>> elements;
     int enumFirst = -1;
     QByteArrayList* enumStrList = nullptr;
+    // The container that deletes the control, if any.
+    tesselContainer* ownedBy = nullptr;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include <tessel.h>
 
 #include "core/focusrecord.h"
+#include "core/tessel_p.h"
 #include "core/tesselcontainer_p.h"
 
 #include <QtCore/QEvent>
@@ -119,11 +120,12 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
             tsUpdate(t, 5);
         }
     }
-    if (own && u->m_ownedBy != this) {
+    tesselContainer*& owner = ownerOf(u);
+    if (own && owner != this) {
         // One owner at a time: a union deleted twice would be a fault.
-        if (u->m_ownedBy)
-            u->m_ownedBy->d->ownedUnions.removeAll(u);
-        u->m_ownedBy = this;
+        if (owner)
+            owner->d->ownedUnions.removeAll(u);
+        owner = this;
         d->ownedUnions.append(u);
     }
 }
@@ -256,7 +258,7 @@ QRect tesselContainer::focusRect() const
 
 void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
 {
-    if (tesselContainer* owner = std::exchange(u->m_ownedBy, nullptr))
+    if (tesselContainer* owner = std::exchange(ownerOf(u), nullptr))
         owner->d->ownedUnions.removeAll(u);
     tesselContainer* c = u->m_parentContainer;
     if (!c)
@@ -306,4 +308,16 @@ void tesselContainer::adopt(tesselUnion* u)
         for (tesselUnion* child : qAsConst(c->d->unions))
             c->adopt(child);
     }
+}
+
+tesselContainer*& tesselContainer::ownerOf(tesselUnion* u)
+{
+    if (tessel* t = asControl(u))
+        return t->d->ownedBy;
+    if (tesselContainer* c = asContainer(u))
+        return c->d->ownedBy;
+    // A union of another kind cannot be owned.
+    static tesselContainer* none;
+    none = nullptr;
+    return none;
 }

@@ -22,6 +22,8 @@ public:
     // While the container is destroyed: its unions that are not deleted with it and still
     // exist (deleting an owned union may delete others).
     QSet<tesselUnion*>* remaining = nullptr;
+    // The container that deletes this one, if any.
+    tesselContainer* ownedBy = nullptr;
     // The record a root container made; it stays this container's even if it joins a tree.
     std::unique_ptr<ts_group_shared_attrs> ownRecord;
 };

@@ -110,6 +110,7 @@ public:
 private:
     Q_DISABLE_COPY(tessel)
     friend class tse;
+    friend class tesselContainer;
     class Private;
     std::unique_ptr<Private> const d;
 };

@@ -48,8 +48,6 @@ private:
     friend class tesselContainer;
     tesselContainer* m_parentContainer = nullptr;
     ts_group_shared_attrs* m_attrs = nullptr;
-    // The container that deletes the union, which a replaced union keeps.
-    tesselContainer* m_ownedBy = nullptr;
 };
 Q_DECLARE_INTERFACE(tesselUnion, "tesselUnion")
 
@@ -176,6 +174,9 @@ private:
     // Takes a union out of its tree: no container, and no record for it or anything below it.
     static void detachUnion(tesselUnion* u);
     static void clearRecord(tesselUnion* u, ts_group_shared_attrs* record);
+    // Where the union keeps the container that deletes it (a replaced union keeps it too). Kept
+    // in the private records: painting walks the unions, which stay small.
+    static tesselContainer*& ownerOf(tesselUnion* u);
     // Gives a union that joins this container the tree's record, and everything below it too.
     void adopt(tesselUnion* u);
 
