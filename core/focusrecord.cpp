@@ -28,24 +28,28 @@ void dropWidget(ts_group_shared_attrs* a)
     a->activeNumEdit = nullptr;
 }
 
-void forgetControl(ts_group_shared_attrs* a, const tessel* t)
+namespace {
+
+void endActivation(ts_group_shared_attrs* a)
 {
-    if (!a || !t || a->activeTessel != t)
-        return;
     dropWidget(a);
     a->activeTessel = nullptr;
     a->activeTse = nullptr;
     a->activationState = 0;
 }
 
+} // namespace
+
+void forgetControl(ts_group_shared_attrs* a, const tessel* t)
+{
+    if (a && t && a->activeTessel == t)
+        endActivation(a);
+}
+
 void forgetElement(ts_group_shared_attrs* a, const tse* e)
 {
-    if (!a || !e || a->activeTse != e)
-        return;
-    dropWidget(a);
-    a->activeTse = nullptr;
-    a->activeTessel = nullptr;
-    a->activationState = 0;
+    if (a && e && a->activeTse == e)
+        endActivation(a);
 }
 
 void handOverFocus(ts_group_shared_attrs* a)

@@ -6,6 +6,18 @@
 #include "core/tessel_p.h"
 #include "elements/tsefactory.h"
 
+namespace {
+
+// A member of the control's focus-state record; null outside a container.
+template<typename T>
+T* recordMember(const tessel* t, T* ts_group_shared_attrs::*member)
+{
+    const ts_group_shared_attrs* a = t->groupSharedAttrs();
+    return a ? a->*member : nullptr;
+}
+
+} // namespace
+
 tessel::tessel(bool autoConnect) : d(std::make_unique<Private>())
 {
     d->autoConnect = autoConnect;
@@ -127,50 +139,42 @@ bool tessel::isActive() const
 
 tse* tessel::activeTSE() const
 {
-    const ts_group_shared_attrs* a = groupSharedAttrs();
-    return a ? a->activeTse : nullptr;
+    return recordMember(this, &ts_group_shared_attrs::activeTse);
 }
 
 QFrame* tessel::activeFrame() const
 {
-    const ts_group_shared_attrs* a = groupSharedAttrs();
-    return a ? a->activeFrame : nullptr;
+    return recordMember(this, &ts_group_shared_attrs::activeFrame);
 }
 
 QWidget* tessel::activeWidget() const
 {
-    const ts_group_shared_attrs* a = groupSharedAttrs();
-    return a ? a->activeWidget : nullptr;
+    return recordMember(this, &ts_group_shared_attrs::activeWidget);
 }
 
 QToolButton* tessel::activeToolButton() const
 {
-    const ts_group_shared_attrs* a = groupSharedAttrs();
-    return a ? a->activeToolButton : nullptr;
+    return recordMember(this, &ts_group_shared_attrs::activeToolButton);
 }
 
 QRadioButton* tessel::activeRadioButton() const
 {
-    const ts_group_shared_attrs* a = groupSharedAttrs();
-    return a ? a->activeRadioButton : nullptr;
+    return recordMember(this, &ts_group_shared_attrs::activeRadioButton);
 }
 
 QCheckBox* tessel::activeCheckBox() const
 {
-    const ts_group_shared_attrs* a = groupSharedAttrs();
-    return a ? a->activeCheckBox : nullptr;
+    return recordMember(this, &ts_group_shared_attrs::activeCheckBox);
 }
 
 customRadioPair* tessel::activeBoolRadio() const
 {
-    const ts_group_shared_attrs* a = groupSharedAttrs();
-    return a ? a->activeBoolRadio : nullptr;
+    return recordMember(this, &ts_group_shared_attrs::activeBoolRadio);
 }
 
 QComboBox* tessel::activeCombo() const
 {
-    const ts_group_shared_attrs* a = groupSharedAttrs();
-    return a ? a->activeCombo : nullptr;
+    return recordMember(this, &ts_group_shared_attrs::activeCombo);
 }
 
 QLineEdit* tessel::activeEdit() const
@@ -183,8 +187,7 @@ QLineEdit* tessel::activeEdit() const
 
 customNumEdit* tessel::activeNumEdit() const
 {
-    const ts_group_shared_attrs* a = groupSharedAttrs();
-    return a ? a->activeNumEdit : nullptr;
+    return recordMember(this, &ts_group_shared_attrs::activeNumEdit);
 }
 
 void tessel::deleteWidget()

@@ -9,19 +9,24 @@
 
 #include <QtCore/QEvent>
 
-namespace {
-
-tessel* asControl(tesselUnion* u)
+QRect controlArea(tessel* t)
 {
-    return static_cast<tessel*>(u->queryInterface(1));
+    const ts_geometry& g = t->tsGeometry();
+    return QRect(g.x, g.y, g.width, g.height);
 }
 
-tesselContainer* asContainer(tesselUnion* u)
+QRect elementCentre(tessel* t, tse* e)
 {
-    return static_cast<tesselContainer*>(u->queryInterface(0));
+    const ts_geometry& g = t->tsGeometry();
+    const QRect& r = e->geometry();
+    return QRect(g.x + r.x() + r.width() / 2, g.y + r.y() + r.height() / 2, r.width(), r.height());
 }
 
-} // namespace
+void tesselContainer::showFocusRect(const QRect& r)
+{
+    d->focusRect = r;
+    ensureVisible(r.x(), r.y(), r.width(), r.height());
+}
 
 tesselUnion::tesselUnion() = default;
 
@@ -112,14 +117,7 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
     if (!u || u == this)
         return;
     d->unions.append(u);
-    adopt(u);
-    if (tessel* t = asControl(u)) {
-        ++d->tsCount;
-        if (t->isVisible()) {
-            ++d->tsVisibleCount;
-            tsUpdate(t, 5);
-        }
-    }
+    join(u);
     tesselContainer*& owner = ownerOf(u);
     if (own && owner != this) {
         // One owner at a time: a union deleted twice would be a fault.
@@ -137,14 +135,7 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
         return false;
     d->unions.insert(index, repl);
     d->current = index;
-    adopt(repl);
-    if (tessel* t = asControl(repl)) {
-        ++d->tsCount;
-        if (t->isVisible()) {
-            ++d->tsVisibleCount;
-            tsUpdate(t, 5);
-        }
-    }
+    join(repl);
     const int oldIndex = int(d->unions.indexOf(old));
     if (oldIndex >= 0) {
         d->unions.removeAt(oldIndex);
@@ -297,6 +288,18 @@ void tesselContainer::clearRecord(tesselUnion* u, ts_group_shared_attrs* record)
     if (tesselContainer* c = asContainer(u)) {
         for (tesselUnion* child : qAsConst(c->d->unions))
             clearRecord(child, record);
+    }
+}
+
+void tesselContainer::join(tesselUnion* u)
+{
+    adopt(u);
+    if (tessel* t = asControl(u)) {
+        ++d->tsCount;
+        if (t->isVisible()) {
+            ++d->tsVisibleCount;
+            tsUpdate(t, 5);
+        }
     }
 }
 

@@ -9,6 +9,23 @@
 
 #include <memory>
 
+// What a union is: a composite control, a nested container, or (null) neither.
+inline tessel* asControl(tesselUnion* u)
+{
+    return u ? static_cast<tessel*>(u->queryInterface(1)) : nullptr;
+}
+
+inline tesselContainer* asContainer(tesselUnion* u)
+{
+    return u ? static_cast<tesselContainer*>(u->queryInterface(0)) : nullptr;
+}
+
+// A control's area in panel coordinates.
+QRect controlArea(tessel* t);
+// The element's centre in panel coordinates, with its size as the margins: what navigation asks
+// the host to make visible.
+QRect elementCentre(tessel* t, tse* e);
+
 class tesselContainer::Private
 {
 public:

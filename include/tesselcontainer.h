@@ -163,6 +163,8 @@ private:
     friend class ts_event_forwarder;
 
     void drawTesselNoFocus(tessel* t);
+    // Stores the rectangle as the focus rectangle and asks the host to make it visible.
+    void showFocusRect(const QRect& r);
     // The steps every successful activation by the host ends with.
     void finishActivation(
         ts_group_shared_attrs* a, tessel* t, tse* e, te_ActivationType type, tessel* previous);
@@ -179,6 +181,8 @@ private:
     static tesselContainer*& ownerOf(tesselUnion* u);
     // Gives a union that joins this container the tree's record, and everything below it too.
     void adopt(tesselUnion* u);
+    // Adopts a union added to the list, counts it when it is a control and reports a visible one.
+    void join(tesselUnion* u);
 
     class Private;
     std::unique_ptr<Private> const d;

@@ -16,13 +16,6 @@ bool isNavigationKey(int key)
     return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
-QRect elementCentre(tessel* t, tse* e)
-{
-    const ts_geometry& g = t->tsGeometry();
-    const QRect& r = e->geometry();
-    return QRect(g.x + r.x() + r.width() / 2, g.y + r.y() + r.height() / 2, r.width(), r.height());
-}
-
 } // namespace
 
 bool tesselContainer::eventFilter(QObject* watched, QEvent* e)
@@ -113,9 +106,7 @@ bool tesselContainer::tabSubFocusGroupMode(tessel* t, short step)
     activationChanged(a->activeTessel, a->activeTse, atNavigation);
     g_pFocusAttrs = a;
     if (a->activeTessel && a->activeTse) {
-        d->focusRect = elementCentre(a->activeTessel, a->activeTse);
-        ensureVisible(
-            d->focusRect.x(), d->focusRect.y(), d->focusRect.width(), d->focusRect.height());
+        showFocusRect(elementCentre(a->activeTessel, a->activeTse));
         a->activeTessel->tseActivated(a->activeTse, atNavigation);
     }
     return true;
@@ -152,16 +143,11 @@ void tesselContainer::restoreFocus()
         if (!c->createWidget(t, e))
             return;
         c->activationChanged(r->activeTessel, r->activeTse, atResume);
-        d->focusRect = elementCentre(t, e);
-        ensureVisible(
-            d->focusRect.x(), d->focusRect.y(), d->focusRect.width(), d->focusRect.height());
+        showFocusRect(elementCentre(t, e));
         t->tseActivated(e, atNavigation);
     } else {
         c->activationChanged(t, nullptr, atNavigation);
-        const ts_geometry& g = t->tsGeometry();
-        d->focusRect = QRect(g.x, g.y, g.width, g.height);
-        ensureVisible(
-            d->focusRect.x(), d->focusRect.y(), d->focusRect.width(), d->focusRect.height());
+        showFocusRect(controlArea(t));
         t->tseActivated(nullptr, atNavigation);
     }
 }

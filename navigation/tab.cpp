@@ -23,23 +23,6 @@ struct DepthGuard
     Q_DISABLE_COPY(DepthGuard)
 };
 
-tessel* asControl(tesselUnion* u)
-{
-    return u ? static_cast<tessel*>(u->queryInterface(1)) : nullptr;
-}
-
-tesselContainer* asContainer(tesselUnion* u)
-{
-    return u ? static_cast<tesselContainer*>(u->queryInterface(0)) : nullptr;
-}
-
-QRect elementCentre(tessel* t, tse* e)
-{
-    const ts_geometry& g = t->tsGeometry();
-    const QRect& r = e->geometry();
-    return QRect(g.x + r.x() + r.width() / 2, g.y + r.y() + r.height() / 2, r.width(), r.height());
-}
-
 } // namespace
 
 void tesselContainer::tab(int key)
@@ -131,14 +114,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
         if (e->group()) {
             if (a->activationState > 1) {
                 FocusRecord::handOverFocus(a);
-                tessel* pt = a->activeTessel;
-                tse* pe = a->activeTse;
-                if (pt) {
-                    pt->ctlEvtInt(-1);
-                    if (tesselContainer* c = pt->parentContainer())
-                        c->activationChanged(pt, pe, atDeactivation);
-                    pt->deleteWidget();
-                }
+                deleteWidget(a->activeTessel, a->activeTse);
             }
             // Also after a member left its group: the member is no longer what is active.
             a->activeTse = nullptr;
@@ -146,10 +122,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
             a->activeTessel = t;
             activationChanged(t, nullptr, atNavigation);
             g_pFocusAttrs = a;
-            const ts_geometry& g = t->tsGeometry();
-            d->focusRect = QRect(g.x, g.y, g.width, g.height);
-            ensureVisible(
-                d->focusRect.x(), d->focusRect.y(), d->focusRect.width(), d->focusRect.height());
+            showFocusRect(controlArea(t));
             t->tseActivated(nullptr, atNavigation);
             drawTessel(t);
             groupSelected();
@@ -162,9 +135,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
         a->activationState = 2;
         activationChanged(a->activeTessel, a->activeTse, atNavigation);
         if (a->activeTessel && a->activeTse) {
-            d->focusRect = elementCentre(a->activeTessel, a->activeTse);
-            ensureVisible(
-                d->focusRect.x(), d->focusRect.y(), d->focusRect.width(), d->focusRect.height());
+            showFocusRect(elementCentre(a->activeTessel, a->activeTse));
             a->activeTessel->tseActivated(a->activeTse, atNavigation);
         }
         g_pFocusAttrs = a;
@@ -177,14 +148,8 @@ void tesselContainer::resetTabFocus()
     ts_group_shared_attrs* a = groupSharedAttrs();
     if (!a)
         return;
-    if (a->activeTse) {
-        if (tessel* t = a->activeTessel) {
-            t->ctlEvtInt(-1);
-            if (tesselContainer* c = t->parentContainer())
-                c->activationChanged(t, a->activeTse, atDeactivation);
-            t->deleteWidget();
-        }
-    }
+    if (a->activeTse)
+        deleteWidget(a->activeTessel, a->activeTse);
     a->activeTse = nullptr;
     a->activeTessel = nullptr;
     a->activationState = 0;

@@ -17,10 +17,7 @@ bool tesselContainer::createWidget(tessel* t, tse* e)
         tessel* pt = a->activeTessel;
         tse* pe = a->activeTse;
         if (pt) {
-            pt->ctlEvtInt(-1);
-            if (tesselContainer* c = pt->parentContainer())
-                c->activationChanged(pt, pe, atDeactivation);
-            pt->deleteWidget();
+            deleteWidget(pt, pe);
         } else {
             // A widget nobody owns any more must not survive into the new activation.
             FocusRecord::dropWidget(a);

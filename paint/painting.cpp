@@ -23,12 +23,6 @@ struct PaintScope
 
 PaintScope scope;
 
-QRect areaOf(tessel* t)
-{
-    const ts_geometry& g = t->tsGeometry();
-    return QRect(g.x, g.y, g.width, g.height);
-}
-
 int focusStyleFor(int activationState)
 {
     switch (activationState) {
@@ -62,7 +56,7 @@ void tesselContainer::paintEvent(QPaintEvent* e)
     const QRect rect = e->rect();
     for (tesselUnion* u = tsuBorder(true); u; u = tsuTab(true)) {
         tessel* t = static_cast<tessel*>(u->queryInterface(1));
-        if (t && areaOf(t).intersects(rect))
+        if (t && controlArea(t).intersects(rect))
             tsUpdate(t, 0);
     }
     if (ownPainter) {
@@ -82,7 +76,7 @@ void tesselContainer::drawTessel(tessel* t)
         // Outside a paint event: repaint the control's area now. The paint event asks the host
         // (tsUpdate, reason 0), whose drawTessel comes back here with the painter open.
         if (panel->isVisible())
-            panel->repaint(areaOf(t));
+            panel->repaint(controlArea(t));
         return;
     }
     QPainter& p = *scope.painter;
@@ -136,7 +130,7 @@ tessel* tesselContainer::tesselAtPoint(int x, int y, bool all)
         tessel* t = static_cast<tessel*>(u->queryInterface(1));
         if (!t || (!all && (!t->isEnabled() || !t->isVisible())))
             continue;
-        if (areaOf(t).contains(x, y))
+        if (controlArea(t).contains(x, y))
             return t;
     }
     return nullptr;
