@@ -57,11 +57,7 @@ void customRadioButton::slotButtonPressed()
         return;
     m_busy = true;
     const int id = m_element ? m_element->buttonID() : 0;
-    if (m_element && m_element->group()) {
-        if (m_owner)
-            m_owner->updateEnumSelect(ushort(id));
-        setChecked(true);
-    }
+    selectGroupMember(this, m_owner, m_element);
     Q_EMIT activated(id);
     m_busy = false;
 }
@@ -87,6 +83,16 @@ void customRadioButton::keyPressEvent(QKeyEvent* event)
         break;
     }
     QAbstractButton::keyPressEvent(event);
+}
+
+bool selectGroupMember(QAbstractButton* button, tessel* owner, tse* element)
+{
+    if (!element || !element->group())
+        return false;
+    if (owner)
+        owner->updateEnumSelect(ushort(element->buttonID()));
+    button->setChecked(true);
+    return true;
 }
 
 bool leaveGroupMember(tessel* owner)

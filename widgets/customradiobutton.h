@@ -45,6 +45,11 @@ private:
     bool m_busy = false;
 };
 
+// The click step that radio and tool buttons share: for a member of an enumerated group, selects
+// its entry through the owner (when there is one) and checks the button. False, with nothing
+// done, for a button outside a group.
+bool selectGroupMember(QAbstractButton* button, tessel* owner, tse* element);
+
 // Ends the interaction with a member of an enumerated group: the widget goes, the group stays
 // selected as a whole (activation state 1) and the container hears tsUpdate(control, 10) and
 // groupSelected(). False, with nothing done, unless a group member is active (state 3).

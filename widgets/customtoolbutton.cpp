@@ -78,14 +78,10 @@ void customToolButton::slotButtonPressed()
         return;
     m_busy = true;
     const int id = m_element ? m_element->buttonID() : 0;
-    if (m_element && m_element->group()) {
-        if (m_owner)
-            m_owner->updateEnumSelect(ushort(id));
-        setChecked(true);
+    if (selectGroupMember(this, m_owner, m_element))
         Q_EMIT activated(id);
-    } else if (m_owner) {
+    else if (m_owner)
         m_owner->ctlEvtInt(1);
-    }
     m_busy = false;
 }
 
