@@ -21,6 +21,24 @@ QLineEdit* liveEdit(const tse* e)
     return owner && owner->activeTSE() == e ? owner->activeEdit() : nullptr;
 }
 
+tessel* ownerIfActiveElseRedraw(const tse* e)
+{
+    tessel* owner = e ? e->parentTessel() : nullptr;
+    if (!owner)
+        return nullptr;
+    if (owner->activeTSE() == e)
+        return owner;
+    owner->redraw();
+    return nullptr;
+}
+
+void fillWithPanelWindow(QPainter* painter, const tse* e)
+{
+    if (QWidget* panel = panelOf(e))
+        painter->fillRect(
+            QRect(QPoint(0, 0), e->geometry().size()), panel->palette().color(QPalette::Window));
+}
+
 void selectEditOnFocus(const tse* element, bool on)
 {
     tessel* owner = element ? element->parentTessel() : nullptr;

@@ -2,17 +2,43 @@
 #ifndef TESSEL_ELEMENTSUPPORT_H
 #define TESSEL_ELEMENTSUPPORT_H
 
+#include "core/dummywidgets.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
 class QLineEdit;
 class QPainter;
 class QRect;
 class QWidget;
+class tessel;
 class tse;
+
+// The kind's hidden painting widget: a new one, named objectName when given and adopted by
+// DummyWidgets, when the last one is gone.
+template<typename W>
+W* ensureDummyWidget(QPointer<W>& dummy, const QString& objectName = QString())
+{
+    if (!dummy) {
+        dummy = new W;
+        if (!objectName.isEmpty())
+            dummy->setObjectName(objectName);
+        DummyWidgets::adopt(dummy);
+    }
+    return dummy;
+}
 
 // The panel widget the element is painted on; null outside a container.
 QWidget* panelOf(const tse* e);
 
 // The owner's live edit, when the element is the active one.
 QLineEdit* liveEdit(const tse* e);
+
+// The owner when e is its active element. Otherwise null, and the owner, if any, is repainted.
+tessel* ownerIfActiveElseRedraw(const tse* e);
+
+// Fills the element's area with the panel's Window colour; nothing outside a container.
+void fillWithPanelWindow(QPainter* painter, const tse* e);
 
 // The focus step that the edit kinds share: when on is true and the element is in input mode 2,
 // the owner's live edit is marked unmodified and its whole text selected.

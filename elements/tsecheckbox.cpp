@@ -1,13 +1,11 @@
 #include "elements/tsecheckbox.h"
 #include "elements/elementsupport.h"
 
-#include "core/dummywidgets.h"
 #include "widgets/customcheckbox.h"
 
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QStyle>
@@ -19,12 +17,7 @@ QPointer<QCheckBox> dummyCheckBox;
 
 QCheckBox* ensureDummyCheckBox()
 {
-    if (!dummyCheckBox) {
-        dummyCheckBox = new QCheckBox;
-        dummyCheckBox->setObjectName(QStringLiteral("dummyCheckBox"));
-        DummyWidgets::adopt(dummyCheckBox);
-    }
-    return dummyCheckBox;
+    return ensureDummyWidget(dummyCheckBox, QStringLiteral("dummyCheckBox"));
 }
 
 } // namespace
@@ -40,13 +33,9 @@ tseCheckBox::~tseCheckBox() = default;
 void tseCheckBox::updateText(const char* text)
 {
     m_text = text;
-    tessel* owner = parentTessel();
+    tessel* owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;
-    if (owner->activeTSE() != this) {
-        owner->redraw();
-        return;
-    }
     if (QCheckBox* box = owner->activeCheckBox())
         box->setText(QString::fromLatin1(m_text));
 }

@@ -1,14 +1,12 @@
 #include "elements/tseenum.h"
 #include "elements/elementsupport.h"
 
-#include "core/dummywidgets.h"
 #include "core/tessel_p.h"
 #include "widgets/customcombobox.h"
 
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -22,12 +20,7 @@ QPointer<QComboBox> dummyCombo;
 
 QComboBox* ensureDummyCombo()
 {
-    if (!dummyCombo) {
-        dummyCombo = new QComboBox;
-        dummyCombo->setObjectName(QStringLiteral("dummyCombo"));
-        DummyWidgets::adopt(dummyCombo);
-    }
-    return dummyCombo;
+    return ensureDummyWidget(dummyCombo, QStringLiteral("dummyCombo"));
 }
 
 // An entry as the list and the image show it: translated, on one line.
@@ -136,12 +129,9 @@ void tseEnum::applyEnumSelect(ushort index)
     tessel* owner = parentTessel();
     const QByteArrayList* list = owner ? owner->enumStrList() : nullptr;
     m_display = entryText(list && index < list->size() ? list->at(index).constData() : nullptr);
+    owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;
-    if (owner->activeTSE() != this) {
-        owner->redraw();
-        return;
-    }
     // The box keeps its item for an index beyond its list.
     QComboBox* combo = owner->activeCombo();
     if (combo && index < combo->count())

@@ -1,12 +1,9 @@
 #include "elements/tselabel.h"
 #include "elements/elementsupport.h"
 
-#include "core/dummywidgets.h"
-
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyle>
@@ -15,12 +12,9 @@ namespace {
 
 QPointer<QLabel> dummyLabel;
 
-void ensureDummyLabel()
+QLabel* ensureDummyLabel()
 {
-    if (dummyLabel)
-        return;
-    dummyLabel = new QLabel;
-    DummyWidgets::adopt(dummyLabel);
+    return ensureDummyWidget(dummyLabel);
 }
 
 } // namespace
@@ -42,17 +36,16 @@ void tseLabel::updateText(const char* text)
 
 void tseLabel::draw(QPainter* painter)
 {
-    ensureDummyLabel();
+    QLabel* label = ensureDummyLabel();
     if (!painter || !m_text)
         return;
     // The text is laid out as the label would lay it out: its alignment, font and palette.
     // Nothing is written into the shared label, so painting stays cheap.
     const QRect r(0, 0, geometry().width(), geometry().height());
     painter->save();
-    painter->setFont(dummyLabel->font());
-    dummyLabel->style()->drawItemText(painter, r, int(dummyLabel->alignment()),
-        dummyLabel->palette(), dummyLabel->isEnabled(), QString::fromLatin1(m_text),
-        QPalette::WindowText);
+    painter->setFont(label->font());
+    label->style()->drawItemText(painter, r, int(label->alignment()), label->palette(),
+        label->isEnabled(), QString::fromLatin1(m_text), QPalette::WindowText);
     painter->restore();
 }
 

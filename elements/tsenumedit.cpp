@@ -1,14 +1,10 @@
 #include "elements/tsenumedit.h"
 #include "elements/elementsupport.h"
 
-#include "core/dummywidgets.h"
-#include "elements/tsetextedit.h"
-
 #include <customnumedit.h>
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
@@ -42,10 +38,7 @@ QPointer<NumEditPrototype> prototype;
 
 void ensureDummy(QPointer<NumEditPrototype>& dummy)
 {
-    if (!dummy) {
-        dummy = new NumEditPrototype;
-        DummyWidgets::adopt(dummy);
-    }
+    ensureDummyWidget(dummy);
     if (!prototype)
         prototype = dummy;
 }
@@ -80,13 +73,9 @@ void tseNumEdit::setInputMode(te_inputmode mode)
 void tseNumEdit::updateText(const char* text)
 {
     m_text = text;
-    tessel* owner = parentTessel();
+    tessel* owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;
-    if (owner->activeTSE() != this) {
-        owner->redraw();
-        return;
-    }
     customNumEdit* edit = owner->activeNumEdit();
     if (!edit)
         return;

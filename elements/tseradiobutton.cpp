@@ -1,13 +1,11 @@
 #include "elements/tseradiobutton.h"
 #include "elements/elementsupport.h"
 
-#include "core/dummywidgets.h"
 #include "widgets/customradiobutton.h"
 
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 
@@ -18,11 +16,14 @@ int elementCount = 0;
 
 customRadioButton* ensureDummyRadio()
 {
-    if (!dummyRadio) {
-        dummyRadio = new customRadioButton;
-        DummyWidgets::adopt(dummyRadio);
-    }
-    return dummyRadio;
+    return ensureDummyWidget(dummyRadio);
+}
+
+// The tree's live radio button while e is the active element, else null.
+QRadioButton* liveButton(const tse* e)
+{
+    tessel* owner = e->parentTessel();
+    return owner && owner->activeTSE() == e ? owner->activeRadioButton() : nullptr;
 }
 
 } // namespace
@@ -42,28 +43,19 @@ tseRadioButton::~tseRadioButton()
 
 void tseRadioButton::updateText(const char* text)
 {
-    m_text = text;
     translateString(text, m_display);
-    tessel* owner = parentTessel();
-    if (!owner)
-        return;
-    QRadioButton* live = owner->activeTSE() == this ? owner->activeRadioButton() : nullptr;
-    if (live)
+    if (QRadioButton* live = liveButton(this))
         live->setText(m_display);
-    else
+    else if (tessel* owner = parentTessel())
         owner->redraw();
 }
 
 void tseRadioButton::setButtonOnChecked(bool on)
 {
     m_checked = on;
-    tessel* owner = parentTessel();
-    if (!owner)
-        return;
-    QRadioButton* live = owner->activeTSE() == this ? owner->activeRadioButton() : nullptr;
-    if (live)
+    if (QRadioButton* live = liveButton(this))
         live->setChecked(on);
-    else
+    else if (tessel* owner = parentTessel())
         owner->redraw();
 }
 
@@ -88,9 +80,7 @@ void tseRadioButton::draw(QPainter* painter)
     // An element without area has nothing to show; the style would still draw an indicator.
     if (!painter || r.isEmpty())
         return;
-    if (QWidget* panel = panelOf(this))
-        painter->fillRect(
-            QRect(0, 0, r.width(), r.height()), panel->palette().color(QPalette::Window));
+    fillWithPanelWindow(painter, this);
     tessel* owner = parentTessel();
     customRadioButton* b = ensureDummyRadio();
     b->setContext(owner, this);

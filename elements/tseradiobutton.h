@@ -17,7 +17,7 @@ public:
     using tse::updateText;
     // The setters change the live button when this element has one, and repaint otherwise,
     // also while the element is still the active one of a group left without widget.
-    // Keeps the pointer, not the characters, and translates the text.
+    // Translates the text at once; the pointer is not kept.
     void updateText(const char* text) override;
     void setButtonOnChecked(bool on) override;
     bool buttonOnChecked() const override;
@@ -30,7 +30,6 @@ private:
     Q_DISABLE_COPY(tseRadioButton)
     bool m_checked = false;
     int m_buttonID = 0;
-    const char* m_text = nullptr;
     QString m_display;
 };
 

@@ -1,12 +1,10 @@
 #include "elements/tseradiopair.h"
-
-#include "core/dummywidgets.h"
+#include "elements/elementsupport.h"
 
 #include <customradiopair.h>
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QStyle>
@@ -36,11 +34,14 @@ QPointer<PaintingRadio> dummyRadio;
 
 PaintingRadio* ensureDummyRadio()
 {
-    if (!dummyRadio) {
-        dummyRadio = new PaintingRadio;
-        DummyWidgets::adopt(dummyRadio);
-    }
-    return dummyRadio;
+    return ensureDummyWidget(dummyRadio);
+}
+
+// The tree's live pair while e is the active element, else null.
+customRadioPair* livePair(const tse* e)
+{
+    tessel* owner = e->parentTessel();
+    return owner && owner->activeTSE() == e ? owner->activeBoolRadio() : nullptr;
 }
 
 } // namespace
@@ -57,25 +58,19 @@ void tseRadioPair::updateText(const char* text1, const char* text2)
 {
     translateString(text1, m_texts[0]);
     translateString(text2, m_texts[1]);
-    tessel* owner = parentTessel();
-    if (!owner)
-        return;
-    customRadioPair* live = owner->activeTSE() == this ? owner->activeBoolRadio() : nullptr;
-    if (live)
+    if (customRadioPair* live = livePair(this))
         live->setText(m_texts[0], m_texts[1]);
-    else
+    else if (tessel* owner = parentTessel())
         owner->redraw();
 }
 
 void tseRadioPair::setButtonOnChecked(bool on)
 {
     m_value = on;
-    tessel* owner = parentTessel();
-    if (!owner)
-        return;
-    if (customRadioPair* live = owner->activeTSE() == this ? owner->activeBoolRadio() : nullptr)
+    if (customRadioPair* live = livePair(this))
         live->setChecked(on);
-    owner->redraw();
+    if (tessel* owner = parentTessel())
+        owner->redraw();
 }
 
 bool tseRadioPair::buttonOnChecked() const
@@ -89,10 +84,7 @@ void tseRadioPair::draw(QPainter* painter)
     QRect r = geometry();
     if (!painter || !owner || r.isEmpty())
         return;
-    tesselContainer* c = owner->parentContainer();
-    if (QWidget* panel = c ? c->panelWidget() : nullptr)
-        painter->fillRect(
-            QRect(0, 0, r.width(), r.height()), panel->palette().color(QPalette::Window));
+    fillWithPanelWindow(painter, this);
     r.setWidth(r.width() / 2);
     // Halves without area have nothing to show; the style would still draw indicators.
     if (r.isEmpty())

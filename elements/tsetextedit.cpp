@@ -7,8 +7,6 @@
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QStyleOptionFrame>
 
 tseTextEdit::tseTextEdit(tessel* owner) : tse(owner)
 {
@@ -32,13 +30,9 @@ void tseTextEdit::setInputMode(te_inputmode mode)
 void tseTextEdit::updateText(const char* text)
 {
     m_text = text;
-    tessel* owner = parentTessel();
+    tessel* owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;
-    if (owner->activeTSE() != this) {
-        owner->redraw();
-        return;
-    }
     if (QLineEdit* edit = owner->activeEdit()) {
         QString display;
         translateString(m_text, display);

@@ -1,12 +1,10 @@
 #include "elements/tsetoolbutton.h"
-
-#include "core/dummywidgets.h"
+#include "elements/elementsupport.h"
 #include "widgets/customtoolbutton.h"
 
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 
@@ -16,15 +14,6 @@ namespace {
 // state buttons' images.
 QPointer<customToolButton> dummyToolButton;
 QPointer<customToolButton> dummyStateButton;
-
-customToolButton* ensureDummy(QPointer<customToolButton>& dummy)
-{
-    if (!dummy) {
-        dummy = new customToolButton;
-        DummyWidgets::adopt(dummy);
-    }
-    return dummy;
-}
 
 // The instance takes the element's rectangle, owner and enabled state.
 void prepare(customToolButton* b, tse* e)
@@ -45,7 +34,7 @@ void connectActivated(customToolButton* button, tessel* owner)
 
 tseToolButton::tseToolButton(tessel* owner) : tse(owner)
 {
-    ensureDummy(dummyToolButton);
+    ensureDummyWidget(dummyToolButton);
     setType(tsToolButton);
 }
 
@@ -105,16 +94,11 @@ void tseToolButton::draw(QPainter* painter)
     // An element without area has nothing to show; an unclipped caption would still appear.
     if (!painter || geometry().isEmpty())
         return;
-    customToolButton* b = ensureDummy(dummyToolButton);
+    customToolButton* b = ensureDummyWidget(dummyToolButton);
     prepare(b, this);
     b->setTextFlags(alignment());
-    if (!m_3dLook) {
-        tessel* owner = parentTessel();
-        tesselContainer* c = owner ? owner->parentContainer() : nullptr;
-        if (QWidget* panel = c ? c->panelWidget() : nullptr)
-            painter->fillRect(
-                QRect(QPoint(0, 0), geometry().size()), panel->palette().color(QPalette::Window));
-    }
+    if (!m_3dLook)
+        fillWithPanelWindow(painter, this);
     b->setText(m_display);
     b->setDown(false);
     b->setAutoRaise(!m_3dLook);
@@ -156,7 +140,7 @@ QToolButton* tseToolButton::liveButton() const
 
 tseStateButton::tseStateButton(tessel* owner) : tseToolButton(owner)
 {
-    ensureDummy(dummyStateButton);
+    ensureDummyWidget(dummyStateButton);
     setType(tsStateButton);
 }
 
@@ -174,7 +158,7 @@ void tseStateButton::draw(QPainter* painter)
 {
     if (!painter || geometry().isEmpty())
         return;
-    customToolButton* b = ensureDummy(dummyStateButton);
+    customToolButton* b = ensureDummyWidget(dummyStateButton);
     prepare(b, this);
     b->setText(QString::fromLatin1(rawText()));
     b->setDown(buttonOnChecked());
