@@ -45,6 +45,10 @@ Row::Row(RowContext& context, int parameter, const QString& name)
     , m_geometry {0, 0, ushort(Width), ushort(Height)}
 { }
 
+Row::Row(RowContext& context, int parameter)
+    : Row(context, parameter, shown(context.model.at(parameter).name))
+{ }
+
 Row::~Row() = default;
 
 void Row::place(int x, int y, const int* scrollOffset)
@@ -264,8 +268,7 @@ HeadingRow::HeadingRow(RowContext& context, const QByteArray& title)
 }
 
 NumberRow::NumberRow(RowContext& context, int parameter, int stepParameter)
-    : Row(context, parameter, shown(context.model.at(parameter).name))
-    , m_stepParameter(stepParameter)
+    : Row(context, parameter), m_stepParameter(stepParameter)
 {
     addNameLabel();
     const bool integer = param().type == ParameterModel::Type::Integer;
@@ -390,8 +393,7 @@ void NumberRow::commit(const QString& text)
     showValue();
 }
 
-TextRow::TextRow(RowContext& context, int parameter)
-    : Row(context, parameter, shown(context.model.at(parameter).name))
+TextRow::TextRow(RowContext& context, int parameter) : Row(context, parameter)
 {
     addNameLabel();
     m_edit = addElement(tse::tsTextEdit, ValueX, Width - ValueX - Indent, QStringLiteral("value"));
@@ -443,8 +445,7 @@ void TextRow::commit()
         showValue();
 }
 
-ChoiceRow::ChoiceRow(RowContext& context, int parameter, bool fieldLook)
-    : Row(context, parameter, shown(context.model.at(parameter).name))
+ChoiceRow::ChoiceRow(RowContext& context, int parameter, bool fieldLook) : Row(context, parameter)
 {
     addNameLabel();
     tse* choice = addElement(
@@ -474,66 +475,59 @@ void ChoiceRow::valueReported(int value)
     model().setIndex(parameter(), value);
 }
 
-CheckRow::CheckRow(RowContext& context, int parameter)
-    : Row(context, parameter, shown(context.model.at(parameter).name))
+SwitchRow::SwitchRow(
+    RowContext& context, int parameter, tse::tsetype kind, int width, const QString& role)
+    : Row(context, parameter)
 {
     addNameLabel();
-    m_box = addElement(tse::tsCheckBox, ValueX, Width - ValueX, QStringLiteral("box"));
-    if (m_box)
-        m_box->updateText(firstOf(param().entries));
-    showValue();
+    m_switch = addElement(kind, ValueX, width, role);
 }
 
-void CheckRow::showValue()
+void SwitchRow::showValue()
 {
-    if (m_box)
-        m_box->setButtonOnChecked(model().isOn(parameter()));
+    if (m_switch)
+        m_switch->setButtonOnChecked(model().isOn(parameter()));
+}
+
+void SwitchRow::valueReported(int value)
+{
+    model().setOn(parameter(), value != 0);
+}
+
+CheckRow::CheckRow(RowContext& context, int parameter)
+    : SwitchRow(context, parameter, tse::tsCheckBox, Width - ValueX, QStringLiteral("box"))
+{
+    if (tse* box = switchElement())
+        box->updateText(firstOf(param().entries));
+    showValue();
 }
 
 QString CheckRow::hint(const tse* e) const
 {
-    if (e != m_box || !e)
+    if (e != switchElement() || !e)
         return Row::hint(e);
     return tr("%1: Space or Return switches it on or off.").arg(name());
 }
 
-void CheckRow::valueReported(int value)
-{
-    model().setOn(parameter(), value != 0);
-}
-
 OnOffRow::OnOffRow(RowContext& context, int parameter)
-    : Row(context, parameter, shown(context.model.at(parameter).name))
+    : SwitchRow(context, parameter, tse::tsRadioPair, 140, QStringLiteral("pair"))
 {
-    addNameLabel();
-    m_pair = addElement(tse::tsRadioPair, ValueX, 140, QStringLiteral("pair"));
     // The pair keeps translated copies of its texts.
     const QByteArrayList& captions = param().entries;
-    if (m_pair)
-        m_pair->updateText(captions.value(0).constData(), captions.value(1).constData());
+    if (tse* pair = switchElement())
+        pair->updateText(captions.value(0).constData(), captions.value(1).constData());
     showValue();
-}
-
-void OnOffRow::showValue()
-{
-    if (m_pair)
-        m_pair->setButtonOnChecked(model().isOn(parameter()));
 }
 
 QString OnOffRow::hint(const tse* e) const
 {
-    if (e != m_pair || !e)
+    if (e != switchElement() || !e)
         return Row::hint(e);
     return tr("%1: Space or Return switches between the two.").arg(name());
 }
 
-void OnOffRow::valueReported(int value)
-{
-    model().setOn(parameter(), value != 0);
-}
-
 GroupRow::GroupRow(RowContext& context, int parameter, Look look)
-    : Row(context, parameter, shown(context.model.at(parameter).name)), m_look(look)
+    : Row(context, parameter), m_look(look)
 {
     addNameLabel();
     const int width = look == Look::Radio ? 80 : 76;
@@ -599,24 +593,16 @@ void GroupRow::valueReported(int value)
 }
 
 StateRow::StateRow(RowContext& context, int parameter)
-    : Row(context, parameter, shown(context.model.at(parameter).name))
+    : SwitchRow(context, parameter, tse::tsStateButton, 110, QStringLiteral("button"))
 {
-    addNameLabel();
-    m_button = addElement(tse::tsStateButton, ValueX, 110, QStringLiteral("button"));
-    if (m_button)
-        m_button->updateText(firstOf(param().entries));
+    if (tse* button = switchElement())
+        button->updateText(firstOf(param().entries));
     showValue();
-}
-
-void StateRow::showValue()
-{
-    if (m_button)
-        m_button->setButtonOnChecked(model().isOn(parameter()));
 }
 
 QString StateRow::hint(const tse* e) const
 {
-    if (e != m_button || !e)
+    if (e != switchElement() || !e)
         return Row::hint(e);
     return tr("%1: Space or Return switches it; the button shows itself pressed while on.")
         .arg(name());
@@ -626,8 +612,8 @@ void StateRow::activated(tse* e, tesselContainer::te_ActivationType)
 {
     // The live state button starts without a caption; passing the text again while the
     // element is active gives the button its caption.
-    if (e == m_button && m_button)
-        m_button->updateText(firstOf(param().entries));
+    if (e == switchElement() && e)
+        e->updateText(firstOf(param().entries));
 }
 
 void StateRow::valueReported(int value)
@@ -636,8 +622,7 @@ void StateRow::valueReported(int value)
         model().setOn(parameter(), !model().isOn(parameter()));
 }
 
-ReadoutRow::ReadoutRow(RowContext& context, int parameter)
-    : Row(context, parameter, shown(context.model.at(parameter).name))
+ReadoutRow::ReadoutRow(RowContext& context, int parameter) : Row(context, parameter)
 {
     addNameLabel();
     // Static texts are not inset: line the text up with the numeric fields' texts.

@@ -82,6 +82,8 @@ public Q_SLOTS:
 
 protected:
     Row(RowContext& context, int parameter, const QString& name);
+    // A row of a model parameter, named after it.
+    Row(RowContext& context, int parameter);
 
     // Creates an element on the cell from x to x + width, the row's full height, border
     // included. Texts that the kind keeps by pointer must outlive the element: they live in
@@ -208,40 +210,53 @@ private:
     ushort m_number = 0;
 };
 
+// What the rows of a switch share: one element that shows itself checked while the switch is
+// on. The kinds below differ in the element, its caption and their help.
+class SwitchRow : public Row
+{
+    Q_OBJECT
+public:
+    void showValue() override;
+
+protected:
+    // The name label and the switch's element; the subclass gives the element its caption and
+    // then shows the value.
+    SwitchRow(
+        RowContext& context, int parameter, tse::tsetype kind, int width, const QString& role);
+
+    tse* switchElement() const { return m_switch; }
+    // The element reports the switch's new state: 0 is off, anything else on.
+    void valueReported(int value) override;
+
+private:
+    Q_DISABLE_COPY(SwitchRow)
+    tse* m_switch = nullptr;
+};
+
 // A switch as a check box with the switch's caption.
-class CheckRow : public Row
+class CheckRow : public SwitchRow
 {
     Q_OBJECT
 public:
     CheckRow(RowContext& context, int parameter);
 
-    void showValue() override;
     QString hint(const tse* e) const override;
-
-protected:
-    void valueReported(int value) override;
 
 private:
     Q_DISABLE_COPY(CheckRow)
-    tse* m_box = nullptr;
 };
 
 // A switch as two radio buttons, off and on.
-class OnOffRow : public Row
+class OnOffRow : public SwitchRow
 {
     Q_OBJECT
 public:
     OnOffRow(RowContext& context, int parameter);
 
-    void showValue() override;
     QString hint(const tse* e) const override;
-
-protected:
-    void valueReported(int value) override;
 
 private:
     Q_DISABLE_COPY(OnOffRow)
-    tse* m_pair = nullptr;
 };
 
 // One entry of a list as a group of buttons, one per entry: radio buttons or tool buttons.
@@ -269,22 +284,21 @@ private:
 };
 
 // A switch as a state button that shows itself pressed while the switch is on.
-class StateRow : public Row
+class StateRow : public SwitchRow
 {
     Q_OBJECT
 public:
     StateRow(RowContext& context, int parameter);
 
-    void showValue() override;
     QString hint(const tse* e) const override;
 
 protected:
     void activated(tse* e, tesselContainer::te_ActivationType type) override;
+    // A press (1) toggles the switch.
     void valueReported(int value) override;
 
 private:
     Q_DISABLE_COPY(StateRow)
-    tse* m_button = nullptr;
 };
 
 // A value the instrument measures or computes: static text with its unit.
