@@ -149,6 +149,8 @@ protected:
     int tsVisibleCount() const;
 
     void paintEvent(QPaintEvent* e);
+    // Inside the panel widget's paint event: paints the control with the focus decoration it
+    // has. Outside: schedules the control's area, which reaches the host as tsUpdate(t, 0).
     void drawTessel(tessel* t);
     bool createWidget(tessel* t, tse* e);
     static void deleteWidget(tessel* t, tse* e);

@@ -73,10 +73,11 @@ void tesselContainer::drawTessel(tessel* t)
     if (!panel)
         return;
     if (!scope.painter || scope.widget != panel || !scope.painter->isActive()) {
-        // Outside a paint event: repaint the control's area now. The paint event asks the host
-        // (tsUpdate, reason 0), whose drawTessel comes back here with the painter open.
-        if (panel->isVisible())
-            panel->repaint(controlArea(t));
+        // Outside a paint event: schedule the control's area. The next paint event asks the host
+        // (tsUpdate, reason 0), whose drawTessel comes back here with the painter open and draws
+        // the focus decoration as the record stands then. Repainting at once would cost a paint
+        // and flush per call, several per activation, and the last state is the one that shows.
+        panel->update(controlArea(t));
         return;
     }
     QPainter& p = *scope.painter;

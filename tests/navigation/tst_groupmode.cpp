@@ -87,6 +87,7 @@ struct Panel
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         panel.repaint();
+        flushPaints();
         log.clear();
     }
 
@@ -229,6 +230,7 @@ void tst_groupMode::eventsOfHiddenOrForeignObjects()
     // ...but a focus-out always takes the focus away, keeping the widget.
     QFocusEvent out(QEvent::FocusOut);
     QVERIFY(!f.filter(watched, &out));
+    flushPaints();
     QCOMPARE(f.log.filtered(notifications),
         (QStringList {"activationChanged(A,A.0,4)", "ctlEvtInt(A,-1)", "tsUpdate(A,0)"}));
     QCOMPARE(g_pFocusAttrs, nullptr);
@@ -326,6 +328,7 @@ void tst_groupMode::returnEntersCheckedMember()
     f.settle();
 
     QTest::keyClick(f.keyTarget(), Qt::Key(key));
+    flushPaints();
 
     // The first checked member is entered; the key still reaches the group filter object.
     QCOMPARE(f.sink.keys, QList<int> {key});
@@ -357,24 +360,28 @@ void tst_groupMode::restoreFocus_data()
 {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QStringList>("hooks");
+    // The decoration that the repaint asked for shows; empty when the library asks none.
+    QTest::addColumn<QString>("decoration");
     QTest::newRow("widget kept while the focus was away")
-        << "kept" << QStringList {"activationChanged(A,A.1,3)", "ctlEvtInt(A,-2)"};
+        << "kept" << QStringList {"activationChanged(A,A.1,3)", "ctlEvtInt(A,-2)"} << QString();
     QTest::newRow("widget gone: made again")
         << "gone"
-        << QStringList {"activationChanged(A,A.1,3)", "ctlEvtInt(A,-2)", "tsUpdate(A,0)",
-               "drawFocus(A,0)", "ctlEvtInt(A,-2)", "activationChanged(A,A.1,3)",
-               "ensureVisible(root,150,15,96,26)", "tseActivated(A,A.1,2)"};
+        << QStringList {"activationChanged(A,A.1,3)", "ctlEvtInt(A,-2)", "ctlEvtInt(A,-2)",
+               "activationChanged(A,A.1,3)", "ensureVisible(root,150,15,96,26)",
+               "tseActivated(A,A.1,2)"}
+        << "drawFocus(A,0)";
     QTest::newRow("group selected as a whole")
         << "group"
-        << QStringList {"activationChanged(G,-,3)", "ctlEvtInt(G,-2)", "tsUpdate(G,0)",
-               "drawFocus(G,1)", "activationChanged(G,-,2)", "ensureVisible(root,0,40,200,30)",
-               "tseActivated(G,-,2)"};
+        << QStringList {"activationChanged(G,-,3)", "ctlEvtInt(G,-2)", "activationChanged(G,-,2)",
+               "ensureVisible(root,0,40,200,30)", "tseActivated(G,-,2)"}
+        << "drawFocus(G,1)";
 }
 
 void tst_groupMode::restoreFocus()
 {
     QFETCH(QString, situation);
     QFETCH(QStringList, hooks);
+    QFETCH(QString, decoration);
     Panel f;
     RecordingControl* a = f.control(QStringLiteral("A"), 0, tse::tsLabel, 2, false);
     f.control(QStringLiteral("G"), 40, tse::tsLabel, 2, true);
@@ -396,7 +403,14 @@ void tst_groupMode::restoreFocus()
     QFocusEvent in(QEvent::FocusIn);
     QCoreApplication::sendEvent(f.keyTarget(), &in);
 
+    // Repaints are scheduled, so the hooks come first and alone.
     QCOMPARE(f.log.filtered(notifications), hooks);
+    flushPaints();
+    const QStringList decorations = f.log.filtered({QStringLiteral("drawFocus")});
+    if (!decoration.isEmpty()) {
+        QVERIFY(!decorations.isEmpty());
+        QCOMPARE(decorations.last(), decoration);
+    }
     QCOMPARE(g_pFocusAttrs, f.panel.groupSharedAttrs());
     QCOMPARE(f.panel.groupSharedAttrs()->activationState, state);
     QCOMPARE(liveFrames(f.panel), situation == QLatin1String("group") ? 0 : 1);
@@ -427,12 +441,13 @@ void tst_groupMode::focusInOnAnotherTree()
 
     QFocusEvent in(QEvent::FocusIn);
     QCoreApplication::sendEvent(&secondSink, &in);
+    flushPaints();
 
-    // The first tree's control loses its focus and decoration, but keeps its widget; then the
-    // second tree is restored.
+    // The first tree's control loses its focus, but keeps its widget; then the second tree is
+    // restored, and the first tree's control is painted without its decoration.
     QCOMPARE(f.log.filtered(notifications),
-        (QStringList {"activationChanged(A,A.0,4)", "tsUpdate(A,0)", "activationChanged(B,B.0,3)",
-            "ctlEvtInt(B,-2)"}));
+        (QStringList {"activationChanged(A,A.0,4)", "activationChanged(B,B.0,3)", "ctlEvtInt(B,-2)",
+            "tsUpdate(A,0)"}));
     QCOMPARE(f.panel.groupSharedAttrs()->activeWidget, firstWidget);
     QCOMPARE(liveFrames(f.panel), 1);
     QCOMPARE(g_pFocusAttrs, second.groupSharedAttrs());

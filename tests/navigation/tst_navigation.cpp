@@ -183,18 +183,22 @@ void tst_navigation::previousControlRepaintedWithoutFocus()
     f.panel.tab(Qt::Key_Tab);
     f.log.clear();
 
-    // Within A: A is repainted without its decoration, as the control that had the focus. The
-    // repaint also flushes what else was waiting to be painted, such as the area under a frame.
+    // Repaints are scheduled during a step and painted afterwards, as the tree then stands.
+    // Within A: A is still the focused control, so it is painted once, with its decoration.
     f.panel.tab(Qt::Key_Tab);
-    QStringList after = f.log.lines.mid(f.log.lines.indexOf("tseActivated(A,A.1,2)") + 1);
-    QVERIFY(after.contains("tsUpdate(A,0)"));
-    QVERIFY(!after.contains("drawFocus(A,0)"));
+    QVERIFY(f.log.filtered({"tsUpdate", "drawFocus"}).isEmpty());
+    flushPaints();
+    QCOMPARE(f.log.filtered({"tsUpdate(A", "drawFocus"}),
+        (QStringList {"tsUpdate(A,0)", "drawFocus(A,0)"}));
     f.log.clear();
 
+    // From A to B: A is painted without the decoration, B with it.
     f.panel.tab(Qt::Key_Tab);
-    after = f.log.lines.mid(f.log.lines.indexOf("tseActivated(B,B.0,2)") + 1);
+    flushPaints();
+    QStringList after = f.log.lines.mid(f.log.lines.indexOf("tseActivated(B,B.0,2)") + 1);
     QVERIFY(after.contains("tsUpdate(A,0)"));
     QVERIFY(!after.contains("drawFocus(A,0)"));
+    QVERIFY(after.contains("drawFocus(B,0)"));
     f.log.clear();
 
     // The new control is painted with focus as soon as it is painted at all.
@@ -519,11 +523,12 @@ void tst_navigation::groupSelectedFromItsOwnControlKeepsItsDecoration()
     log.clear();
 
     panel.tab(Qt::Key_Tab);
+    flushPaints();
 
     QCOMPARE(where(log, panel), QStringLiteral("G"));
     QCOMPARE(log.lines.mid(log.lines.indexOf("tseActivated(G,-,2)")),
         (QStringList {
-            "tseActivated(G,-,2)", "tsUpdate(G,0)", "drawFocus(G,1)", "groupSelected(root)"}));
+            "tseActivated(G,-,2)", "groupSelected(root)", "tsUpdate(G,0)", "drawFocus(G,1)"}));
 
     // Deleting the torn-down label leaves the group selected, with its decoration.
     log.clear();

@@ -97,14 +97,15 @@ void tst_activation::byPositionAcrossControls()
 
     QVERIFY(f.panel.activateTseAtPos(20, 60, tesselContainer::atHost));
 
-    // The old control is repainted without focus last: its repaint reaches the host as a
-    // paint request (other pending areas may be painted with it), and no focus decoration is
-    // drawn for it.
-    QCOMPARE(f.log.filtered(notifications).mid(0, 6),
-        (QStringList {QStringLiteral("ctlEvtInt(A,-1)"),
-            QStringLiteral("activationChanged(A,A.0,4)"), QStringLiteral("ctlEvtInt(B,-2)"),
-            QStringLiteral("activationChanged(B,B.0,0)"), QStringLiteral("tseActivated(B,B.0,0)"),
-            QStringLiteral("tsUpdate(A,0)")}));
+    // The old control's repaint without focus is scheduled: it reaches the host with the next
+    // paint, after the notifications, and no focus decoration is drawn for it.
+    const QStringList hooks {QStringLiteral("ctlEvtInt(A,-1)"),
+        QStringLiteral("activationChanged(A,A.0,4)"), QStringLiteral("ctlEvtInt(B,-2)"),
+        QStringLiteral("activationChanged(B,B.0,0)"), QStringLiteral("tseActivated(B,B.0,0)")};
+    QCOMPARE(f.log.filtered(notifications), hooks);
+    flushPaints();
+    QCOMPARE(f.log.filtered(notifications).mid(0, 5), hooks);
+    QVERIFY(f.log.lines.mid(5).contains(QStringLiteral("tsUpdate(A,0)")));
     QVERIFY(!f.log.lines.contains(QStringLiteral("drawFocus(A,0)")));
     QCOMPARE(g_pFocusAttrs, f.panel.groupSharedAttrs());
     QCOMPARE(f.panel.tsGroupActive(), static_cast<tessel*>(&f.b));
@@ -239,6 +240,7 @@ void tst_activation::removeFocusKeepsWidget()
     f.log.clear();
 
     tesselContainer::removeFocus();
+    flushPaints();
 
     QCOMPARE(f.log.filtered(notifications),
         (QStringList {QStringLiteral("activationChanged(A,A.0,4)"),

@@ -1,7 +1,13 @@
 #include "recordinghost.h"
 
 #include <QtGui/QPaintEvent>
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QLineEdit>
+
+void flushPaints()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
 
 QStringList RecordingLog::filtered(const QStringList& prefixes) const
 {

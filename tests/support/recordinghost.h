@@ -20,6 +20,10 @@
 
 #include <functional>
 
+// Delivers the paints that updates have scheduled: the library repaints outside paint events by
+// scheduling the area, so what a repaint tells the host arrives here, after the operation.
+void flushPaints();
+
 class RecordingLog
 {
 public:
