@@ -75,11 +75,9 @@ void customListBox::stepCurrent(int step)
     setCurrentIndex(items->index(row, modelColumn(), rootIndex()));
 }
 
-customComboBox::customComboBox(QWidget* parent, tessel* owner)
-    : QComboBox(parent), m_owner(owner), m_list(new customListBox(this))
+customComboBox::customComboBox(QWidget* parent, tessel* owner) : QComboBox(parent), m_owner(owner)
 {
     setObjectName(QStringLiteral("customComboBox"));
-    setView(m_list);
     connect(this, &QComboBox::activated, this, &customComboBox::slotItemSelected);
 }
 
@@ -92,6 +90,12 @@ customComboBox::~customComboBox()
 
 void customComboBox::showPopup()
 {
+    // Most activations never open the list, and handing the toolkit a view makes its popup
+    // container (with a default view of its own) at once, so both wait for the first opening.
+    if (!m_list) {
+        m_list = new customListBox(this);
+        setView(m_list);
+    }
     QFrame* frame = popupFrame();
     const int border = m_owner ? m_owner->borderWidth() : 0;
     if (m_owner && frame) {
@@ -188,7 +192,8 @@ void customComboBox::listClosed()
 
 QFrame* customComboBox::popupFrame() const
 {
-    return qobject_cast<QFrame*>(view()->parentWidget());
+    // Asking the box for its view would make the toolkit's default list before ours exists.
+    return m_list ? qobject_cast<QFrame*>(m_list->parentWidget()) : nullptr;
 }
 
 void customComboBox::applyPopupColours()

@@ -56,7 +56,12 @@ struct ChoicePanel
     QComboBox* combo() const { return c.activeCombo(); }
     QAbstractItemView* list() const { return combo()->view(); }
     QFrame* popup() const { return qobject_cast<QFrame*>(list()->parentWidget()); }
-    bool popupOpen() const { return popup() && popup()->isVisible(); }
+    // Asking the box for its view would make the toolkit's default list while none is open.
+    bool popupOpen() const
+    {
+        const QAbstractItemView* made = combo()->findChild<QAbstractItemView*>();
+        return made && made->isVisible();
+    }
     QColor frameColour() const
     {
         return c.activeFrame()->palette().color(QPalette::Active, QPalette::WindowText);
@@ -80,6 +85,8 @@ private Q_SLOTS:
     void returnOpensListBeforeReporting();
     void returnWhileMinimisedKeepsListClosed();
     void returnWithoutEntriesKeepsInputMode();
+    void listIsMadeWhenFirstOpened_data();
+    void listIsMadeWhenFirstOpened();
     void openListKeys_data();
     void openListKeys();
     void popupSizing_data();
@@ -217,6 +224,61 @@ void tst_customComboBox::returnWithoutEntriesKeepsInputMode()
     QCOMPARE(f.e->inputMode(), tse::imNormal);
     QCOMPARE(f.frameColour(), QColor(Qt::blue));
     QCOMPARE(f.log.lines, QStringList {QStringLiteral("ctlEvtInt(C,-2)")});
+}
+
+void tst_customComboBox::listIsMadeWhenFirstOpened_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<bool>("wheelFirst");
+    QTest::newRow("return") << false << false;
+    QTest::newRow("mouse press through the toolkit") << true << false;
+    // The toolkit's wheel handling makes its popup with a default list, which ours replaces.
+    QTest::newRow("after the wheel") << false << true;
+}
+
+void tst_customComboBox::listIsMadeWhenFirstOpened()
+{
+    QFETCH(bool, byMouse);
+    QFETCH(bool, wheelFirst);
+    ChoicePanel f;
+    QVERIFY(f.activate());
+    QComboBox* combo = f.combo();
+    // What a closed box goes through: keys and recolouring of its element frame.
+    QTest::keyClick(combo, Qt::Key_End);
+    QTest::keyClick(combo, Qt::Key_Home);
+    f.e->setInputMode(tse::imDigit);
+    f.e->setInputMode(tse::imNormal);
+    QCOMPARE(combo->currentIndex(), 0);
+    // Neither the box's own list nor the toolkit's default one, nor the popup around them.
+    QVERIFY(combo->findChildren<QWidget*>().isEmpty());
+    if (wheelFirst) {
+        const QPointF at(5, 5);
+        QWheelEvent down(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &down);
+        QCOMPARE(combo->currentIndex(), 1);
+    }
+
+    if (byMouse)
+        QTest::mousePress(combo, Qt::LeftButton);
+    else
+        QTest::keyClick(combo, Qt::Key_Return);
+
+    QVERIFY(f.popupOpen());
+    QPointer<QAbstractItemView> list = f.list();
+    QCOMPARE(list->objectName(), QStringLiteral("customListBox"));
+    QCOMPARE(list->model(), combo->model());
+    QCOMPARE(list->currentIndex().row(), combo->currentIndex());
+    QCOMPARE(f.popup()->lineWidth(), 2);
+    QCOMPARE(f.e->inputMode(), tse::imSelectAll);
+
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY(!f.popupOpen());
+    QCOMPARE(f.e->inputMode(), tse::imNormal);
+    combo->showPopup();
+
+    QCOMPARE(f.list(), list.data());
+    QCOMPARE(combo->findChildren<QAbstractItemView*>().size(), 1);
 }
 
 void tst_customComboBox::openListKeys_data()
