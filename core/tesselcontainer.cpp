@@ -89,6 +89,7 @@ tesselContainer::~tesselContainer()
     // Owned unions are deleted while the record still exists. The lists are emptied first, so
     // that each union leaving them costs nothing.
     const QList<tesselUnion*> all = std::exchange(d->unions, {});
+    d->controls.clear();
     const QList<tesselUnion*> owned = std::exchange(d->ownedUnions, {});
     d->current = -1;
     QSet<tesselUnion*> remaining(all.cbegin(), all.cend());
@@ -117,6 +118,7 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
     if (!u || u == this)
         return;
     d->unions.append(u);
+    d->controls.append(asControl(u));
     join(u);
     tesselContainer*& owner = ownerOf(u);
     if (own && owner != this) {
@@ -134,11 +136,13 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
     if (index < 0 || !repl || repl == this || d->unions.contains(repl))
         return false;
     d->unions.insert(index, repl);
+    d->controls.insert(index, asControl(repl));
     d->current = index;
     join(repl);
     const int oldIndex = int(d->unions.indexOf(old));
     if (oldIndex >= 0) {
         d->unions.removeAt(oldIndex);
+        d->controls.removeAt(oldIndex);
         d->current = oldIndex < d->unions.size() ? oldIndex : int(d->unions.size()) - 1;
     }
     if (tessel* t = asControl(old)) {
@@ -227,6 +231,7 @@ bool tesselContainer::tsuRemove()
     if (d->current < 0)
         return false;
     d->unions.removeAt(d->current);
+    d->controls.removeAt(d->current);
     if (d->current >= d->unions.size())
         d->current = int(d->unions.size()) - 1;
     return true;
@@ -261,6 +266,7 @@ void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
     if (index < 0)
         return;
     d->unions.removeAt(index);
+    d->controls.removeAt(index);
     if (d->current == index)
         d->current = -1;
     else if (d->current > index)

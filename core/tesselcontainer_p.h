@@ -32,6 +32,10 @@ public:
     ushort tsCount = 0;
     ushort tsVisibleCount = 0;
     QList<tesselUnion*> unions;
+    // Beside each union, what it answers to queryInterface(1), taken when it joins the list (the
+    // answer is fixed for a union's life): painting and hit-testing walk this list without a
+    // virtual call per union.
+    QList<tessel*> controls;
     // The list's current item, -1 for none.
     int current = -1;
     QList<tesselUnion*> ownedUnions;

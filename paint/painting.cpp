@@ -6,6 +6,7 @@
 
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QRegion>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -53,11 +54,22 @@ void tesselContainer::paintEvent(QPaintEvent* e)
         scope.widget = panel;
         scope.painter = &painter;
     }
-    const QRect rect = e->rect();
-    for (tesselUnion* u = tsuBorder(true); u; u = tsuTab(true)) {
-        tessel* t = static_cast<tessel*>(u->queryInterface(1));
-        if (t && controlArea(t).intersects(rect))
-            tsUpdate(t, 0);
+    // A control is asked when its area meets the region itself, not only its bounding
+    // rectangle: two far-apart fields repainted together leave the controls between them alone.
+    const QRegion& region = e->region();
+    const QRect bounds = e->rect();
+    const bool severalRects = region.rectCount() > 1;
+    // The walk's cursor is the list's own current item, so a tsUpdate that moves it (tsuSelect,
+    // tsuFind, tsuRemove, or destroying the union it stands on) changes where the walk goes on.
+    d->current = d->unions.isEmpty() ? -1 : 0;
+    while (d->current >= 0) {
+        if (tessel* t = d->controls.at(d->current)) {
+            const QRect area = controlArea(t);
+            if (area.intersects(bounds) && (!severalRects || region.intersects(area)))
+                tsUpdate(t, 0);
+        }
+        if (d->current >= 0 && ++d->current >= d->unions.size())
+            d->current = -1;
     }
     if (ownPainter) {
         scope.widget = outer.widget;
@@ -127,12 +139,16 @@ void tessel::renderImage(QPainter& p)
 
 tessel* tesselContainer::tesselAtPoint(int x, int y, bool all)
 {
-    for (tesselUnion* u = tsuBorder(true); u; u = tsuTab(true)) {
-        tessel* t = static_cast<tessel*>(u->queryInterface(1));
-        if (!t || (!all && (!t->isEnabled() || !t->isVisible())))
-            continue;
-        if (controlArea(t).contains(x, y))
+    // The area rules out nearly every control, so it is tested before the flags, which live in
+    // another block. The current item ends on the control found, or nowhere.
+    const int n = int(d->controls.size());
+    for (int i = 0; i < n; ++i) {
+        tessel* t = d->controls.at(i);
+        if (t && controlArea(t).contains(x, y) && (all || (t->isEnabled() && t->isVisible()))) {
+            d->current = i;
             return t;
+        }
     }
+    d->current = -1;
     return nullptr;
 }

@@ -13,6 +13,10 @@ private Q_SLOTS:
     void cleanup() { g_pFocusAttrs = nullptr; }
     void paintRectangleEdges_data();
     void paintRectangleEdges();
+    void walkFollowsTheCurrentItem_data();
+    void walkFollowsTheCurrentItem();
+    void paintAndHitTestFollowListChanges_data();
+    void paintAndHitTestFollowListChanges();
     void nestedContainersAreNotPaintedByTheOuter();
     void hitTestingOrderAndFlags();
     void focusStyleFollowsState_data();
@@ -24,19 +28,26 @@ private Q_SLOTS:
 
 void tst_painting::paintRectangleEdges_data()
 {
-    QTest::addColumn<QRect>("paintRect");
+    QTest::addColumn<QRegion>("paintRegion");
     QTest::addColumn<bool>("asked");
     // The control covers x 10..59, y 20..39.
-    QTest::newRow("meets the last column") << QRect(59, 0, 10, 100) << true;
-    QTest::newRow("starts after the last column") << QRect(60, 0, 10, 100) << false;
-    QTest::newRow("meets the first row") << QRect(0, 10, 100, 11) << true;
-    QTest::newRow("ends above the first row") << QRect(0, 10, 100, 10) << false;
-    QTest::newRow("inside") << QRect(20, 25, 5, 5) << true;
+    QTest::newRow("meets the last column") << QRegion(59, 0, 10, 100) << true;
+    QTest::newRow("starts after the last column") << QRegion(60, 0, 10, 100) << false;
+    QTest::newRow("meets the first row") << QRegion(0, 10, 100, 11) << true;
+    QTest::newRow("ends above the first row") << QRegion(0, 10, 100, 10) << false;
+    QTest::newRow("inside") << QRegion(20, 25, 5, 5) << true;
+    // Only the bounding rectangle of these regions covers the control.
+    QTest::newRow("two rectangles on either side")
+        << (QRegion(0, 0, 10, 100) + QRegion(60, 0, 10, 100)) << false;
+    QTest::newRow("two rectangles above and below")
+        << (QRegion(0, 0, 100, 20) + QRegion(0, 40, 100, 20)) << false;
+    QTest::newRow("one of two rectangles meets the last column")
+        << (QRegion(59, 30, 1, 1) + QRegion(200, 200, 10, 10)) << true;
 }
 
 void tst_painting::paintRectangleEdges()
 {
-    QFETCH(QRect, paintRect);
+    QFETCH(QRegion, paintRegion);
     QFETCH(bool, asked);
     RecordingLog log;
     RecordingPanel panel(log);
@@ -47,7 +58,7 @@ void tst_painting::paintRectangleEdges()
     panel.addTSU(&hidden, false);
     log.clear();
 
-    QPaintEvent e(paintRect);
+    QPaintEvent e(paintRegion);
     static_cast<RecordingContainer&>(panel).paintEvent(&e);
 
     // Visibility is the host's business: the invisible control is asked as well.
@@ -55,6 +66,130 @@ void tst_painting::paintRectangleEdges()
         ? QStringList {QStringLiteral("tsUpdate(C,0)"), QStringLiteral("tsUpdate(H,0)")}
         : QStringList {};
     QCOMPARE(log.lines, expected);
+}
+
+namespace {
+
+// A container whose host moves the union list's current item while it is asked to paint, as a
+// host may that looks through its unions from tsUpdate.
+class SteeringContainer : public RecordingContainer
+{
+public:
+    explicit SteeringContainer(RecordingLog& log)
+        : RecordingContainer(log, QStringLiteral("root"), nullptr, nullptr)
+    { }
+
+    void tsUpdate(tessel* ts, int reason) override
+    {
+        RecordingContainer::tsUpdate(ts, reason);
+        if (reason == 0 && onPaint)
+            onPaint(ts);
+    }
+
+    std::function<void(tessel*)> onPaint;
+};
+
+} // namespace
+
+void tst_painting::walkFollowsTheCurrentItem_data()
+{
+    QTest::addColumn<QString>("steer");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("left alone") << QString() << QStringList {"A", "B", "C", "D"};
+    QTest::newRow("B selects C") << QStringLiteral("select") << QStringList {"A", "B", "D"};
+    // The next union moves up to the removed one's place, and the walk steps past it.
+    QTest::newRow("B removes itself") << QStringLiteral("remove") << QStringList {"A", "B", "D"};
+    QTest::newRow("B finds nothing") << QStringLiteral("find") << QStringList {"A", "B"};
+    // A union that is destroyed while it is the current item leaves none.
+    QTest::newRow("B is destroyed") << QStringLiteral("destroy") << QStringList {"A", "B"};
+}
+
+void tst_painting::walkFollowsTheCurrentItem()
+{
+    QFETCH(QString, steer);
+    QFETCH(QStringList, asked);
+    RecordingLog log;
+    SteeringContainer panel(log);
+    RecordingControl a(log, QStringLiteral("A"), 0, 0, 50, 20);
+    auto* b = new RecordingControl(log, QStringLiteral("B"), 0, 0, 50, 20);
+    RecordingControl c(log, QStringLiteral("C"), 0, 0, 50, 20);
+    RecordingControl d(log, QStringLiteral("D"), 0, 0, 50, 20);
+    panel.addTSU(&a, false);
+    panel.addTSU(b, true);
+    panel.addTSU(&c, false);
+    panel.addTSU(&d, false);
+    panel.onPaint = [&](tessel* t) {
+        if (t != b)
+            return;
+        if (steer == QLatin1String("select"))
+            panel.tsuSelect(2);
+        else if (steer == QLatin1String("remove"))
+            panel.tsuRemove();
+        else if (steer == QLatin1String("find"))
+            panel.tsuFind(nullptr);
+        else if (steer == QLatin1String("destroy"))
+            delete std::exchange(b, nullptr);
+    };
+    log.clear();
+
+    QPaintEvent e(QRect(0, 0, 100, 100));
+    panel.paintEvent(&e);
+
+    QStringList expected;
+    for (const QString& name : asked)
+        expected.append(QStringLiteral("tsUpdate(%1,0)").arg(name));
+    QCOMPARE(log.lines, expected);
+    QCOMPARE(panel.tsuCurrent(), nullptr);
+}
+
+void tst_painting::paintAndHitTestFollowListChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QString>("hit");
+    QTest::newRow("B replaced by X")
+        << QStringLiteral("replace") << QStringList {"A", "X", "C"} << QStringLiteral("X");
+    QTest::newRow("B removed") << QStringLiteral("remove") << QStringList {"A", "C"} << QString();
+    QTest::newRow("B destroyed") << QStringLiteral("destroy") << QStringList {"A", "C"}
+                                 << QString();
+}
+
+void tst_painting::paintAndHitTestFollowListChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, hit);
+    RecordingLog log;
+    RecordingContainer panel(log, QStringLiteral("root"), nullptr, nullptr);
+    RecordingControl a(log, QStringLiteral("A"), 0, 0, 50, 20);
+    auto* b = new RecordingControl(log, QStringLiteral("B"), 0, 30, 50, 20);
+    RecordingControl c(log, QStringLiteral("C"), 0, 60, 50, 20);
+    RecordingControl x(log, QStringLiteral("X"), 0, 30, 50, 20);
+    for (RecordingControl* t : {&a, b, &c, &x})
+        t->showControl();
+    panel.addTSU(&a, false);
+    panel.addTSU(b, true);
+    panel.addTSU(&c, false);
+    if (change == QLatin1String("replace")) {
+        QVERIFY(panel.replaceTSU(b, &x));
+    } else if (change == QLatin1String("remove")) {
+        panel.tsuSelect(1);
+        QVERIFY(panel.tsuRemove());
+    } else {
+        delete std::exchange(b, nullptr);
+    }
+    log.clear();
+
+    QPaintEvent e(QRect(0, 0, 400, 300));
+    panel.paintEvent(&e);
+
+    QStringList expected;
+    for (const QString& name : asked)
+        expected.append(QStringLiteral("tsUpdate(%1,0)").arg(name));
+    QCOMPARE(log.lines, expected);
+    QCOMPARE(
+        log.name(panel.tesselAtPoint(10, 35, false)), hit.isEmpty() ? QStringLiteral("-") : hit);
+    QCOMPARE(panel.tesselAtPoint(10, 65, false), &c);
 }
 
 void tst_painting::nestedContainersAreNotPaintedByTheOuter()
