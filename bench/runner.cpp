@@ -91,10 +91,14 @@ bool drain()
     return settle(scope.probe, [] { return true; });
 }
 
+// Filled before it is handed out: the first writes into fresh pages of an 8 MB image make the
+// kernel clear them, which would fall into the timed paint of whichever way got such pages.
 QImage viewportImage()
 {
-    return QImage(PanelLayout::ViewportWidth, PanelLayout::ViewportHeight,
+    QImage image(PanelLayout::ViewportWidth, PanelLayout::ViewportHeight,
         QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
 }
 
 } // namespace
