@@ -1,5 +1,5 @@
 #include "core/statics.h"
-#include "recordinghost.h"
+#include "elementpanels.h"
 
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
@@ -65,51 +65,26 @@ QRect redPixels(const QImage& image)
 
 QCheckBox* dummyCheckBox()
 {
-    for (QWidget* w : qAsConst(g_dummyWidgets))
-        if (w->objectName() == QLatin1String("dummyCheckBox"))
-            return static_cast<QCheckBox*>(w);
-    return nullptr;
+    return static_cast<QCheckBox*>(dummiesNamed(QStringLiteral("dummyCheckBox")).value(0));
 }
 
 // A panel with white background and red foreground, and a control holding the check box
 // element over the cell (0, 0, 200, height), border 0.
-struct BoxHost
+struct BoxHost : ElementPanel
 {
-    RecordingLog log;
-    RecordingPanel panel {log};
-    RecordingControl c;
     tse* e;
 
     explicit BoxHost(int height = 30, bool autoConnect = true)
-        : c(log, QStringLiteral("C"), 0, 0, 200, height, 0, autoConnect)
+        : ElementPanel(QStringLiteral("C"), QRect(0, 0, 200, height), 0, autoConnect)
     {
-        QPalette pal = panel.palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        pal.setColor(QPalette::WindowText, Qt::red);
-        panel.setPalette(pal);
+        setColour(QPalette::Window, Qt::white);
+        setColour(QPalette::WindowText, Qt::red);
         e = c.add(tse::tsCheckBox, 0, 0, 200, height);
-        c.showControl();
-        panel.addTSU(&c, false);
-        log.clear();
+        ready();
     }
 
-    QImage render()
-    {
-        QImage image(200, c.tsGeometry().height, QImage::Format_ARGB32);
-        image.fill(Qt::black);
-        QPainter p(&image);
-        c.renderImage(p);
-        return image;
-    }
-
-    QCheckBox* activate()
-    {
-        panel.show();
-        if (!QTest::qWaitForWindowActive(&panel) || !panel.activateTse(e, tesselContainer::atMouse))
-            return nullptr;
-        log.clear();
-        return c.activeCheckBox();
-    }
+    QImage render() { return image(Qt::black); }
+    QCheckBox* activate() { return showAndActivate(e) ? c.activeCheckBox() : nullptr; }
 };
 
 } // namespace

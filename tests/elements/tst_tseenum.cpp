@@ -1,5 +1,5 @@
 #include "core/statics.h"
-#include "recordinghost.h"
+#include "elementpanels.h"
 
 #include "elements/tseenum.h"
 
@@ -82,58 +82,25 @@ QRect pixelsOf(const QImage& image, const QColor& colour)
     return box;
 }
 
-QImage render(tessel& t, const QColor& pen)
-{
-    QImage image(200, 30, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setPen(pen);
-    t.renderImage(p);
-    return image;
-}
-
-QList<QWidget*> dummiesNamed(const QString& name)
-{
-    QList<QWidget*> found;
-    for (QWidget* w : qAsConst(g_dummyWidgets))
-        if (w->objectName() == name)
-            found.append(w);
-    return found;
-}
-
 // A panel with one control holding the choice element as element 0 over the cell
 // (0, 0, 200, 30), border 0; the host's list has four entries.
-struct ChoiceHost
+struct ChoiceHost : ElementPanel
 {
-    RecordingLog log;
-    RecordingPanel panel {log};
-    QByteArrayList entries {"zero", "one", "two", "three"};
-    RecordingControl c;
     tse* e;
 
     explicit ChoiceHost(int kind = tse::tsEnum, bool autoConnect = true)
-        : c(log, QStringLiteral("C"), 0, 0, 200, 30, 0, autoConnect)
+        : ElementPanel(QStringLiteral("C"), QRect(0, 0, 200, 30), 0, autoConnect)
     {
-        QPalette pal = panel.palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        pal.setColor(QPalette::Base, Qt::white);
-        panel.setPalette(pal);
+        entries = {"zero", "one", "two", "three"};
+        setColour(QPalette::Window, Qt::white);
+        setColour(QPalette::Base, Qt::white);
         e = c.add(kind, 0, 0, 200, 30);
-        c.showControl();
-        panel.addTSU(&c, false);
-        log.clear();
+        ready();
     }
 
     tseEnum* choice() const { return static_cast<tseEnum*>(e); }
 
-    bool activate()
-    {
-        panel.show();
-        if (!QTest::qWaitForWindowActive(&panel) || !panel.activateTse(e, tesselContainer::atMouse))
-            return false;
-        log.clear();
-        return c.activeCombo() != nullptr;
-    }
+    bool activate() { return showAndActivate(e) && c.activeCombo() != nullptr; }
 
     QStringList items() const
     {
@@ -146,12 +113,11 @@ struct ChoiceHost
 
 // A control with elements of the given kinds and group flags, numbered from 0; null when a kind
 // is not available.
-struct RunHost
+struct RunHost : ElementPanel
 {
-    RecordingLog log;
-    RecordingPanel panel {log};
-    RecordingControl c {log, QStringLiteral("C"), 0, 0, 400, 30, 0};
     QList<tse*> elements;
+
+    RunHost() : ElementPanel(QStringLiteral("C"), QRect(0, 0, 400, 30), 0) { }
 
     bool build(const QList<int>& kinds, const QList<bool>& grouped)
     {
@@ -163,9 +129,7 @@ struct RunHost
             e->setButtonID(7);
             elements.append(e);
         }
-        c.showControl();
-        panel.addTSU(&c, false);
-        log.clear();
+        ready();
         return true;
     }
 
@@ -178,7 +142,7 @@ struct RunHost
     }
 
     // The repaints asked for since the last call.
-    int repaints()
+    int takeRepaints()
     {
         const int n = int(log.lines.count(QStringLiteral("tsUpdate(C,3)")));
         log.clear();
@@ -199,7 +163,7 @@ struct RunHost
                 elements[i]->updateText(list[i].constData());
             }
         }
-        return repaints();
+        return takeRepaints();
     }
 
     QList<bool> checked() const
@@ -459,7 +423,7 @@ void tst_tseEnum::imageLook()
     ChoiceHost f(kind);
     f.c.setEnabled(enabled);
 
-    render(f.c, Qt::black);
+    f.image(Qt::white, Qt::black);
 
     if (kind == tse::tsEnum) {
         QCOMPARE(recordingStyle->comboCalls, 1);
@@ -498,15 +462,13 @@ void tst_tseEnum::textPlacementAndPen()
     QFETCH(bool, enabled);
     QFETCH(QColor, textColour);
     ChoiceHost f(kind);
-    QPalette pal = f.panel.palette();
-    pal.setColor(QPalette::Disabled, QPalette::Text, Qt::blue);
-    f.panel.setPalette(pal);
+    f.setColour(QPalette::Disabled, QPalette::Text, Qt::blue);
     QByteArrayList list {"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"};
     f.c.updateEnumParams(0, &list);
     f.c.updateEnumSelect(0);
     f.c.setEnabled(enabled);
 
-    const QImage image = render(f.c, Qt::red);
+    const QImage image = f.image(Qt::white, Qt::red);
 
     QRect expected;
     if (kind == tse::tsEnum) {
@@ -541,8 +503,8 @@ void tst_tseEnum::paintingCreatesNoWidgets()
     combo.c.updateEnumSelect(1);
     const int widgets = QApplication::allWidgets().size();
 
-    render(combo.c, Qt::black);
-    render(field.c, Qt::black);
+    combo.image(Qt::white, Qt::black);
+    field.image(Qt::white, Qt::black);
 
     QCOMPARE(QApplication::allWidgets().size(), widgets);
 }
@@ -555,7 +517,7 @@ void tst_tseEnum::dummyComboIsSharedAndMadeAgain()
 
     delete dummiesNamed(QStringLiteral("dummyCombo"))[0];
     QCOMPARE(dummiesNamed(QStringLiteral("dummyCombo")).size(), 0);
-    render(first.c, Qt::black);
+    first.image(Qt::white, Qt::black);
 
     QCOMPARE(dummiesNamed(QStringLiteral("dummyCombo")).size(), 1);
     QCOMPARE(recordingStyle->comboWidget, QStringLiteral("dummyCombo"));
@@ -639,13 +601,13 @@ void tst_tseEnum::buttonRuns()
     f.c.updateEnumParams(0, &list);
 
     QCOMPARE(f.ids(), ids);
-    const int paramsRepaints = f.repaints();
+    const int paramsRepaints = f.takeRepaints();
     QCOMPARE(paramsRepaints, f.memberRepaints(list, members, -1) + ownRepaint);
 
     f.c.updateEnumSelect(1);
 
     QCOMPARE(f.checked(), checked);
-    const int selectRepaints = f.repaints();
+    const int selectRepaints = f.takeRepaints();
     QCOMPARE(selectRepaints, f.memberRepaints(list, members, 1) + ownRepaint);
 }
 

@@ -1,51 +1,23 @@
 #include "core/statics.h"
-#include "recordinghost.h"
+#include "elementpanels.h"
 
 #include "elements/tselabel.h"
 
-#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 
 namespace {
 
-// Renders a control into an image the colour of the panel's background.
-QImage render(tessel& t, int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setPen(Qt::black);
-    t.renderImage(p);
-    return image;
-}
-
-bool hasColour(const QImage& image, const QColor& colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                return true;
-    return false;
-}
-
 // A panel with white background and one control holding one element of the kind.
-struct OneElement
+struct OneElement : ElementPanel
 {
-    RecordingLog log;
-    RecordingPanel panel {log};
-    RecordingControl c {log, QStringLiteral("C"), 0, 0, 120, 30, 0};
     tse* e;
 
-    explicit OneElement(int kind)
+    explicit OneElement(int kind) : ElementPanel(QStringLiteral("C"), QRect(0, 0, 120, 30), 0)
     {
-        QPalette pal = panel.palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        panel.setPalette(pal);
+        setColour(QPalette::Window, Qt::white);
         e = c.add(kind, 0, 0, 120, 30);
-        c.showControl();
-        panel.addTSU(&c, false);
-        log.clear();
+        ready();
     }
 };
 
@@ -81,7 +53,7 @@ void tst_tseLabel::withoutTextPaintsBackgroundOnly()
     OneElement f(kind);
     f.e->updateText(nullptr);
 
-    const QImage image = render(f.c, 120, 30);
+    const QImage image = f.image();
 
     QVERIFY(!hasColour(image, Qt::black));
     QCOMPARE(f.log.lines, QStringList {QStringLiteral("tsUpdate(C,3)")});
@@ -129,15 +101,13 @@ void tst_tseLabel::staticTextPen()
     QFETCH(QColor, labelColour);
     QFETCH(bool, disabledColour);
     OneElement f(tse::tsStaticText);
-    QPalette pal = f.panel.palette();
-    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 0, 255));
-    f.panel.setPalette(pal);
+    f.setColour(QPalette::Disabled, QPalette::Text, QColor(0, 0, 255));
     f.c.setEnabled(enabled);
     if (labelColour.isValid())
         f.e->setLabelColor(labelColour);
     f.e->updateText("MMMMMMMM");
 
-    const QImage image = render(f.c, 120, 30);
+    const QImage image = f.image();
 
     const QColor expected = labelColour.isValid()
         ? labelColour

@@ -1,5 +1,5 @@
 #include "core/statics.h"
-#include "recordinghost.h"
+#include "elementpanels.h"
 
 #include "elements/tsenumedit.h"
 
@@ -13,18 +13,9 @@
 
 namespace {
 
-const QColor windowColour(200, 220, 240);
-const QColor baseColour(250, 250, 210);
-const QColor disabledTextColour(0, 0, 255);
-const QColor penColour(255, 0, 0);
-
 QList<QWidget*> numDummies()
 {
-    QList<QWidget*> out;
-    for (QWidget* w : qAsConst(g_dummyWidgets))
-        if (w->objectName() == QLatin1String("dummyNumEdit"))
-            out.append(w);
-    return out;
+    return dummiesNamed(QStringLiteral("dummyNumEdit"));
 }
 
 void dropNumDummies()
@@ -32,69 +23,16 @@ void dropNumDummies()
     qDeleteAll(numDummies());
 }
 
-// A panel with one control C holding two numeric elements side by side: e (C.0) and other (C.1).
-struct NumPanel
+// Two numeric elements side by side on control C.
+struct NumPanel : EditPairPanel
 {
-    RecordingLog log;
-    RecordingPanel panel {log};
-    RecordingControl c {log, QStringLiteral("C"), 10, 10, 240, 30};
-    tse* e;
-    tse* other;
-
-    explicit NumPanel(int kind = tse::tsNumEditFloat)
-    {
-        QPalette pal = panel.palette();
-        pal.setColor(QPalette::Window, windowColour);
-        pal.setColor(QPalette::Base, baseColour);
-        pal.setColor(QPalette::Disabled, QPalette::Text, disabledTextColour);
-        panel.setPalette(pal);
-        e = c.add(kind, 0, 0, 120, 30);
-        other = c.add(kind, 120, 0, 120, 30);
-        c.showControl();
-        panel.addTSU(&c, false);
-        log.clear();
-    }
-    ~NumPanel()
-    {
-        panel.resetTabFocus();
-        g_pFocusAttrs = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    bool showActive()
-    {
-        panel.show();
-        return QTest::qWaitForWindowActive(&panel);
-    }
+    explicit NumPanel(int kind = tse::tsNumEditFloat) : EditPairPanel(kind) { }
 
     customNumEdit* activate(tse* element)
     {
-        if (!panel.activateTse(element, tesselContainer::atHost))
-            return nullptr;
-        log.clear();
-        return c.activeNumEdit();
-    }
-
-    // The control's image, painted with a red pen.
-    QImage render()
-    {
-        QImage image(240, 30, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setPen(penColour);
-        c.renderImage(p);
-        return image;
+        return activateFresh(element, tesselContainer::atHost) ? c.activeNumEdit() : nullptr;
     }
 };
-
-bool hasColour(const QImage& image, const QColor& colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                return true;
-    return false;
-}
 
 } // namespace
 
@@ -329,7 +267,7 @@ void tst_tseNumEdit::hostAnswerKeepsCursorOnSteppedDigit()
     QFETCH(QString, after);
     QFETCH(int, expected);
     NumPanel f(kind);
-    QVERIFY(f.showActive());
+    QVERIFY(f.show());
     f.e->updateText(before.constData());
     customNumEdit* edit = f.activate(f.e);
     QVERIFY(edit);
@@ -365,7 +303,7 @@ void tst_tseNumEdit::updateTextInSelectAllMode()
     QFETCH(bool, focused);
     NumPanel f;
     if (focused)
-        QVERIFY(f.showActive());
+        QVERIFY(f.show());
     f.e->updateText(" 1.0");
     customNumEdit* edit = f.activate(f.e);
     QVERIFY(edit);

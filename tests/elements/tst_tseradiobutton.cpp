@@ -1,38 +1,18 @@
 #include "core/statics.h"
-#include "recordinghost.h"
+#include "elementpanels.h"
+#include "inputprobes.h"
 
 #include "widgets/customradiobutton.h"
 
 #include <customradiopair.h>
 
 #include <QtCore/QPointer>
-#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
-#include <QtWidgets/QRadioButton>
-#include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleFactory>
-#include <QtWidgets/QStyleOptionButton>
 
 namespace {
-
-const QColor panelColour(0xC0, 0xD0, 0xE0);
-
-// How the toolkit itself paints a radio button of the size over the panel's colour.
-QImage styledRadio(QSize size, const QString& text, bool checked, bool enabled)
-{
-    QRadioButton b;
-    b.setAutoExclusive(false);
-    b.resize(size);
-    b.setText(text);
-    b.setChecked(checked);
-    b.setEnabled(enabled);
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(panelColour);
-    b.render(&image, QPoint(), QRegion(), {});
-    return image;
-}
 
 QList<customRadioButton*> paintingInstances()
 {
@@ -44,116 +24,48 @@ QList<customRadioButton*> paintingInstances()
 }
 
 // A panel with one control of border width 1 and radio button elements 100 x 30 in a row.
-struct Panel
+struct Panel : ElementPanel
 {
-    RecordingLog log;
-    RecordingPanel panel {log};
-    RecordingControl c {log, QStringLiteral("A"), 0, 0, 306, 32, 1};
     QList<tse*> e;
 
     explicit Panel(int count, bool grouped = false)
+        : ElementPanel(QStringLiteral("A"), QRect(0, 0, 306, 32), 1)
     {
-        QPalette pal = panel.palette();
-        pal.setColor(QPalette::Window, panelColour);
-        panel.setPalette(pal);
+        setColour(QPalette::Window, panelColour);
         for (int i = 0; i < count; ++i) {
             e.append(c.add(tse::tsRadioButton, 102 * i, 0, 102, 32));
             e.last()->setGroup(grouped);
         }
-        c.showControl();
-        panel.addTSU(&c, false);
-        log.clear();
+        ready();
     }
 
-    bool show()
-    {
-        panel.show();
-        return QTest::qWaitForWindowActive(&panel);
-    }
-    QImage image()
-    {
-        QImage out(306, 32, QImage::Format_ARGB32);
-        out.fill(Qt::white);
-        QPainter p(&out);
-        c.renderImage(p);
-        return out;
-    }
     // The image of element i alone.
     QImage imageOf(int i) { return image().copy(e[i]->geometry()); }
     customRadioButton* live() { return qobject_cast<customRadioButton*>(c.activeRadioButton()); }
-    QStringList repaints() const { return log.filtered({QStringLiteral("tsUpdate(A,3)")}); }
-    QStringList reports() const { return log.filtered({QStringLiteral("ctlEvtInt")}); }
 };
-
-// Keys as the toolkit delivers them: to the focus widget, or to the active window.
-void press(Qt::Key key)
-{
-    QTest::keyClick(static_cast<QWidget*>(nullptr), key);
-}
-
-QPoint indicatorOf(QRadioButton* b)
-{
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    opt.text = b->text();
-    return b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, b).center();
-}
 
 // A shown panel whose group filter is the panel itself: a radio pair control B, a control A
 // with three grouped radio buttons showing an enumeration with entry 1 selected, and a radio
 // pair control C.
-struct GroupPanel
+struct GroupPanel : GroupWalkPanel
 {
-    RecordingLog log;
-    RecordingPanel panel {log};
     RecordingControl b {log, QStringLiteral("B"), 0, 0, 300, 24, 1};
     RecordingControl a {log, QStringLiteral("A"), 0, 30, 300, 24, 1};
     RecordingControl c {log, QStringLiteral("C"), 0, 60, 300, 24, 1};
     QByteArrayList entries {"low", "mid", "high"};
-    QList<tse*> members;
 
     GroupPanel()
     {
         b.add(tse::tsRadioPair, 0, 0, 300, 24);
-        for (int i = 0; i < 3; ++i) {
-            members.append(a.add(tse::tsRadioButton, 100 * i, 0, 100, 24));
-            members.last()->setGroup(true);
-        }
+        addMembers(a, tse::tsRadioButton);
         c.add(tse::tsRadioPair, 0, 0, 300, 24);
-        for (RecordingControl* t : {&b, &a, &c}) {
-            t->showControl();
-            panel.addTSU(t, false);
-        }
-        panel.setGroupFilter(&panel);
+        addControls({&b, &a, &c});
         a.updateEnumParams(0, &entries);
         a.updateEnumSelect(1);
     }
 
-    ts_group_shared_attrs* attrs() { return panel.groupSharedAttrs(); }
     customRadioButton* live() { return qobject_cast<customRadioButton*>(a.activeRadioButton()); }
-    QList<bool> checked() const
-    {
-        QList<bool> out;
-        for (tse* e : members)
-            out.append(e->buttonOnChecked());
-        return out;
-    }
-    QStringList groupLog() const
-    {
-        return log.filtered({QStringLiteral("tsUpdate(A,10)"), QStringLiteral("groupSelected"),
-            QStringLiteral("ctlEvtInt(A,0)"), QStringLiteral("ctlEvtInt(A,1)"),
-            QStringLiteral("ctlEvtInt(A,2)"), QStringLiteral("tseActivated(A")});
-    }
 };
-
-QSet<QRgb> colours(const QImage& image)
-{
-    QSet<QRgb> out;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            out.insert(image.pixel(x, y));
-    return out;
-}
 
 } // namespace
 
@@ -254,14 +166,13 @@ void tst_tseRadioButton::emptyRectanglePaintsQuietly()
     f.e[1]->updateText("second");
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
 
-    QImage image = f.image();
+    const QImage image = f.image();
 
     // Nothing of the first element shows, not even beyond its rectangle: at most the panel's
     // colour where its cell is.
     const QRect second = f.e[1]->geometry();
     QCOMPARE(image.copy(second), styledRadio(second.size(), QStringLiteral("second"), false, true));
-    QPainter(&image).fillRect(second, Qt::white);
-    QSet<QRgb> others = colours(image);
+    QSet<QRgb> others = coloursOutside(image, second);
     others.subtract({QColor(Qt::white).rgb(), panelColour.rgb()});
     QVERIFY(others.isEmpty());
 }
@@ -442,8 +353,7 @@ void tst_tseRadioButton::keyboardThroughGroup()
 {
     QFETCH(int, leaveKey);
     GroupPanel f;
-    f.panel.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f.panel));
+    QVERIFY(f.show());
     QVERIFY(f.panel.activateTse(f.b.tseSelect(0), tesselContainer::atMouse));
     QTRY_VERIFY(f.b.activeBoolRadio() && f.b.activeBoolRadio()->hasFocus());
     f.log.clear();

@@ -1,9 +1,8 @@
 #include "core/statics.h"
-#include "recordinghost.h"
+#include "elementpanels.h"
 
 #include <customradiopair.h>
 
-#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
@@ -11,63 +10,28 @@
 
 namespace {
 
-const QColor panelColour(0xC0, 0xD0, 0xE0);
-
-// How the toolkit itself paints a radio button of the size over the panel's colour.
-QImage styledRadio(QSize size, const QString& text, bool checked, bool enabled)
-{
-    QRadioButton b;
-    b.setAutoExclusive(false);
-    b.resize(size);
-    b.setText(text);
-    b.setChecked(checked);
-    b.setEnabled(enabled);
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(panelColour);
-    b.render(&image, QPoint(), QRegion(), {});
-    return image;
-}
-
 // A panel with one control of border width 1 at (20, 10) whose only element is a radio pair
 // of the given size, its cell starting at the control's corner.
-struct Panel
+struct Panel : ElementPanel
 {
-    RecordingLog log;
-    RecordingPanel panel {log};
-    RecordingControl c;
     tse* e;
 
     explicit Panel(int width = 100, int height = 20)
-        : c(log, QStringLiteral("A"), 20, 10, width + 4, height + 4, 1)
+        : ElementPanel(QStringLiteral("A"), QRect(20, 10, width + 4, height + 4), 1)
     {
-        QPalette pal = panel.palette();
-        pal.setColor(QPalette::Window, panelColour);
-        panel.setPalette(pal);
+        setColour(QPalette::Window, panelColour);
         e = c.add(tse::tsRadioPair, 0, 0, width + 2, height + 2);
-        c.showControl();
-        panel.addTSU(&c, false);
-        log.clear();
+        ready();
     }
 
-    bool show()
-    {
-        panel.show();
-        return QTest::qWaitForWindowActive(&panel);
-    }
     // The control's image, with room beyond the element for what the buttons paint past its
     // edges; element coordinates start at (1, 1).
     QImage image()
     {
         const ts_geometry& g = c.tsGeometry();
-        QImage out(g.width + 60, g.height + 20, QImage::Format_ARGB32);
-        out.fill(panelColour);
-        QPainter p(&out);
-        c.renderImage(p);
-        return out;
+        return renderControl(c, QSize(g.width + 60, g.height + 20), panelColour);
     }
     customRadioPair* live() { return c.activeBoolRadio(); }
-    QStringList repaints() const { return log.filtered({QStringLiteral("tsUpdate(A,3)")}); }
-    QStringList reports() const { return log.filtered({QStringLiteral("ctlEvtInt")}); }
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "core/statics.h"
-#include "recordinghost.h"
+#include "elementpanels.h"
 
 #include "elements/tsetextedit.h"
 
@@ -14,11 +14,6 @@
 #include <QtWidgets/QStyleOptionFrame>
 
 namespace {
-
-const QColor windowColour(200, 220, 240);
-const QColor baseColour(250, 250, 210);
-const QColor disabledTextColour(0, 0, 255);
-const QColor penColour(255, 0, 0);
 
 // Fusion, remembering the option of the last line-edit panel it drew.
 class PanelRecordingStyle : public QProxyStyle
@@ -46,72 +41,25 @@ public:
     mutable int lineWidth = -1;
 };
 
-// A panel with one control C holding two text edits side by side: e (C.0) and other (C.1).
-struct TextPanel
+// The panel's style, in a base listed first so that it outlives the panel.
+struct StyleHolder
 {
     PanelRecordingStyle style;
-    RecordingLog log;
-    RecordingPanel panel {log};
-    RecordingControl c {log, QStringLiteral("C"), 10, 10, 240, 30};
-    tse* e;
-    tse* other;
+};
 
-    explicit TextPanel(int kind = tse::tsTextEdit)
-    {
-        panel.setStyle(&style);
-        QPalette pal = panel.palette();
-        pal.setColor(QPalette::Window, windowColour);
-        pal.setColor(QPalette::Base, baseColour);
-        pal.setColor(QPalette::Disabled, QPalette::Text, disabledTextColour);
-        panel.setPalette(pal);
-        e = c.add(kind, 0, 0, 120, 30);
-        other = c.add(kind, 120, 0, 120, 30);
-        c.showControl();
-        panel.addTSU(&c, false);
-        log.clear();
-    }
-    ~TextPanel()
-    {
-        panel.resetTabFocus();
-        g_pFocusAttrs = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    bool showActive()
-    {
-        panel.show();
-        return QTest::qWaitForWindowActive(&panel);
-    }
+// Two text edits side by side on control C, on a panel of the recording style.
+struct TextPanel : StyleHolder, EditPairPanel
+{
+    explicit TextPanel(int kind = tse::tsTextEdit) : EditPairPanel(kind, &style) { }
 
     QLineEdit* activate(tse* element)
     {
-        if (!panel.activateTse(element, tesselContainer::atHost))
-            return nullptr;
-        log.clear();
-        return c.activeEdit();
+        return activateFresh(element, tesselContainer::atHost) ? c.activeEdit() : nullptr;
     }
 
-    // Element 0's image (116 x 26), painted with a red pen.
-    QImage render()
-    {
-        QImage image(240, 30, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setPen(penColour);
-        c.renderImage(p);
-        p.end();
-        return image.copy(2, 2, 116, 26);
-    }
+    // Element 0's image (116 x 26), painted with the pen colour.
+    QImage elementImage() { return render().copy(2, 2, 116, 26); }
 };
-
-bool hasColour(const QImage& image, const QColor& colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                return true;
-    return false;
-}
 
 // The leftmost and rightmost columns holding the colour, or (-1, -1).
 QPair<int, int> columnsOf(const QImage& image, const QColor& colour)
@@ -211,7 +159,7 @@ void tst_tseTextEdit::imageAndLiveTextsAreTranslatedNewEditIsNot()
     QFETCH(QString, translated);
     QFETCH(QString, latin1);
     TextPanel f;
-    QImage expected = f.render();
+    QImage expected = f.elementImage();
     {
         QPainter p(&expected);
         p.setPen(penColour);
@@ -220,7 +168,7 @@ void tst_tseTextEdit::imageAndLiveTextsAreTranslatedNewEditIsNot()
 
     f.e->updateText(bytes.constData());
 
-    QCOMPARE(f.render(), expected);
+    QCOMPARE(f.elementImage(), expected);
     QLineEdit* edit = f.activate(f.e);
     QVERIFY(edit);
     QCOMPARE(edit->text(), latin1);
@@ -248,13 +196,13 @@ void tst_tseTextEdit::alignmentReachesNextImageAndNextEdit()
     f.e->updateText("MM");
     QLineEdit* edit = f.activate(f.e);
     QVERIFY(edit);
-    const QPair<int, int> leftColumns = columnsOf(f.render(), penColour);
+    const QPair<int, int> leftColumns = columnsOf(f.elementImage(), penColour);
 
     f.e->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     QCOMPARE(edit->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
     QVERIFY(f.log.lines.isEmpty());
-    const QPair<int, int> rightColumns = columnsOf(f.render(), penColour);
+    const QPair<int, int> rightColumns = columnsOf(f.elementImage(), penColour);
     QVERIFY(leftColumns.first >= 4 && leftColumns.second < 58);
     QVERIFY(rightColumns.first > 58 && rightColumns.second < 112);
     QVERIFY(f.panel.activateTse(f.e, tesselContainer::atHost));
@@ -319,7 +267,7 @@ void tst_tseTextEdit::setFocusInSelectAllMode()
     QFETCH(bool, on);
     QFETCH(bool, selected);
     TextPanel f;
-    QVERIFY(f.showActive());
+    QVERIFY(f.show());
     f.e->updateText("abc");
     QLineEdit* edit = f.activate(f.e);
     QVERIFY(edit);
@@ -356,7 +304,7 @@ void tst_tseTextEdit::imageLook()
     f.c.setEnabled(enabled);
     f.e->updateText("MMM");
 
-    const QImage image = f.render();
+    const QImage image = f.elementImage();
 
     QCOMPARE(image.pixelColor(100, 13), fill);
     QVERIFY(hasColour(image, textColour));
@@ -373,7 +321,7 @@ void tst_tseTextEdit::nullTextGivesEmptyImageAndEdit()
     TextPanel f;
     f.e->updateText(nullptr);
 
-    QVERIFY(!hasColour(f.render(), penColour));
+    QVERIFY(!hasColour(f.elementImage(), penColour));
     QLineEdit* edit = f.activate(f.e);
     QVERIFY(edit);
     QCOMPARE(edit->text(), QString());

@@ -1,5 +1,6 @@
 #include "core/statics.h"
-#include "recordinghost.h"
+#include "elementpanels.h"
+#include "inputprobes.h"
 
 #include "widgets/customradiobutton.h"
 #include "widgets/customtoolbutton.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QColor panelColour(0xC0, 0xD0, 0xE0);
 const int defaultFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
 
 struct Look
@@ -43,39 +43,19 @@ QImage styledToolButton(QSize size, const QString& text, Look look)
 }
 
 // A panel with one control of border width 1 whose elements are 100 x 30 in a row.
-struct Panel
+struct Panel : ElementPanel
 {
-    RecordingLog log;
-    RecordingPanel panel {log};
-    RecordingControl c {log, QStringLiteral("A"), 0, 0, 408, 32, 1};
     QList<tse*> e;
 
     explicit Panel(const QList<int>& kinds)
+        : ElementPanel(QStringLiteral("A"), QRect(0, 0, 408, 32), 1)
     {
-        QPalette pal = panel.palette();
-        pal.setColor(QPalette::Window, panelColour);
-        panel.setPalette(pal);
+        setColour(QPalette::Window, panelColour);
         for (int kind : kinds)
             e.append(c.add(kind, 102 * e.size(), 0, 102, 32));
-        c.showControl();
-        panel.addTSU(&c, false);
-        log.clear();
+        ready();
     }
 
-    bool show()
-    {
-        panel.show();
-        return QTest::qWaitForWindowActive(&panel);
-    }
-    QImage image()
-    {
-        QImage out(408, 32, QImage::Format_ARGB32);
-        out.fill(Qt::white);
-        QPainter p(&out);
-        p.setPen(Qt::black);
-        c.renderImage(p);
-        return out;
-    }
     QImage imageOf(int i) { return image().copy(e[i]->geometry()); }
     customToolButton* activate(int i)
     {
@@ -83,60 +63,28 @@ struct Panel
             return nullptr;
         return qobject_cast<customToolButton*>(c.activeToolButton());
     }
-    QStringList repaints() const { return log.filtered({QStringLiteral("tsUpdate(A,3)")}); }
-    QStringList reports() const { return log.filtered({QStringLiteral("ctlEvtInt")}); }
 };
 
 const QSize cell(100, 30);
 
-// Keys as the toolkit delivers them: to the focus widget, or to the active window.
-void press(Qt::Key key)
-{
-    QTest::keyClick(static_cast<QWidget*>(nullptr), key);
-}
-
 // A shown panel whose group filter is the panel itself: a plain tool button control B, then a
 // control A with three grouped tool buttons showing an enumeration with entry 0 selected.
-struct GroupPanel
+struct GroupPanel : GroupWalkPanel
 {
-    RecordingLog log;
-    RecordingPanel panel {log};
     RecordingControl b {log, QStringLiteral("B"), 0, 0, 300, 24, 1};
     RecordingControl a {log, QStringLiteral("A"), 0, 30, 300, 24, 1};
     QByteArrayList entries {"1 V", "10 V", "100 V"};
-    QList<tse*> members;
 
     GroupPanel()
     {
         b.add(tse::tsToolButton, 0, 0, 300, 24)->updateText("Apply");
-        for (int i = 0; i < 3; ++i) {
-            members.append(a.add(tse::tsToolButton, 100 * i, 0, 100, 24));
-            members.last()->setGroup(true);
-        }
-        for (RecordingControl* t : {&b, &a}) {
-            t->showControl();
-            panel.addTSU(t, false);
-        }
-        panel.setGroupFilter(&panel);
+        addMembers(a, tse::tsToolButton);
+        addControls({&b, &a});
         a.updateEnumParams(0, &entries);
         a.updateEnumSelect(0);
     }
 
-    ts_group_shared_attrs* attrs() { return panel.groupSharedAttrs(); }
     customToolButton* live() { return qobject_cast<customToolButton*>(a.activeToolButton()); }
-    QList<bool> checked() const
-    {
-        QList<bool> out;
-        for (tse* e : members)
-            out.append(e->buttonOnChecked());
-        return out;
-    }
-    QStringList groupLog() const
-    {
-        return log.filtered({QStringLiteral("tsUpdate(A,10)"), QStringLiteral("groupSelected"),
-            QStringLiteral("ctlEvtInt(A,0)"), QStringLiteral("ctlEvtInt(A,1)"),
-            QStringLiteral("ctlEvtInt(A,2)"), QStringLiteral("tseActivated(A")});
-    }
     // Enters the group from its selection and waits for the member's button to take the focus.
     bool enter()
     {
@@ -151,15 +99,6 @@ struct GroupPanel
             && QTest::qWaitFor([this] { return live() && live()->hasFocus(); });
     }
 };
-
-QSet<QRgb> colours(const QImage& image)
-{
-    QSet<QRgb> out;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            out.insert(image.pixel(x, y));
-    return out;
-}
 
 } // namespace
 
@@ -340,14 +279,13 @@ void tst_tseToolButton::emptyRectanglePaintsQuietly()
     f.e[1]->updateText("Next");
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
 
-    QImage image = f.image();
+    const QImage image = f.image();
 
     // Nothing of the first element shows, not even beyond its rectangle: at most the panel's
     // colour where its cell is.
     const QRect next = f.e[1]->geometry();
     QCOMPARE(image.copy(next), styledToolButton(next.size(), QStringLiteral("Next"), Look()));
-    QPainter(&image).fillRect(next, Qt::white);
-    QSet<QRgb> others = colours(image);
+    QSet<QRgb> others = coloursOutside(image, next);
     others.subtract({QColor(Qt::white).rgb(), panelColour.rgb()});
     QVERIFY(others.isEmpty());
 }
@@ -593,8 +531,7 @@ void tst_tseToolButton::activationRefusedWhileWidgetExists()
 void tst_tseToolButton::keyboardThroughGroup()
 {
     GroupPanel f;
-    f.panel.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f.panel));
+    QVERIFY(f.show());
     QVERIFY(f.panel.activateTse(f.b.tseSelect(0), tesselContainer::atMouse));
     QTRY_VERIFY(f.b.activeToolButton() && f.b.activeToolButton()->hasFocus());
     f.log.clear();

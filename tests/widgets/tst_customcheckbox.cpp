@@ -1,5 +1,6 @@
 #include "core/statics.h"
-#include "recordinghost.h"
+#include "elementpanels.h"
+#include "inputprobes.h"
 
 #include <messageservice.h>
 
@@ -9,38 +10,19 @@
 namespace {
 
 // A shown panel whose control holds one check box element; the box is its live widget.
-struct BoxHost
+struct BoxHost : ElementPanel
 {
-    RecordingLog log;
-    RecordingPanel panel {log};
-    RecordingControl c {log, QStringLiteral("C"), 10, 10, 200, 30};
     tse* e;
 
-    BoxHost()
+    BoxHost() : ElementPanel(QStringLiteral("C"), QRect(10, 10, 200, 30))
     {
         e = c.add(tse::tsCheckBox, 0, 0, 200, 30);
         e->updateText("Averaging");
-        c.showControl();
-        panel.addTSU(&c, false);
+        ready();
         panel.show();
     }
 
-    QCheckBox* activate()
-    {
-        if (!QTest::qWaitForWindowActive(&panel) || !panel.activateTse(e, tesselContainer::atMouse))
-            return nullptr;
-        log.clear();
-        return c.activeCheckBox();
-    }
-
-    // The values the box reported through activated(int), in order.
-    QStringList reported() const
-    {
-        QStringList out = log.filtered({QStringLiteral("ctlEvtInt(C,")});
-        out.removeAll(QStringLiteral("ctlEvtInt(C,-1)"));
-        out.removeAll(QStringLiteral("ctlEvtInt(C,-2)"));
-        return out;
-    }
+    QCheckBox* activate() { return showAndActivate(e) ? c.activeCheckBox() : nullptr; }
 };
 
 QPoint indicatorOf(QCheckBox* box)
@@ -75,15 +57,12 @@ private:
 void tst_customCheckBox::init()
 {
     m_messages.clear();
-    setMessageBoxHandler(
-        [this](const char* text) { m_messages.append(QString::fromLatin1(text)); });
+    recordMessageBoxes(m_messages);
 }
 
 void tst_customCheckBox::cleanup()
 {
-    MessageService::setInRemote(false);
-    MessageService::setAllowedKeyPredicate({});
-    setMessageBoxHandler({});
+    restoreLocalOperation();
     g_pFocusAttrs = nullptr;
 }
 
@@ -109,7 +88,7 @@ void tst_customCheckBox::clicksReportNewState()
     QTest::mouseClick(box, Qt::LeftButton, {}, indicatorOf(box));
 
     QVERIFY(!box->isChecked());
-    QCOMPARE(f.reported(), (QStringList {"ctlEvtInt(C,1)", "ctlEvtInt(C,0)"}));
+    QCOMPARE(f.valueReports(), (QStringList {"ctlEvtInt(C,1)", "ctlEvtInt(C,0)"}));
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -132,7 +111,7 @@ void tst_customCheckBox::keysClickOnce()
 
     QTRY_VERIFY(box->isChecked());
     QTRY_VERIFY(!box->isDown());
-    QCOMPARE(f.reported(), QStringList {QStringLiteral("ctlEvtInt(C,1)")});
+    QCOMPARE(f.valueReports(), QStringList {QStringLiteral("ctlEvtInt(C,1)")});
 }
 
 void tst_customCheckBox::remoteClickIsUndone_data()
@@ -156,7 +135,7 @@ void tst_customCheckBox::remoteClickIsUndone()
 
     QCOMPARE(m_messages, QStringList {QStringLiteral("...remote...")});
     QCOMPARE(box->isChecked(), checked);
-    QCOMPARE(f.reported(), QStringList());
+    QCOMPARE(f.valueReports(), QStringList());
 }
 
 void tst_customCheckBox::remoteKeys_data()
@@ -188,7 +167,7 @@ void tst_customCheckBox::remoteKeys()
     QTRY_VERIFY(!box->isDown());
     QCOMPARE(m_messages, QStringList(messages, QStringLiteral("...remote...")));
     QVERIFY(!box->isChecked());
-    QCOMPARE(f.reported(), QStringList());
+    QCOMPARE(f.valueReports(), QStringList());
 }
 
 void tst_customCheckBox::clickWhileBusyIsDropped()
@@ -203,12 +182,12 @@ void tst_customCheckBox::clickWhileBusyIsDropped()
 
     QTest::mouseClick(box, Qt::LeftButton, {}, indicatorOf(box));
 
-    QCOMPARE(f.reported(), QStringList {QStringLiteral("ctlEvtInt(C,1)")});
+    QCOMPARE(f.valueReports(), QStringList {QStringLiteral("ctlEvtInt(C,1)")});
 
     f.c.onInt = nullptr;
     box->click();
 
-    QCOMPARE(f.reported(), (QStringList {"ctlEvtInt(C,1)", "ctlEvtInt(C,1)"}));
+    QCOMPARE(f.valueReports(), (QStringList {"ctlEvtInt(C,1)", "ctlEvtInt(C,1)"}));
 }
 
 QTEST_MAIN(tst_customCheckBox)

@@ -1,5 +1,6 @@
 #include "core/statics.h"
-#include "recordinghost.h"
+#include "elementpanels.h"
+#include "inputprobes.h"
 
 #include "elements/tseenum.h"
 
@@ -23,34 +24,24 @@ bool isModifierKey(int key)
 
 // A shown panel with one control whose choice element (number 0) offers four entries, entry 1
 // selected. A label (number 1) sits beside it.
-struct ChoicePanel
+struct ChoicePanel : ElementPanel
 {
-    RecordingLog log;
-    RecordingPanel panel {log};
-    QByteArrayList entries {"zero", "one", "two", "three"};
-    RecordingControl c;
     tse* e;
     tse* label;
 
     explicit ChoicePanel(ushort border = 2, bool autoConnect = true)
-        : c(log, QStringLiteral("C"), 10, 10, 300, 30, border, autoConnect)
+        : ElementPanel(QStringLiteral("C"), QRect(10, 10, 300, 30), border, autoConnect)
     {
+        entries = {"zero", "one", "two", "three"};
         e = c.add(tse::tsEnum, 0, 0, 200, 30);
         label = c.add(tse::tsLabel, 200, 0, 100, 30);
-        c.showControl();
-        panel.addTSU(&c, false);
+        ready();
         c.updateEnumParams(0, &entries);
         c.updateEnumSelect(1);
         panel.show();
     }
 
-    bool activate()
-    {
-        if (!QTest::qWaitForWindowActive(&panel) || !panel.activateTse(e, tesselContainer::atMouse))
-            return false;
-        log.clear();
-        return combo() != nullptr;
-    }
+    bool activate() { return showAndActivate(e) && combo() != nullptr; }
 
     tseEnum* choice() const { return static_cast<tseEnum*>(e); }
     QComboBox* combo() const { return c.activeCombo(); }
@@ -111,15 +102,12 @@ private:
 void tst_customComboBox::init()
 {
     m_messages.clear();
-    setMessageBoxHandler(
-        [this](const char* text) { m_messages.append(QString::fromLatin1(text)); });
+    recordMessageBoxes(m_messages);
 }
 
 void tst_customComboBox::cleanup()
 {
-    MessageService::setInRemote(false);
-    MessageService::setAllowedKeyPredicate({});
-    setMessageBoxHandler({});
+    restoreLocalOperation();
     g_pFocusAttrs = nullptr;
 }
 

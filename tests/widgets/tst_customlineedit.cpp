@@ -1,4 +1,4 @@
-#include "recordinghost.h"
+#include "inputprobes.h"
 
 #include <customnumedit.h>
 #include <messageservice.h>
@@ -6,36 +6,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-
-// Logs the key presses that the line edit passed on to its parent, that is the keys the
-// toolkit line edit saw and did not use itself. Modifier keys on their own are not logged.
-class ParentKeys : public QObject
-{
-public:
-    explicit ParentKeys(RecordingLog& log) : m_log(log) { }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(e);
-        switch (key->key()) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_Meta:
-            break;
-        default:
-            m_log.add(
-                QStringLiteral("parent(%1)").arg(QKeySequence(key->keyCombination()).toString()));
-        }
-        return false;
-    }
-
-private:
-    RecordingLog& m_log;
-};
 
 class EscapeControl : public RecordingControl
 {
@@ -49,30 +19,13 @@ public:
     }
 };
 
-// A shown panel with one control; the edit under test is a child of the panel.
-struct Host
+// A panel with one control; the edit under test is a child of the panel.
+struct Host : LineEditHost<RecordingPanel, EscapeControl>
 {
-    RecordingLog log;
-    RecordingPanel panel {log};
-    EscapeControl control {log, QStringLiteral("A"), 0, 0, 200, 30};
-    ParentKeys parentKeys {log};
-
-    Host()
-    {
-        panel.addTSU(&control, false);
-        panel.installEventFilter(&parentKeys);
-    }
-
-    // Shows the panel and focuses the edit; QLineEdit::returnPressed is logged as the sign
-    // that the toolkit line edit handled Return or Enter.
+    // Shows the panel and focuses the edit, with the log cleared.
     void show(QLineEdit& edit)
     {
-        QObject::connect(
-            &edit, &QLineEdit::returnPressed, [this] { log.add(QStringLiteral("returnPressed")); });
-        panel.show();
-        QVERIFY(QTest::qWaitForWindowActive(&panel));
-        edit.setFocus();
-        QTRY_VERIFY(edit.hasFocus());
+        LineEditHost::show(edit);
         log.clear();
     }
 };
@@ -100,16 +53,12 @@ private:
 void tst_customLineEdit::init()
 {
     m_messages.clear();
-    setMessageBoxHandler(
-        [this](const char* text) { m_messages.append(QString::fromLatin1(text)); });
+    recordMessageBoxes(m_messages);
 }
 
 void tst_customLineEdit::cleanup()
 {
-    MessageService::setInRemote(false);
-    MessageService::setRemoteUpdate(false);
-    MessageService::setAllowedKeyPredicate({});
-    setMessageBoxHandler({});
+    restoreLocalOperation();
 }
 
 void tst_customLineEdit::ownerHearsEscapeAndReturn_data()
@@ -196,8 +145,7 @@ void tst_customLineEdit::remoteGuard()
     Host host;
     customLineEdit edit(&host.panel, &host.control);
     host.show(edit);
-    MessageService::setInRemote(true);
-    MessageService::setAllowedKeyPredicate([allowed](QKeyEvent*) { return allowed; });
+    enterRemoteControl(allowed);
 
     QTest::keyClick(&edit, Qt::Key(key));
 

@@ -1,8 +1,7 @@
 #include "core/statics.h"
-#include "recordinghost.h"
+#include "inputprobes.h"
 
 #include <customnumedit.h>
-#include <messageservice.h>
 
 #include <QtGui/QClipboard>
 #include <QtGui/QPainter>
@@ -14,36 +13,6 @@
 #include <cmath>
 
 namespace {
-
-// Logs the key presses that the edit passed on to its parent, that is the keys the toolkit
-// line edit saw and did not use itself. Modifier keys on their own are not logged.
-class ParentKeys : public QObject
-{
-public:
-    explicit ParentKeys(RecordingLog& log) : m_log(log) { }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(e);
-        switch (key->key()) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_Meta:
-            break;
-        default:
-            m_log.add(
-                QStringLiteral("parent(%1)").arg(QKeySequence(key->keyCombination()).toString()));
-        }
-        return false;
-    }
-
-private:
-    RecordingLog& m_log;
-};
 
 // A root panel that records what the edit hands to navigation instead of navigating.
 class NavigationSpy : public RecordingPanel
@@ -64,22 +33,16 @@ void keepDecimals(QString& text, double value)
 
 // The edit's owner is a control whose element is made the tree's active element directly, so
 // that the edit is tested on its own: no frame, no event filter, no navigation.
-struct Host
+struct Host : LineEditHost<NavigationSpy>
 {
-    RecordingLog log;
-    NavigationSpy panel {log};
-    RecordingControl control {log, QStringLiteral("A"), 0, 0, 200, 30};
-    ParentKeys parentKeys {log};
     tse* element = nullptr;
 
     explicit Host(tse::te_inputmode mode = tse::imDigit)
     {
         control.formatter = keepDecimals;
-        panel.addTSU(&control, false);
         element = control.add(tse::tsLabel, 0, 0, 200, 30);
         control.groupSharedAttrs()->activeTse = element;
         element->setInputMode(mode);
-        panel.installEventFilter(&parentKeys);
     }
     ~Host() { control.groupSharedAttrs()->activeTse = nullptr; }
 
@@ -93,16 +56,6 @@ struct Host
             edit.validateDigitScaling(pos);
             edit.setCursorPosition(int(pos));
         };
-    }
-
-    void show(customNumEdit& edit)
-    {
-        QObject::connect(
-            &edit, &QLineEdit::returnPressed, [this] { log.add(QStringLiteral("returnPressed")); });
-        panel.show();
-        QVERIFY(QTest::qWaitForWindowActive(&panel));
-        edit.setFocus();
-        QTRY_VERIFY(edit.hasFocus());
     }
 
     static void prepare(customNumEdit& edit, const QString& text, int cursor)
@@ -179,16 +132,12 @@ private:
 void tst_customNumEdit::init()
 {
     m_messages.clear();
-    setMessageBoxHandler(
-        [this](const char* text) { m_messages.append(QString::fromLatin1(text)); });
+    recordMessageBoxes(m_messages);
 }
 
 void tst_customNumEdit::cleanup()
 {
-    MessageService::setInRemote(false);
-    MessageService::setRemoteUpdate(false);
-    MessageService::setAllowedKeyPredicate({});
-    setMessageBoxHandler({});
+    restoreLocalOperation();
     g_pDialog = nullptr;
     g_pFocusAttrs = nullptr;
 }
@@ -948,8 +897,7 @@ void tst_customNumEdit::remoteGuard()
         QTest::keyClick(&edit, Qt::Key_Insert);
     Host::prepare(edit, text, 2);
     host.log.clear();
-    MessageService::setInRemote(true);
-    MessageService::setAllowedKeyPredicate([allowed](QKeyEvent*) { return allowed; });
+    enterRemoteControl(allowed);
 
     QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 

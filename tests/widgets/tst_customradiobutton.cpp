@@ -1,5 +1,6 @@
 #include "core/statics.h"
-#include "recordinghost.h"
+#include "elementpanels.h"
+#include "inputprobes.h"
 
 #include "widgets/customradiobutton.h"
 
@@ -13,60 +14,20 @@
 
 namespace {
 
-class KeyCounter : public QObject
+// A panel with one control of three grouped radio button elements, ids 0, 1 and 2.
+struct GroupFixture : ButtonGroupPanel
 {
-public:
-    QList<int> keys;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress)
-            keys.append(static_cast<QKeyEvent*>(e)->key());
-        return false;
-    }
-};
-
-// A shown panel with one control of three grouped radio button elements, ids 0, 1 and 2.
-struct GroupFixture
-{
-    RecordingLog log;
-    RecordingPanel panel {log};
-    RecordingControl c {log, QStringLiteral("A"), 10, 10, 300, 30, 1};
-    QList<tse*> members;
     QStringList messages;
+    MessageBoxRecorder recorder {messages};
 
-    GroupFixture()
-    {
-        for (int i = 0; i < 3; ++i) {
-            tse* e = c.add(tse::tsRadioButton, 100 * i, 0, 100, 30);
-            e->setGroup(true);
-            e->setButtonID(i);
-            members.append(e);
-        }
-        c.showControl();
-        panel.addTSU(&c, false);
-        setMessageBoxHandler(
-            [this](const char* text) { messages.append(QString::fromLatin1(text)); });
-    }
-    ~GroupFixture() { setMessageBoxHandler({}); }
+    GroupFixture() : ButtonGroupPanel(tse::tsRadioButton, QRect(10, 10, 300, 30)) { ready(); }
 
-    bool show()
-    {
-        panel.show();
-        return QTest::qWaitForWindowActive(&panel);
-    }
     // Activates the member as a click on it would and returns its live button.
     customRadioButton* activate(int i)
     {
-        if (!panel.activateTse(members[i], tesselContainer::atMouse))
-            return nullptr;
-        return qobject_cast<customRadioButton*>(c.activeRadioButton());
-    }
-    ts_group_shared_attrs* attrs() { return c.groupSharedAttrs(); }
-    QStringList leaveLog() const
-    {
-        return log.filtered({QStringLiteral("tsUpdate(A,10)"), QStringLiteral("groupSelected")});
+        return panel.activateTse(members[i], tesselContainer::atMouse)
+            ? qobject_cast<customRadioButton*>(c.activeRadioButton())
+            : nullptr;
     }
 };
 
@@ -98,14 +59,12 @@ private Q_SLOTS:
 
 void tst_customRadioButton::init()
 {
-    MessageService::setInRemote(false);
-    MessageService::setRemoteUpdate(false);
-    MessageService::setAllowedKeyPredicate({});
+    restoreLocalOperation();
 }
 
 void tst_customRadioButton::cleanup()
 {
-    init();
+    restoreLocalOperation();
     g_pFocusAttrs = nullptr;
 }
 
@@ -233,29 +192,25 @@ void tst_customRadioButton::keysOutsideGroupInteractionDoNothing()
 {
     QFETCH(int, key);
     QFETCH(bool, checked);
-    RecordingLog log;
-    RecordingPanel panel(log);
-    RecordingControl c(log, QStringLiteral("A"), 0, 0, 100, 30, 1);
-    tse* e = c.add(tse::tsRadioButton, 0, 0, 100, 30);
+    ElementPanel f(QStringLiteral("A"), QRect(0, 0, 100, 30), 1);
+    tse* e = f.c.add(tse::tsRadioButton, 0, 0, 100, 30);
     e->setButtonOnChecked(checked);
-    c.showControl();
-    panel.addTSU(&c, false);
-    panel.show();
-    QVERIFY(QTest::qWaitForWindowActive(&panel));
-    QVERIFY(panel.activateTse(e, tesselContainer::atMouse));
-    QCOMPARE(c.groupSharedAttrs()->activationState, 2);
-    auto* b = qobject_cast<customRadioButton*>(c.activeRadioButton());
+    f.ready();
+    QVERIFY(f.show());
+    QVERIFY(f.panel.activateTse(e, tesselContainer::atMouse));
+    QCOMPARE(f.c.groupSharedAttrs()->activationState, 2);
+    auto* b = qobject_cast<customRadioButton*>(f.c.activeRadioButton());
     QVERIFY(b);
-    KeyCounter frameKeys;
-    c.activeFrame()->installEventFilter(&frameKeys);
+    KeyCounter frameKeys(f.c.activeFrame());
     QSignalSpy activated(b, &customRadioButton::activated);
-    log.clear();
+    f.log.clear();
 
     QTest::keyClick(b, Qt::Key(key));
 
-    QCOMPARE(c.activeRadioButton(), b);
-    QCOMPARE(c.groupSharedAttrs()->activationState, 2);
-    QVERIFY(log.filtered({QStringLiteral("tsUpdate"), QStringLiteral("groupSelected")}).isEmpty());
+    QCOMPARE(f.c.activeRadioButton(), b);
+    QCOMPARE(f.c.groupSharedAttrs()->activationState, 2);
+    QVERIFY(
+        f.log.filtered({QStringLiteral("tsUpdate"), QStringLiteral("groupSelected")}).isEmpty());
     // Consumed: the toolkit never sees the key, so it does not travel on to the frame.
     QVERIFY(frameKeys.keys.isEmpty());
     QCOMPARE(activated.count(), 0);
@@ -279,8 +234,7 @@ void tst_customRadioButton::keysLeaveGroupMember()
     QVERIFY(b);
     QCOMPARE(f.attrs()->activationState, 3);
     QPointer<QFrame> frame = f.c.activeFrame();
-    KeyCounter frameKeys;
-    frame->installEventFilter(&frameKeys);
+    KeyCounter frameKeys(frame);
     QSignalSpy activated(b, &customRadioButton::activated);
     f.log.clear();
 
@@ -318,10 +272,8 @@ void tst_customRadioButton::remoteKeysDoNotLeave()
     QVERIFY(f.show());
     customRadioButton* b = f.activate(0);
     QVERIFY(b);
-    KeyCounter frameKeys;
-    f.c.activeFrame()->installEventFilter(&frameKeys);
-    MessageService::setInRemote(true);
-    MessageService::setAllowedKeyPredicate([allowed](QKeyEvent*) { return allowed; });
+    KeyCounter frameKeys(f.c.activeFrame());
+    enterRemoteControl(allowed);
 
     QTest::keyClick(b, Qt::Key_Escape);
 

@@ -1,37 +1,11 @@
-#include "recordinghost.h"
+#include "inputprobes.h"
 
 #include <customradiopair.h>
 #include <messageservice.h>
 
 #include <QtTest/QtTest>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QStyleOptionButton>
 
 namespace {
-
-// Counts the key presses that reach a widget, for example after a child passed them on.
-class KeyCounter : public QObject
-{
-public:
-    QList<int> keys;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress)
-            keys.append(static_cast<QKeyEvent*>(e)->key());
-        return false;
-    }
-};
-
-// Where a click on the radio button hits it: its indicator.
-QPoint indicatorOf(QRadioButton* b)
-{
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    opt.text = b->text();
-    return b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, b).center();
-}
 
 // A shown parent with a pair at (1, 1), 100 x 20, owned by a recording control.
 struct PairFixture
@@ -39,30 +13,21 @@ struct PairFixture
     RecordingLog log;
     RecordingControl owner {log, QStringLiteral("A"), 0, 0, 120, 30};
     QWidget parent;
-    KeyCounter parentKeys;
+    KeyCounter parentKeys {&parent};
     QStringList messages;
+    MessageBoxRecorder recorder {messages};
     customRadioPair* pair;
 
     explicit PairFixture(bool value)
     {
         parent.resize(200, 60);
-        parent.installEventFilter(&parentKeys);
         pair = new customRadioPair(
             QStringLiteral("Off"), QStringLiteral("On"), &parent, &owner, value);
         pair->setGeometry(1, 1, 100, 20);
-        setMessageBoxHandler(
-            [this](const char* text) { messages.append(QString::fromLatin1(text)); });
     }
-    ~PairFixture() { setMessageBoxHandler({}); }
 
     QStringList reported() const { return log.filtered({QStringLiteral("ctlEvtInt")}); }
-    void showAndFocus()
-    {
-        parent.show();
-        QVERIFY(QTest::qWaitForWindowActive(&parent));
-        pair->setFocus();
-        QTRY_VERIFY(pair->hasFocus());
-    }
+    void showAndFocus() { showFocused(parent, *pair); }
     bool showsValue(bool value) const
     {
         return pair->button(0)->isChecked() == !value && pair->button(1)->isChecked() == value;
@@ -99,14 +64,12 @@ private Q_SLOTS:
 
 void tst_customRadioPair::init()
 {
-    MessageService::setInRemote(false);
-    MessageService::setRemoteUpdate(false);
-    MessageService::setAllowedKeyPredicate({});
+    restoreLocalOperation();
 }
 
 void tst_customRadioPair::cleanup()
 {
-    init();
+    restoreLocalOperation();
 }
 
 void tst_customRadioPair::constructionShowsValueSilently_data()
@@ -261,8 +224,7 @@ void tst_customRadioPair::remoteKeys()
     QFETCH(bool, allowed);
     PairFixture f(false);
     f.showAndFocus();
-    MessageService::setInRemote(true);
-    MessageService::setAllowedKeyPredicate([allowed](QKeyEvent*) { return allowed; });
+    enterRemoteControl(allowed);
 
     QTest::keyClick(f.pair, Qt::Key_Space);
 

@@ -1,5 +1,6 @@
 #include "core/statics.h"
-#include "recordinghost.h"
+#include "elementpanels.h"
+#include "inputprobes.h"
 
 #include "widgets/customtoolbutton.h"
 
@@ -15,20 +16,6 @@
 namespace {
 
 const int defaultFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
-
-class KeyCounter : public QObject
-{
-public:
-    QList<int> keys;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress)
-            keys.append(static_cast<QKeyEvent*>(e)->key());
-        return false;
-    }
-};
 
 QImage renderOf(QWidget& w)
 {
@@ -58,53 +45,23 @@ QImage styledToolButton(QSize size, const QString& text, int flags = -1)
 
 // One control in a panel with tool button elements: three grouped ones with ids 0 to 2 and a
 // plain one with id 0.
-struct Panel
+struct Panel : ButtonGroupPanel
 {
-    RecordingLog log;
-    RecordingPanel panel {log};
-    RecordingControl c {log, QStringLiteral("A"), 0, 0, 400, 30, 1};
-    QList<tse*> members;
     tse* plain;
     QStringList messages;
+    MessageBoxRecorder recorder {messages};
 
-    Panel()
+    Panel() : ButtonGroupPanel(tse::tsToolButton, QRect(0, 0, 400, 30))
     {
-        for (int i = 0; i < 3; ++i) {
-            members.append(c.add(tse::tsToolButton, 100 * i, 0, 100, 30));
-            members.last()->setGroup(true);
-            members.last()->setButtonID(i);
-        }
         plain = c.add(tse::tsToolButton, 300, 0, 100, 30);
-        c.showControl();
-        panel.addTSU(&c, false);
-        setMessageBoxHandler(
-            [this](const char* text) { messages.append(QString::fromLatin1(text)); });
-        log.clear();
+        ready();
     }
-    ~Panel() { setMessageBoxHandler({}); }
 
-    bool show()
-    {
-        panel.show();
-        return QTest::qWaitForWindowActive(&panel);
-    }
     customToolButton* activate(tse* e)
     {
-        if (!panel.activateTse(e, tesselContainer::atMouse))
-            return nullptr;
-        return qobject_cast<customToolButton*>(c.activeToolButton());
-    }
-    // What the buttons reported, without the activation life cycle (-1 and -2).
-    QStringList reports() const
-    {
-        QStringList values = log.filtered({QStringLiteral("ctlEvtInt")});
-        values.removeAll(QStringLiteral("ctlEvtInt(A,-1)"));
-        values.removeAll(QStringLiteral("ctlEvtInt(A,-2)"));
-        return values;
-    }
-    QStringList leaveLog() const
-    {
-        return log.filtered({QStringLiteral("tsUpdate(A,10)"), QStringLiteral("groupSelected")});
+        return panel.activateTse(e, tesselContainer::atMouse)
+            ? qobject_cast<customToolButton*>(c.activeToolButton())
+            : nullptr;
     }
 };
 
@@ -143,14 +100,12 @@ void tst_customToolButton::initTestCase()
 
 void tst_customToolButton::init()
 {
-    MessageService::setInRemote(false);
-    MessageService::setRemoteUpdate(false);
-    MessageService::setAllowedKeyPredicate({});
+    restoreLocalOperation();
 }
 
 void tst_customToolButton::cleanup()
 {
-    init();
+    restoreLocalOperation();
     g_pFocusAttrs = nullptr;
 }
 
@@ -162,7 +117,7 @@ void tst_customToolButton::pressOutsideGroupCallsOwner()
 
     b.click();
 
-    QCOMPARE(f.reports(), QStringList {QStringLiteral("ctlEvtInt(A,1)")});
+    QCOMPARE(f.valueReports(), QStringList {QStringLiteral("ctlEvtInt(A,1)")});
     QCOMPARE(activated.count(), 0);
     QVERIFY(f.log.filtered({QStringLiteral("tsUpdate")}).isEmpty());
 }
@@ -189,7 +144,7 @@ void tst_customToolButton::pressOnGroupMemberSelectsThroughOwner()
     QVERIFY(b.isChecked());
     QCOMPARE(activated.count(), 1);
     QCOMPARE(activated.at(0).at(0).toInt(), 3);
-    QVERIFY(f.reports().isEmpty());
+    QVERIFY(f.valueReports().isEmpty());
 }
 
 void tst_customToolButton::remoteGuard_data()
@@ -217,13 +172,13 @@ void tst_customToolButton::remoteGuard()
     QTest::keyClick(&b, Qt::Key_Return);
 
     if (operable) {
-        QTRY_COMPARE(f.reports().size(), 2);
+        QTRY_COMPARE(f.valueReports().size(), 2);
         QVERIFY(f.messages.isEmpty());
     } else {
         // One message for the click and one for the key; the key's click never happens.
         QCOMPARE(f.messages,
             (QStringList {QStringLiteral("...remote..."), QStringLiteral("...remote...")}));
-        QVERIFY(f.reports().isEmpty());
+        QVERIFY(f.valueReports().isEmpty());
     }
 }
 
@@ -248,10 +203,8 @@ void tst_customToolButton::remoteKeys()
     QVERIFY(f.show());
     customToolButton* b = f.activate(f.members[0]);
     QVERIFY(b);
-    KeyCounter frameKeys;
-    f.c.activeFrame()->installEventFilter(&frameKeys);
-    MessageService::setInRemote(true);
-    MessageService::setAllowedKeyPredicate([allowed](QKeyEvent*) { return allowed; });
+    KeyCounter frameKeys(f.c.activeFrame());
+    enterRemoteControl(allowed);
 
     QTest::keyClick(b, Qt::Key_Escape);
 
@@ -272,10 +225,10 @@ void tst_customToolButton::nestedPressIsDropped()
     };
 
     b.click();
-    QCOMPARE(f.reports().size(), 1);
+    QCOMPARE(f.valueReports().size(), 1);
     b.click();
 
-    QCOMPARE(f.reports().size(), 2);
+    QCOMPARE(f.valueReports().size(), 2);
 }
 
 void tst_customToolButton::returnPressesButtonThatIsOff()
@@ -306,8 +259,7 @@ void tst_customToolButton::returnOnSelectedMemberLeavesGroup()
     QVERIFY(b);
     QVERIFY(b->isChecked());
     QPointer<QFrame> frame = f.c.activeFrame();
-    KeyCounter frameKeys;
-    frame->installEventFilter(&frameKeys);
+    KeyCounter frameKeys(frame);
     QSignalSpy activated(b, &customToolButton::activated);
     f.log.clear();
 
@@ -321,7 +273,7 @@ void tst_customToolButton::returnOnSelectedMemberLeavesGroup()
     QVERIFY(frameKeys.keys.isEmpty());
     QTRY_VERIFY(!frame);
     QCOMPARE(activated.count(), 0);
-    QVERIFY(f.reports().isEmpty());
+    QVERIFY(f.valueReports().isEmpty());
 }
 
 void tst_customToolButton::escapeLeavesGroupAndReachesToolkit_data()
@@ -342,8 +294,7 @@ void tst_customToolButton::escapeLeavesGroupAndReachesToolkit()
     QVERIFY(f.show());
     customToolButton* b = f.activate(grouped ? f.members[0] : f.plain);
     QVERIFY(b);
-    KeyCounter frameKeys;
-    f.c.activeFrame()->installEventFilter(&frameKeys);
+    KeyCounter frameKeys(f.c.activeFrame());
     f.log.clear();
 
     QTest::keyClick(b, Qt::Key_Escape);
