@@ -1,7 +1,7 @@
 #include "recordinghost.h"
 
-#include <QtGui/QPaintEvent>
 #include <QtCore/QCoreApplication>
+#include <QtGui/QPaintEvent>
 #include <QtWidgets/QLineEdit>
 
 void flushPaints()
