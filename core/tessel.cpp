@@ -6,6 +6,10 @@
 #include "core/tessel_p.h"
 #include "elements/tsefactory.h"
 
+#include <QtCore/QtAlgorithms>
+
+#include <utility>
+
 namespace {
 
 // A member of the control's focus-state record; null outside a container.
@@ -16,7 +20,17 @@ T* recordMember(const tessel* t, T* ts_group_shared_attrs::*member)
     return a ? a->*member : nullptr;
 }
 
+// The list is emptied before the first element goes, so that nothing reached from an element's
+// destructor finds the ones being deleted.
+void deleteElements(QVarLengthArray<tse*, 4>& elements)
+{
+    const QVarLengthArray<tse*, 4> taken = std::exchange(elements, {});
+    qDeleteAll(taken);
+}
+
 } // namespace
+
+Q_CONSTINIT BlockPool<tessel::Private> tessel::Private::pool;
 
 tessel::tessel(bool autoConnect) : d(std::make_unique<Private>())
 {
@@ -31,38 +45,34 @@ tessel::~tessel()
     tesselContainer::forgetUnion(this, true, d->visible);
     setParentContainer(nullptr);
     d->current = nullptr;
-    d->elements.clear();
+    deleteElements(d->elements);
 }
 
 tse* tessel::tseCreate(tse::tsetype type, ushort& number)
 {
     // Numbers are 16-bit; the last one stays free so that a search past the end finds nothing.
-    if (d->elements.size() >= 0xFFFF)
+    const qsizetype n = d->elements.size();
+    if (n >= 0xFFFF)
         return nullptr;
-    const ushort n = d->nextNumber;
     tse* e = ElementFactory::create(this, type);
     if (!e)
         return nullptr;
-    d->nextNumber = ushort(n + 1);
-    // Rows hold a handful of elements: one allocation instead of growing step by step.
-    if (d->elements.empty())
-        d->elements.reserve(4);
-    d->elements.emplace_back(e);
-    number = n;
+    d->elements.append(e);
+    number = ushort(n);
     return e;
 }
 
 tse* tessel::tseSelect(ushort number)
 {
-    d->current = number < d->elements.size() ? d->elements[number].get() : nullptr;
+    d->current = number < d->elements.size() ? d->elements.at(number) : nullptr;
     return d->current;
 }
 
 int tessel::tseFind(tse* e)
 {
     tse* const remembered = d->current;
-    for (size_t i = 0; i < d->elements.size(); ++i) {
-        d->current = d->elements[i].get();
+    for (qsizetype i = 0; i < d->elements.size(); ++i) {
+        d->current = d->elements.at(i);
         if (d->current == e)
             return int(i);
     }
@@ -83,8 +93,7 @@ tse* tessel::tseCurrent() const
 void tessel::tseDeleteAll()
 {
     d->current = nullptr;
-    d->elements.clear();
-    d->nextNumber = 0;
+    deleteElements(d->elements);
 }
 
 void tessel::setEnabled(bool on)

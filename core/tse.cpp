@@ -4,6 +4,7 @@
 #include <tesselcontainer.h>
 
 #include "core/focusrecord.h"
+#include "core/tessel_p.h"
 
 #include <QtWidgets/QFrame>
 
@@ -12,15 +13,24 @@ class tse::Private
 public:
     explicit Private(tessel* o) : owner(o) { }
 
-    // Ordered for size: a panel holds thousands of these.
+    // A panel holds thousands of records: they come from a pool, and they are ordered for size.
+    static void* operator new(std::size_t) { return pool.take(); }
+    static void operator delete(void* p) { pool.give(p); }
+
     tessel* owner;
     QRect geometry;
-    QColor labelColor;
+    // Kept apart because few elements ever get one; null until setLabelColor is called.
+    std::unique_ptr<QColor> labelColor;
     int alignment = Qt::AlignLeft | Qt::AlignVCenter;
     qint8 type = 0;
     qint8 inputMode = imIdle;
     bool group = false;
+
+private:
+    static BlockPool<Private> pool;
 };
+
+Q_CONSTINIT BlockPool<tse::Private> tse::Private::pool;
 
 namespace {
 
@@ -75,7 +85,10 @@ void tse::setLabelAlignment(int) { }
 
 void tse::setLabelColor(const QColor& color)
 {
-    d->labelColor = color;
+    if (d->labelColor)
+        *d->labelColor = color;
+    else
+        d->labelColor = std::make_unique<QColor>(color);
     if (d->owner)
         d->owner->redraw();
 }
@@ -147,7 +160,7 @@ int tse::alignment() const
 
 QColor tse::labelColor() const
 {
-    return d->labelColor;
+    return d->labelColor ? *d->labelColor : QColor();
 }
 
 void tse::setType(tsetype type)

@@ -32,6 +32,37 @@ QString entryText(const char* text)
     return out;
 }
 
+// The prepared texts of the entries selected last. Panels show the same few entries in many
+// rows; a display text taken from here shares its characters with the others instead of holding
+// its own. The entries are deep copies: a host's entry may wrap bytes it later frees.
+struct RecentEntries
+{
+    static constexpr int Capacity = 8;
+    QByteArray entries[Capacity];
+    QString texts[Capacity];
+    int count = 0;
+    int next = 0;
+};
+
+Q_GLOBAL_STATIC(RecentEntries, recentEntries)
+
+QString sharedEntryText(const QByteArray& entry)
+{
+    RecentEntries* recent = recentEntries();
+    if (!recent)
+        return entryText(entry.constData());
+    for (int i = 0; i < recent->count; ++i) {
+        if (recent->entries[i] == entry)
+            return recent->texts[i];
+    }
+    const int slot = recent->next;
+    recent->entries[slot] = QByteArray(entry.constData(), entry.size());
+    recent->texts[slot] = entryText(entry.constData());
+    recent->next = (slot + 1) % RecentEntries::Capacity;
+    recent->count = qMax(recent->count, slot + 1);
+    return recent->texts[slot];
+}
+
 void fillCombo(QComboBox* combo, const QByteArrayList* list)
 {
     combo->clear();
@@ -45,6 +76,13 @@ void fillCombo(QComboBox* combo, const QByteArrayList* list)
 bool isRunMember(const tse* e)
 {
     return e && e->group() && (e->type() == tse::tsRadioButton || e->type() == tse::tsToolButton);
+}
+
+// Elements come only from the factory, which makes every kind-2 element a tseEnum; asking the
+// kind is much cheaper than a dynamic cast, and rows set their choices while they are built.
+tseEnum* asChoice(tse* e)
+{
+    return e->type() == tse::tsEnum ? static_cast<tseEnum*>(e) : nullptr;
 }
 
 } // namespace
@@ -128,7 +166,8 @@ void tseEnum::applyEnumSelect(ushort index)
     m_selected = index;
     tessel* owner = parentTessel();
     const QByteArrayList* list = owner ? owner->enumStrList() : nullptr;
-    m_display = entryText(list && index < list->size() ? list->at(index).constData() : nullptr);
+    m_display
+        = list && index < list->size() ? sharedEntryText(list->at(index)) : entryText(nullptr);
     owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;
@@ -150,7 +189,7 @@ void tessel::updateEnumParams(ushort number, QByteArrayList* list)
     tse* e = tseSelect(number);
     if (!e)
         return;
-    if (auto* choice = dynamic_cast<tseEnum*>(e)) {
+    if (auto* choice = asChoice(e)) {
         choice->applyEnumParams(list);
         return;
     }
@@ -174,7 +213,7 @@ void tessel::updateEnumSelect(ushort index)
     tse* e = tseSelect(first);
     if (!e)
         return;
-    if (auto* choice = dynamic_cast<tseEnum*>(e)) {
+    if (auto* choice = asChoice(e)) {
         choice->applyEnumSelect(index);
         return;
     }

@@ -10,6 +10,8 @@ private Q_SLOTS:
     void numbersFollowCreationOrder();
     void findAndSelectMoveTheCursor();
     void deleteAllRestartsNumbering();
+    void elementsKeptForAnyCount_data();
+    void elementsKeptForAnyCount();
     void stateChangesReachContainerOnce();
     void outsideContainerOnlyStores();
     void interfacesAndDefaults();
@@ -69,6 +71,41 @@ void tst_tessel::deleteAllRestartsNumbering()
     QCOMPARE(n, ushort(0));
     QCOMPARE(c.tseCount(), 1);
     QCOMPARE(c.tseCurrent(), nullptr);
+}
+
+void tst_tessel::elementsKeptForAnyCount_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("as many as the control keeps itself") << 4;
+    QTest::newRow("one more") << 5;
+    QTest::newRow("hundreds") << 300;
+}
+
+// A control keeps a few elements itself and more in a growing table; every element must keep
+// its number and its own record wherever it lives, and a cleared control starts afresh.
+void tst_tessel::elementsKeptForAnyCount()
+{
+    QFETCH(int, count);
+    RecordingLog log;
+    RecordingControl c(log, QStringLiteral("C"), 0, 0, 100, 20, 0);
+    QList<tse*> made;
+    for (int i = 0; i < count; ++i)
+        made.append(c.add(i % 2 ? tse::tsLabel : tse::tsCheckBox, i, 0, 10, 10));
+
+    QCOMPARE(c.tseCount(), count);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(c.tseSelect(ushort(i)), made[i]);
+        QCOMPARE(made[i]->geometry().x(), i);
+    }
+    QCOMPARE(c.tseFind(made.last()), count - 1);
+    QCOMPARE(c.tseSelect(ushort(count)), nullptr);
+
+    c.tseDeleteAll();
+    tse* again = c.add(tse::tsLabel, 7, 0, 10, 10);
+
+    QCOMPARE(c.tseCount(), 1);
+    QCOMPARE(c.tseSelect(0), again);
+    QCOMPARE(again->geometry().x(), 7);
 }
 
 void tst_tessel::stateChangesReachContainerOnce()

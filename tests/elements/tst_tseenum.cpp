@@ -13,6 +13,8 @@
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOptionComboBox>
 
+#include <cstring>
+
 namespace {
 
 // Fusion, remembering the last combo box and line-edit panel it was asked to draw.
@@ -192,6 +194,7 @@ private Q_SLOTS:
     void entryTextsArePrepared();
     void paramsLeavePaintedElementAlone();
     void selectBeforeParamsDoesNothing();
+    void sharedTextsFollowTheEntries();
     void selection_data();
     void selection();
     void paramsRefillLiveBox();
@@ -315,6 +318,34 @@ void tst_tseEnum::selectBeforeParamsDoesNothing()
     QCOMPARE(f.choice()->selectedIndex(), -1);
     QVERIFY(f.choice()->displayText().isEmpty());
     QCOMPARE(f.log.lines, QStringList());
+}
+
+// Elements share the prepared texts of equal entries: each must still show its own entry, also
+// when the host changed the bytes of an entry in place and after many others were selected.
+void tst_tseEnum::sharedTextsFollowTheEntries()
+{
+    ChoiceHost f;
+    ChoiceHost g;
+    char raw[] = "before";
+    QByteArrayList list {QByteArray::fromRawData(raw, 6)};
+    for (int i = 1; i < 20; ++i)
+        list.append("entry " + QByteArray::number(i));
+    f.c.updateEnumParams(0, &list);
+    g.c.updateEnumParams(0, &list);
+    f.c.updateEnumSelect(0);
+
+    std::memcpy(raw, "after!", 6);
+    g.c.updateEnumSelect(0);
+
+    QCOMPARE(f.choice()->displayText(), QStringLiteral("before"));
+    QCOMPARE(g.choice()->displayText(), QStringLiteral("after!"));
+
+    for (int i = 1; i < 20; ++i)
+        g.c.updateEnumSelect(ushort(i));
+    f.c.updateEnumSelect(15);
+
+    QCOMPARE(g.choice()->displayText(), QStringLiteral("entry 19"));
+    QCOMPARE(f.choice()->displayText(), QStringLiteral("entry 15"));
 }
 
 void tst_tseEnum::selection_data()
