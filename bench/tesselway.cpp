@@ -187,6 +187,7 @@ bool TesselWay::build(int rows)
             break;
         }
     }
+    m_panel->setGeometryCached(true);
     attach(m_panel);
     return m_error.isEmpty();
 }

@@ -62,6 +62,8 @@ public:
 
     // The row's control: the panel holds the rows in their order.
     TesselRow* row(int index);
+    // Rows never move once built, so painting and hit-testing may keep their areas.
+    using tesselContainer::setGeometryCached;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,8 +11,7 @@
 
 QRect controlArea(tessel* t)
 {
-    const ts_geometry& g = t->tsGeometry();
-    return QRect(g.x, g.y, g.width, g.height);
+    return areaRect(t->tsGeometry());
 }
 
 QRect elementCentre(tessel* t, tse* e)
@@ -119,6 +118,7 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
         return;
     d->unions.append(u);
     d->controls.append(asControl(u));
+    d->areasCurrent = false;
     join(u);
     tesselContainer*& owner = ownerOf(u);
     if (own && owner != this) {
@@ -137,6 +137,7 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
         return false;
     d->unions.insert(index, repl);
     d->controls.insert(index, asControl(repl));
+    d->areasCurrent = false;
     d->current = index;
     join(repl);
     const int oldIndex = int(d->unions.indexOf(old));
@@ -232,6 +233,7 @@ bool tesselContainer::tsuRemove()
         return false;
     d->unions.removeAt(d->current);
     d->controls.removeAt(d->current);
+    d->areasCurrent = false;
     if (d->current >= d->unions.size())
         d->current = int(d->unions.size()) - 1;
     return true;
@@ -252,6 +254,44 @@ QRect tesselContainer::focusRect() const
     return d->focusRect;
 }
 
+void tesselContainer::setGeometryCached(bool on)
+{
+    d->geometryCached = on;
+    d->areasCurrent = false;
+    if (!on)
+        d->areas = {};
+}
+
+void tesselContainer::tsGeometryChanged()
+{
+    d->areasCurrent = false;
+}
+
+bool tesselContainer::Private::prepareAreas()
+{
+    if (!geometryCached)
+        return false;
+    if (areasCurrent)
+        return true;
+    // Set before the controls are asked: an answer that changes the list or reports a move
+    // clears it again, and the copy is then left stale.
+    areasCurrent = true;
+    const int n = int(controls.size());
+    // Made at the exact size (resizing would round the block up); kept while only areas change.
+    if (areas.size() != n)
+        areas = QList<ts_geometry>(n);
+    for (int i = 0; i < n; ++i) {
+        tessel* t = controls.at(i);
+        if (!t)
+            continue;
+        const ts_geometry g = t->tsGeometry();
+        if (!areasCurrent)
+            return false;
+        areas[i] = g;
+    }
+    return true;
+}
+
 void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
 {
     if (tesselContainer* owner = std::exchange(ownerOf(u), nullptr))
@@ -267,6 +307,7 @@ void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
         return;
     d->unions.removeAt(index);
     d->controls.removeAt(index);
+    d->areasCurrent = false;
     if (d->current == index)
         d->current = -1;
     else if (d->current > index)

@@ -3,6 +3,7 @@
 #ifndef TESSEL_TESSELCONTAINER_P_H
 #define TESSEL_TESSELCONTAINER_P_H
 
+#include <tessel.h>
 #include <tesselcontainer.h>
 
 #include <QtCore/QSet>
@@ -18,6 +19,11 @@ inline tessel* asControl(tesselUnion* u)
 inline tesselContainer* asContainer(tesselUnion* u)
 {
     return u ? static_cast<tesselContainer*>(u->queryInterface(0)) : nullptr;
+}
+
+inline QRect areaRect(const ts_geometry& g)
+{
+    return QRect(g.x, g.y, g.width, g.height);
 }
 
 // A control's area in panel coordinates.
@@ -38,6 +44,15 @@ public:
     QList<tessel*> controls;
     // The list's current item, -1 for none.
     int current = -1;
+    // The opt-in copy of the controls' areas, beside each union (unused for a nested
+    // container), so that painting and hit-testing read one contiguous array instead of
+    // calling each control's tsGeometry(). Empty while geometryCached is off.
+    QList<ts_geometry> areas;
+    bool geometryCached = false;
+    // True while areas matches the list and the host has reported no move since it was taken.
+    // Every change of the list clears it, so a walk whose tsUpdate changes the list goes on
+    // asking the controls.
+    bool areasCurrent = false;
     QList<tesselUnion*> ownedUnions;
     QRect focusRect;
     // While the container is destroyed: its unions that are not deleted with it and still
@@ -47,6 +62,10 @@ public:
     tesselContainer* ownedBy = nullptr;
     // The record a root container made; it stays this container's even if it joins a tree.
     std::unique_ptr<ts_group_shared_attrs> ownRecord;
+
+    // Takes the copy of the areas again when it is on and stale; true when the walk about to
+    // start may read it.
+    bool prepareAreas();
 };
 
 #endif

@@ -159,6 +159,16 @@ protected:
     // The rectangle that keyboard navigation last asked the host to make visible.
     QRect focusRect() const;
 
+    // Off by default. While on, painting and hit-testing read the controls' areas from a copy
+    // kept beside the union list instead of asking tsGeometry() for each control; the copy is
+    // taken again at the first walk after switching on, after tsGeometryChanged() and after
+    // any change of the list. A host that switches it on calls tsGeometryChanged() whenever
+    // one of its controls may answer tsGeometry() differently. Navigation, activation and
+    // frame placement always ask tsGeometry().
+    void setGeometryCached(bool on);
+    // Marks the copied areas stale; cheap, so a host may call it at every move.
+    void tsGeometryChanged();
+
 private:
     Q_DISABLE_COPY(tesselContainer)
     friend class tessel;

@@ -61,10 +61,13 @@ void tesselContainer::paintEvent(QPaintEvent* e)
     const bool severalRects = region.rectCount() > 1;
     // The walk's cursor is the list's own current item, so a tsUpdate that moves it (tsuSelect,
     // tsuFind, tsuRemove, or destroying the union it stands on) changes where the walk goes on.
+    // A tsUpdate that changes the list or reports a move leaves the copied areas stale, and the
+    // rest of the walk asks the controls.
+    d->prepareAreas();
     d->current = d->unions.isEmpty() ? -1 : 0;
     while (d->current >= 0) {
         if (tessel* t = d->controls.at(d->current)) {
-            const QRect area = controlArea(t);
+            const QRect area = d->areasCurrent ? areaRect(d->areas.at(d->current)) : controlArea(t);
             if (area.intersects(bounds) && (!severalRects || region.intersects(area)))
                 tsUpdate(t, 0);
         }
@@ -140,11 +143,16 @@ void tessel::renderImage(QPainter& p)
 tessel* tesselContainer::tesselAtPoint(int x, int y, bool all)
 {
     // The area rules out nearly every control, so it is tested before the flags, which live in
-    // another block. The current item ends on the control found, or nowhere.
+    // another block. The current item ends on the control found, or nowhere. No hook is called
+    // during the walk, so the list and the copied areas stay as they are.
+    const bool cached = d->prepareAreas();
     const int n = int(d->controls.size());
     for (int i = 0; i < n; ++i) {
         tessel* t = d->controls.at(i);
-        if (t && controlArea(t).contains(x, y) && (all || (t->isEnabled() && t->isVisible()))) {
+        if (!t)
+            continue;
+        const QRect area = cached ? areaRect(d->areas.at(i)) : controlArea(t);
+        if (area.contains(x, y) && (all || (t->isEnabled() && t->isVisible()))) {
             d->current = i;
             return t;
         }

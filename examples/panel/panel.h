@@ -50,6 +50,9 @@ public:
 protected:
     PanelContainer(PanelContainer* parent, Panel* panel, int column);
 
+    // Tells this container and the sections below it that their rows report new areas.
+    void rowsMoved();
+
     Panel* const m_panel;
     const int m_column;
     QList<PanelSection*> m_sections;

@@ -17,6 +17,9 @@ private Q_SLOTS:
     void walkFollowsTheCurrentItem();
     void paintAndHitTestFollowListChanges_data();
     void paintAndHitTestFollowListChanges();
+    void cachedAreasAnswerLikeTheControls();
+    void movesAreSeen_data();
+    void movesAreSeen();
     void nestedContainersAreNotPaintedByTheOuter();
     void hitTestingOrderAndFlags();
     void focusStyleFollowsState_data();
@@ -86,91 +89,165 @@ public:
             onPaint(ts);
     }
 
+    using tesselContainer::setGeometryCached;
+    using tesselContainer::tsGeometryChanged;
+
     std::function<void(tessel*)> onPaint;
 };
+
+// A control that counts how often it is asked for its area.
+class CountingControl : public RecordingControl
+{
+public:
+    using RecordingControl::RecordingControl;
+
+    const ts_geometry& tsGeometry() override
+    {
+        ++asked;
+        return RecordingControl::tsGeometry();
+    }
+
+    int asked = 0;
+};
+
+QStringList paintRequests(const QStringList& names)
+{
+    QStringList lines;
+    for (const QString& name : names)
+        lines.append(QStringLiteral("tsUpdate(%1,0)").arg(name));
+    return lines;
+}
 
 } // namespace
 
 void tst_painting::walkFollowsTheCurrentItem_data()
 {
+    QTest::addColumn<bool>("cached");
     QTest::addColumn<QString>("steer");
+    // The region leaves out C's area: an area read for the wrong union changes who is asked.
+    QTest::addColumn<bool>("withoutC");
     QTest::addColumn<QStringList>("asked");
-    QTest::newRow("left alone") << QString() << QStringList {"A", "B", "C", "D"};
-    QTest::newRow("B selects C") << QStringLiteral("select") << QStringList {"A", "B", "D"};
-    // The next union moves up to the removed one's place, and the walk steps past it.
-    QTest::newRow("B removes itself") << QStringLiteral("remove") << QStringList {"A", "B", "D"};
-    QTest::newRow("B finds nothing") << QStringLiteral("find") << QStringList {"A", "B"};
-    // A union that is destroyed while it is the current item leaves none.
-    QTest::newRow("B is destroyed") << QStringLiteral("destroy") << QStringList {"A", "B"};
+    for (const bool cached : {false, true}) {
+        const char* suffix = cached ? ", areas cached" : "";
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::addRow("%s%s", name, suffix) << cached;
+        };
+        row("left alone") << QString() << false << QStringList {"A", "B", "C", "D"};
+        row("B selects C") << QStringLiteral("select") << false << QStringList {"A", "B", "D"};
+        // The next union moves up to the removed one's place, and the walk steps past it.
+        row("B removes itself") << QStringLiteral("remove") << false << QStringList {"A", "B", "D"};
+        row("B finds nothing") << QStringLiteral("find") << false << QStringList {"A", "B"};
+        // A union that is destroyed while it is the current item leaves none.
+        row("B is destroyed") << QStringLiteral("destroy") << false << QStringList {"A", "B"};
+        row("B removes itself, C outside")
+            << QStringLiteral("remove") << true << QStringList {"A", "B", "D"};
+        // The walk stands on B again, which moved up to A's place.
+        row("B destroys A, C outside")
+            << QStringLiteral("destroy A") << true << QStringList {"A", "B", "D"};
+        row("B adds E, C outside")
+            << QStringLiteral("add") << true << QStringList {"A", "B", "D", "E"};
+        row("B moves D onto C's place, C outside")
+            << QStringLiteral("move") << true << QStringList {"A", "B"};
+    }
 }
 
 void tst_painting::walkFollowsTheCurrentItem()
 {
+    QFETCH(bool, cached);
     QFETCH(QString, steer);
+    QFETCH(bool, withoutC);
     QFETCH(QStringList, asked);
     RecordingLog log;
     SteeringContainer panel(log);
-    RecordingControl a(log, QStringLiteral("A"), 0, 0, 50, 20);
-    auto* b = new RecordingControl(log, QStringLiteral("B"), 0, 0, 50, 20);
-    RecordingControl c(log, QStringLiteral("C"), 0, 0, 50, 20);
-    RecordingControl d(log, QStringLiteral("D"), 0, 0, 50, 20);
-    panel.addTSU(&a, false);
+    auto* a = new RecordingControl(log, QStringLiteral("A"), 0, 0, 50, 20);
+    auto* b = new RecordingControl(log, QStringLiteral("B"), 0, 30, 50, 20);
+    RecordingControl c(log, QStringLiteral("C"), 0, 60, 50, 20);
+    RecordingControl d(log, QStringLiteral("D"), 0, 90, 50, 20);
+    RecordingControl e(log, QStringLiteral("E"), 0, 120, 50, 20);
+    panel.addTSU(a, true);
     panel.addTSU(b, true);
     panel.addTSU(&c, false);
     panel.addTSU(&d, false);
+    panel.setGeometryCached(cached);
     panel.onPaint = [&](tessel* t) {
         if (t != b)
             return;
-        if (steer == QLatin1String("select"))
+        if (steer == QLatin1String("select")) {
             panel.tsuSelect(2);
-        else if (steer == QLatin1String("remove"))
+        } else if (steer == QLatin1String("remove")) {
             panel.tsuRemove();
-        else if (steer == QLatin1String("find"))
+        } else if (steer == QLatin1String("find")) {
             panel.tsuFind(nullptr);
-        else if (steer == QLatin1String("destroy"))
+        } else if (steer == QLatin1String("destroy")) {
             delete std::exchange(b, nullptr);
+        } else if (steer == QLatin1String("destroy A")) {
+            delete std::exchange(a, nullptr);
+        } else if (steer == QLatin1String("add")) {
+            panel.addTSU(&e, false);
+        } else if (steer == QLatin1String("move")) {
+            d.setArea(0, 60, 50, 20);
+            panel.tsGeometryChanged();
+        }
     };
     log.clear();
 
-    QPaintEvent e(QRect(0, 0, 100, 100));
-    panel.paintEvent(&e);
+    const QRegion region
+        = withoutC ? QRegion(0, 0, 50, 50) + QRegion(0, 90, 50, 50) : QRegion(0, 0, 100, 150);
+    QPaintEvent event(region);
+    panel.paintEvent(&event);
 
-    QStringList expected;
-    for (const QString& name : asked)
-        expected.append(QStringLiteral("tsUpdate(%1,0)").arg(name));
-    QCOMPARE(log.lines, expected);
+    QCOMPARE(log.lines, paintRequests(asked));
     QCOMPARE(panel.tsuCurrent(), nullptr);
 }
 
 void tst_painting::paintAndHitTestFollowListChanges_data()
 {
+    QTest::addColumn<bool>("cached");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QStringList>("asked");
-    QTest::addColumn<QString>("hit");
-    QTest::newRow("B replaced by X")
-        << QStringLiteral("replace") << QStringList {"A", "X", "C"} << QStringLiteral("X");
-    QTest::newRow("B removed") << QStringLiteral("remove") << QStringList {"A", "C"} << QString();
-    QTest::newRow("B destroyed") << QStringLiteral("destroy") << QStringList {"A", "C"}
-                                 << QString();
+    // The control hit at y 5, 35, 65 and 95, "-" for none.
+    QTest::addColumn<QStringList>("hits");
+    for (const bool cached : {false, true}) {
+        const char* suffix = cached ? ", areas cached" : "";
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::addRow("%s%s", name, suffix) << cached;
+        };
+        row("X added") << QStringLiteral("add") << QStringList {"A", "B", "C", "X"}
+                       << QStringList {"A", "B", "C", "X"};
+        row("B replaced by X") << QStringLiteral("replace") << QStringList {"A", "X", "C"}
+                               << QStringList {"A", "-", "C", "X"};
+        row("B removed") << QStringLiteral("remove") << QStringList {"A", "C"}
+                         << QStringList {"A", "-", "C", "-"};
+        row("B destroyed") << QStringLiteral("destroy") << QStringList {"A", "C"}
+                           << QStringList {"A", "-", "C", "-"};
+    }
 }
 
 void tst_painting::paintAndHitTestFollowListChanges()
 {
+    QFETCH(bool, cached);
     QFETCH(QString, change);
     QFETCH(QStringList, asked);
-    QFETCH(QString, hit);
+    QFETCH(QStringList, hits);
     RecordingLog log;
-    RecordingContainer panel(log, QStringLiteral("root"), nullptr, nullptr);
+    SteeringContainer panel(log);
     RecordingControl a(log, QStringLiteral("A"), 0, 0, 50, 20);
     auto* b = new RecordingControl(log, QStringLiteral("B"), 0, 30, 50, 20);
     RecordingControl c(log, QStringLiteral("C"), 0, 60, 50, 20);
-    RecordingControl x(log, QStringLiteral("X"), 0, 30, 50, 20);
+    RecordingControl x(log, QStringLiteral("X"), 0, 90, 50, 20);
     for (RecordingControl* t : {&a, b, &c, &x})
         t->showControl();
     panel.addTSU(&a, false);
     panel.addTSU(b, true);
     panel.addTSU(&c, false);
-    if (change == QLatin1String("replace")) {
+    panel.setGeometryCached(cached);
+    // Walks before the change, which take the copy of the areas when it is on.
+    QPaintEvent e(QRect(0, 0, 400, 300));
+    panel.paintEvent(&e);
+    QCOMPARE(panel.tesselAtPoint(10, 35, false), b);
+    if (change == QLatin1String("add")) {
+        panel.addTSU(&x, false);
+    } else if (change == QLatin1String("replace")) {
         QVERIFY(panel.replaceTSU(b, &x));
     } else if (change == QLatin1String("remove")) {
         panel.tsuSelect(1);
@@ -180,16 +257,113 @@ void tst_painting::paintAndHitTestFollowListChanges()
     }
     log.clear();
 
-    QPaintEvent e(QRect(0, 0, 400, 300));
     panel.paintEvent(&e);
 
-    QStringList expected;
-    for (const QString& name : asked)
-        expected.append(QStringLiteral("tsUpdate(%1,0)").arg(name));
-    QCOMPARE(log.lines, expected);
-    QCOMPARE(
-        log.name(panel.tesselAtPoint(10, 35, false)), hit.isEmpty() ? QStringLiteral("-") : hit);
-    QCOMPARE(panel.tesselAtPoint(10, 65, false), &c);
+    QCOMPARE(log.lines, paintRequests(asked));
+    QStringList hit;
+    for (const int y : {5, 35, 65, 95})
+        hit.append(log.name(panel.tesselAtPoint(10, y, false)));
+    QCOMPARE(hit, hits);
+}
+
+void tst_painting::cachedAreasAnswerLikeTheControls()
+{
+    RecordingLog log;
+    SteeringContainer panel(log);
+    RecordingContainer nested(log, QStringLiteral("N"), &panel, nullptr);
+    CountingControl first(log, QStringLiteral("F"), 0, 0, 40, 30);
+    CountingControl second(log, QStringLiteral("S"), 20, 10, 40, 30);
+    CountingControl disabled(log, QStringLiteral("D"), 70, 0, 20, 20);
+    CountingControl hidden(log, QStringLiteral("H"), 70, 30, 20, 20);
+    CountingControl left(log, QStringLiteral("L"), -5, 50, 30, 10);
+    const QList<CountingControl*> controls {&first, &second, &disabled, &hidden, &left};
+    for (CountingControl* t : controls)
+        t->showControl();
+    disabled.setEnabled(false);
+    hidden.setVisible(false);
+    // The nested container stands between two controls: the copy keeps an entry per union.
+    panel.addTSU(&first, false);
+    panel.addTSU(&nested, false);
+    for (CountingControl* t : controls.mid(1))
+        panel.addTSU(t, false);
+
+    // Every point and every one-pixel column and row around the controls, and a region of two
+    // rectangles whose bounding rectangle covers all of them.
+    const QRect around(-10, -10, 110, 80);
+    const auto answers = [&] {
+        QStringList out;
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
+                out.append(log.name(panel.tesselAtPoint(x, y, false)));
+                out.append(log.name(panel.tesselAtPoint(x, y, true)));
+            }
+        }
+        log.clear();
+        QList<QRegion> regions {QRegion(-6, 0, 2, 2) + QRegion(89, 49, 2, 2)};
+        for (int x = around.left(); x <= around.right(); ++x)
+            regions.append(QRegion(x, around.top(), 1, around.height()));
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            regions.append(QRegion(around.left(), y, around.width(), 1));
+        for (const QRegion& region : std::as_const(regions)) {
+            QPaintEvent e(region);
+            panel.paintEvent(&e);
+        }
+        return out + log.lines;
+    };
+
+    const QStringList asked = answers();
+    panel.setGeometryCached(true);
+    for (CountingControl* t : controls)
+        t->asked = 0;
+    QCOMPARE(answers(), asked);
+    // The copy was taken once, at the first walk.
+    for (CountingControl* t : controls)
+        QCOMPARE(t->asked, 1);
+}
+
+void tst_painting::movesAreSeen_data()
+{
+    QTest::addColumn<bool>("cached");
+    // What the host does after moving the control.
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("not cached") << false << QString() << true;
+    QTest::newRow("cached, reported") << true << QStringLiteral("report") << true;
+    QTest::newRow("cached, switched off") << true << QStringLiteral("off") << true;
+    QTest::newRow("cached, switched off and on") << true << QStringLiteral("off on") << true;
+    // The host broke its promise: the copy still answers with the old area.
+    QTest::newRow("cached, not reported") << true << QString() << false;
+}
+
+void tst_painting::movesAreSeen()
+{
+    QFETCH(bool, cached);
+    QFETCH(QString, then);
+    QFETCH(bool, seen);
+    RecordingLog log;
+    SteeringContainer panel(log);
+    RecordingControl a(log, QStringLiteral("A"), 0, 0, 50, 20);
+    a.showControl();
+    panel.addTSU(&a, false);
+    panel.setGeometryCached(cached);
+    QPaintEvent everything(QRect(0, 0, 400, 300));
+    panel.paintEvent(&everything);
+    QCOMPARE(panel.tesselAtPoint(10, 10, false), &a);
+
+    a.setArea(0, 100, 50, 20);
+    if (then == QLatin1String("report"))
+        panel.tsGeometryChanged();
+    if (then.startsWith(QLatin1String("off")))
+        panel.setGeometryCached(false);
+    if (then.endsWith(QLatin1String(" on")))
+        panel.setGeometryCached(true);
+    log.clear();
+
+    QPaintEvent moved(QRect(0, 100, 50, 20));
+    panel.paintEvent(&moved);
+    QCOMPARE(log.lines, seen ? paintRequests({QStringLiteral("A")}) : QStringList());
+    QCOMPARE(panel.tesselAtPoint(10, 110, false), seen ? &a : nullptr);
+    QCOMPARE(panel.tesselAtPoint(10, 10, false), seen ? nullptr : &a);
 }
 
 void tst_painting::nestedContainersAreNotPaintedByTheOuter()
