@@ -245,6 +245,24 @@ public:
             c->paintTree(e);
     }
 
+    using tesselContainer::setGeometryCached;
+    using tesselContainer::tsGeometryChanged;
+
+    // What hit-testing must answer: the first enabled and visible control of the list whose
+    // area, as the host keeps it now, holds the point.
+    tessel* hostHit(int x, int y)
+    {
+        for (int i = 0; i < tsuCount(); ++i) {
+            auto* t = static_cast<tessel*>(tsuSelect(i)->queryInterface(1));
+            if (!t || !t->isEnabled() || !t->isVisible())
+                continue;
+            const ts_geometry& g = t->tsGeometry();
+            if (QRect(g.x, g.y, g.width, g.height).contains(x, y))
+                return t;
+        }
+        return nullptr;
+    }
+
     bool wrap = false;
     bool toParent = true;
     bool intoContainers = true;
@@ -654,6 +672,7 @@ private:
         n->container->wrap = m_rand.chance(30);
         n->container->toParent = m_rand.chance(80);
         n->container->intoContainers = m_rand.chance(80);
+        n->container->setGeometryCached(m_rand.chance(50));
         n->home = root->home;
         const bool own = m_rand.chance(50);
         parent->container->addTSU(n->container, own);
@@ -674,6 +693,7 @@ private:
         n->home = ++m_lastTree;
         n->panel->wrap = m_rand.chance(50);
         n->panel->intoContainers = m_rand.chance(85);
+        n->panel->setGeometryCached(m_rand.chance(50));
         n->panel->move(slot * 420, 0);
         Node* root = addNode(std::move(n));
         m_roots[slot] = root;
@@ -834,6 +854,8 @@ private:
         const int type = m_rand.pick(std::vector<int> {0, 1, 5, 7});
         note(
             QStringLiteral("%1 activateTseAtPos(%2,%3,%4)").arg(c->name()).arg(x).arg(y).arg(type));
+        if (c->container->tesselAtPoint(x, y, false) != c->container->hostHit(x, y))
+            fail(QStringLiteral("hit-testing found another control than the host's areas say"));
         c->container->activateTseAtPos(x, y, tesselContainer::te_ActivationType(type));
     }
 
@@ -996,6 +1018,9 @@ private:
             note(where + QStringLiteral(" moves / autoConnect"));
             c->area.x = short(m_rand.between(-20, 360));
             c->area.y = short(m_rand.between(-10, 280));
+            // The host keeps its promise to a container that copies the areas.
+            if (Node* parent = n->parent)
+                parent->container->tsGeometryChanged();
             c->setAutoConnect(m_rand.chance(80));
             c->redraw();
             break;
