@@ -22,36 +22,6 @@ struct ActivePanel
         QVERIFY(QTest::qWaitForWindowActive(&panel));
     }
     ~ActivePanel() { g_pFocusAttrs = nullptr; }
-
-    RecordingControl* control(const QString& name, int y, int kind, int count, bool group)
-    {
-        auto* t = new RecordingControl(log, name, 0, y, 100 * count, 30);
-        for (int i = 0; i < count; ++i) {
-            tse* e = t->add(kind, 100 * i, 0, 100, 30);
-            if (!e) {
-                delete t;
-                return nullptr;
-            }
-            e->setGroup(group);
-        }
-        t->showControl();
-        panel.addTSU(t, true);
-        return t;
-    }
-
-    QString where() const
-    {
-        const ts_group_shared_attrs* a = panel.groupSharedAttrs();
-        if (a->activationState == 0)
-            return QStringLiteral("-");
-        return a->activeTse ? log.name(a->activeTse) : log.name(a->activeTessel);
-    }
-
-    int liveFrames()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return int(panel.findChildren<QFrame*>(QStringLiteral("tse-QFrame")).size());
-    }
 };
 
 } // namespace
@@ -99,12 +69,12 @@ void tst_focus::keysThroughTheWindow()
     QFETCH(QStringList, stops);
     QFETCH(QList<int>, states);
     ActivePanel f;
-    f.control(QStringLiteral("A"), 0, tse::tsLabel, 2, false);
-    RecordingControl* g = f.control(QStringLiteral("G"), 40, memberKind, 3, true);
+    addRow(f.log, f.panel, QStringLiteral("A"), 0, tse::tsLabel, 2, false);
+    RecordingControl* g = addRow(f.log, f.panel, QStringLiteral("G"), 40, memberKind, 3, true);
     if (!g)
         QSKIP("This element kind is not built yet");
     g->tseSelect(1)->setButtonOnChecked(true);
-    f.control(QStringLiteral("B"), 80, tse::tsLabel, 1, false);
+    addRow(f.log, f.panel, QStringLiteral("B"), 80, tse::tsLabel, 1, false);
     const ts_group_shared_attrs* r = f.panel.groupSharedAttrs();
 
     for (int i = 0; i < keys.size(); ++i) {
@@ -112,11 +82,11 @@ void tst_focus::keysThroughTheWindow()
         QTest::keyClick(f.panel.windowHandle(), key.key(), key.keyboardModifiers());
 
         const QByteArray step = "key " + QByteArray::number(i) + ", expected at "
-            + stops[i].toLatin1() + ", at " + f.where().toLatin1();
-        QVERIFY2(f.where() == stops[i], step);
+            + stops[i].toLatin1() + ", at " + where(f.log, f.panel).toLatin1();
+        QVERIFY2(where(f.log, f.panel) == stops[i], step);
         QVERIFY2(r->activationState == states[i], step);
         const bool widget = states[i] != 1;
-        QVERIFY2(f.liveFrames() == (widget ? 1 : 0), step);
+        QVERIFY2(liveFrames(f.panel) == (widget ? 1 : 0), step);
         // The nested focus-out and focus-in of each step, and the deletion of the widget that
         // was torn down, leave the tree with the focus: on the live widget, or on the group
         // filter (the panel) while a group is selected, so that its keys reach the filter.
@@ -131,7 +101,7 @@ void tst_focus::keysThroughTheWindow()
 void tst_focus::focusLeavesAndReturnsWithTheWindow()
 {
     ActivePanel f;
-    f.control(QStringLiteral("A"), 0, tse::tsLabel, 2, false);
+    addRow(f.log, f.panel, QStringLiteral("A"), 0, tse::tsLabel, 2, false);
     QTest::keyClick(f.panel.windowHandle(), Qt::Key_Tab);
     QWidget* widget = f.panel.groupSharedAttrs()->activeWidget;
     QVERIFY(widget && widget->hasFocus());
@@ -156,12 +126,12 @@ void tst_focus::focusLeavesAndReturnsWithTheWindow()
     QTRY_VERIFY(widget->hasFocus());
     QCOMPARE(f.log.filtered({QStringLiteral("activationChanged"), QStringLiteral("ctlEvtInt")}),
         (QStringList {"activationChanged(A,A.0,3)", "ctlEvtInt(A,-2)"}));
-    QCOMPARE(f.liveFrames(), 1);
+    QCOMPARE(liveFrames(f.panel), 1);
 
     // Navigation goes on from where it was.
     QTest::keyClick(f.panel.windowHandle(), Qt::Key_Tab);
-    QCOMPARE(f.where(), QStringLiteral("A.1"));
-    QCOMPARE(f.liveFrames(), 1);
+    QCOMPARE(where(f.log, f.panel), QStringLiteral("A.1"));
+    QCOMPARE(liveFrames(f.panel), 1);
 }
 
 QTEST_MAIN(tst_focus)

@@ -14,20 +14,6 @@ const QStringList notifications {QStringLiteral("ctlEvtInt"), QStringLiteral("ac
     QStringLiteral("tseActivated"), QStringLiteral("ensureVisible"),
     QStringLiteral("groupSelected"), QStringLiteral("tsUpdate"), QStringLiteral("drawFocus")};
 
-QString where(const RecordingLog& log, const tesselContainer& c)
-{
-    const ts_group_shared_attrs* a = c.groupSharedAttrs();
-    if (!a || a->activationState == 0)
-        return QStringLiteral("-");
-    return a->activeTse ? log.name(a->activeTse) : log.name(a->activeTessel);
-}
-
-int liveFrames(QWidget& panel)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return int(panel.findChildren<QFrame*>(QStringLiteral("tse-QFrame")).size());
-}
-
 // The host's group filter object: a visible widget that records the keys that reach it, leaving
 // out the presses of modifier keys alone.
 class KeySink : public QWidget
@@ -64,22 +50,6 @@ struct Panel
         QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
     }
     ~Panel() { g_pFocusAttrs = nullptr; }
-
-    RecordingControl* control(const QString& name, int y, int kind, int count, bool group)
-    {
-        auto* t = new RecordingControl(log, name, 0, y, 100 * count, 30);
-        for (int i = 0; i < count; ++i) {
-            tse* e = t->add(kind, 100 * i, 0, 100, 30);
-            if (!e) {
-                delete t;
-                return nullptr;
-            }
-            e->setGroup(group);
-        }
-        t->showControl();
-        panel.addTSU(t, true);
-        return t;
-    }
 
     // Paints what is waiting to be painted and forgets it, so that the log shows only the
     // repaints that the library asks for from here on.
@@ -183,8 +153,8 @@ void tst_groupMode::filterConsumesNavigationKeys()
     QFETCH(bool, consumed);
     QFETCH(QString, after);
     Panel f;
-    RecordingControl* a = f.control(QStringLiteral("A"), 0, tse::tsLabel, 2, false);
-    f.control(QStringLiteral("B"), 40, tse::tsLabel, 1, false);
+    RecordingControl* a = addRow(f.log, f.panel, QStringLiteral("A"), 0, tse::tsLabel, 2, false);
+    addRow(f.log, f.panel, QStringLiteral("B"), 40, tse::tsLabel, 1, false);
     QVERIFY(f.panel.activateTse(a->tseSelect(1), tesselContainer::atHost));
 
     // The group filter object stands for every filtered widget: its keys take the same way.
@@ -207,7 +177,7 @@ void tst_groupMode::eventsOfHiddenOrForeignObjects()
 {
     QFETCH(QString, object);
     Panel f;
-    RecordingControl* a = f.control(QStringLiteral("A"), 0, tse::tsLabel, 2, false);
+    RecordingControl* a = addRow(f.log, f.panel, QStringLiteral("A"), 0, tse::tsLabel, 2, false);
     QVERIFY(f.panel.activateTse(a->tseSelect(0), tesselContainer::atHost));
     QWidget hidden;
     QObject plain;
@@ -258,10 +228,10 @@ void tst_groupMode::tabAmongMembers()
     QFETCH(QList<int>, keys);
     QFETCH(QStringList, stops);
     Panel f;
-    f.control(QStringLiteral("A"), 0, tse::tsLabel, 1, false);
-    RecordingControl* g = f.control(QStringLiteral("G"), 40, tse::tsLabel, 3, true);
+    addRow(f.log, f.panel, QStringLiteral("A"), 0, tse::tsLabel, 1, false);
+    RecordingControl* g = addRow(f.log, f.panel, QStringLiteral("G"), 40, tse::tsLabel, 3, true);
     g->add(tse::tsLabel, 300, 0, 100, 30);
-    f.control(QStringLiteral("B"), 80, tse::tsLabel, 1, false);
+    addRow(f.log, f.panel, QStringLiteral("B"), 80, tse::tsLabel, 1, false);
     QVERIFY(f.panel.activateTse(g->tseSelect(1), tesselContainer::atHost));
     QCOMPARE(f.panel.groupSharedAttrs()->activationState, 3);
 
@@ -279,7 +249,7 @@ void tst_groupMode::tabAmongMembers()
 void tst_groupMode::tabAmongMembersHookOrder()
 {
     Panel f;
-    RecordingControl* g = f.control(QStringLiteral("G"), 40, tse::tsLabel, 2, true);
+    RecordingControl* g = addRow(f.log, f.panel, QStringLiteral("G"), 40, tse::tsLabel, 2, true);
     QVERIFY(f.panel.activateTse(g->tseSelect(0), tesselContainer::atHost));
     f.settle();
 
@@ -315,8 +285,8 @@ void tst_groupMode::returnEntersCheckedMember()
     QFETCH(int, kind);
     QFETCH(int, key);
     Panel f;
-    f.control(QStringLiteral("A"), 0, tse::tsLabel, 1, false);
-    RecordingControl* g = f.control(QStringLiteral("G"), 40, kind, 3, true);
+    addRow(f.log, f.panel, QStringLiteral("A"), 0, tse::tsLabel, 1, false);
+    RecordingControl* g = addRow(f.log, f.panel, QStringLiteral("G"), 40, kind, 3, true);
     if (!g)
         QSKIP("This element kind is not built yet");
     g->tseSelect(1)->setButtonOnChecked(true);
@@ -343,7 +313,7 @@ void tst_groupMode::returnEntersCheckedMember()
 void tst_groupMode::returnWithoutCheckedMemberChangesNothing()
 {
     Panel f;
-    f.control(QStringLiteral("G"), 40, tse::tsLabel, 3, true);
+    addRow(f.log, f.panel, QStringLiteral("G"), 40, tse::tsLabel, 3, true);
     f.panel.tab(Qt::Key_Tab);
     QCOMPARE(where(f.log, f.panel), QStringLiteral("G"));
     f.settle();
@@ -383,8 +353,8 @@ void tst_groupMode::restoreFocus()
     QFETCH(QStringList, hooks);
     QFETCH(QString, decoration);
     Panel f;
-    RecordingControl* a = f.control(QStringLiteral("A"), 0, tse::tsLabel, 2, false);
-    f.control(QStringLiteral("G"), 40, tse::tsLabel, 2, true);
+    RecordingControl* a = addRow(f.log, f.panel, QStringLiteral("A"), 0, tse::tsLabel, 2, false);
+    addRow(f.log, f.panel, QStringLiteral("G"), 40, tse::tsLabel, 2, true);
     if (situation == QLatin1String("group")) {
         f.panel.tab(Qt::Key_Tab);
         f.panel.tab(Qt::Key_Tab);
@@ -428,7 +398,7 @@ void tst_groupMode::focusInOnAnotherTree()
     QVERIFY(QTest::qWaitForWindowExposed(&second));
     f.elsewhere.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.elsewhere));
-    RecordingControl* a = f.control(QStringLiteral("A"), 0, tse::tsLabel, 1, false);
+    RecordingControl* a = addRow(f.log, f.panel, QStringLiteral("A"), 0, tse::tsLabel, 1, false);
     RecordingControl b(f.log, QStringLiteral("B"), 0, 0, 100, 30);
     tse* b0 = b.add(tse::tsLabel, 0, 0, 100, 30);
     b.showControl();
@@ -469,8 +439,9 @@ void tst_groupMode::remoteRefusesDigitSteps()
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     Panel f;
-    RecordingControl* n = f.control(QStringLiteral("N"), 0, tse::tsNumEditInt, 1, false);
-    f.control(QStringLiteral("B"), 40, tse::tsLabel, 1, false);
+    RecordingControl* n
+        = addRow(f.log, f.panel, QStringLiteral("N"), 0, tse::tsNumEditInt, 1, false);
+    addRow(f.log, f.panel, QStringLiteral("B"), 40, tse::tsLabel, 1, false);
     tse* n0 = n->tseSelect(0);
     n0->updateText(" 12");
     QVERIFY(f.panel.activateTse(n0, tesselContainer::atHost));
@@ -494,7 +465,8 @@ void tst_groupMode::remoteRefusesDigitSteps()
 void tst_groupMode::remoteAllowedKeyGoesToTheEdit()
 {
     Panel f;
-    RecordingControl* n = f.control(QStringLiteral("N"), 0, tse::tsNumEditInt, 1, false);
+    RecordingControl* n
+        = addRow(f.log, f.panel, QStringLiteral("N"), 0, tse::tsNumEditInt, 1, false);
     tse* n0 = n->tseSelect(0);
     n0->updateText(" 12");
     QVERIFY(f.panel.activateTse(n0, tesselContainer::atHost));
@@ -517,8 +489,9 @@ void tst_groupMode::remoteAllowedKeyGoesToTheEdit()
 void tst_groupMode::remoteLeavesMovingAndHostStepsUnguarded()
 {
     Panel f;
-    RecordingControl* a = f.control(QStringLiteral("A"), 0, tse::tsLabel, 1, false);
-    RecordingControl* n = f.control(QStringLiteral("N"), 40, tse::tsNumEditInt, 1, false);
+    RecordingControl* a = addRow(f.log, f.panel, QStringLiteral("A"), 0, tse::tsLabel, 1, false);
+    RecordingControl* n
+        = addRow(f.log, f.panel, QStringLiteral("N"), 40, tse::tsNumEditInt, 1, false);
     tse* n0 = n->tseSelect(0);
     n0->updateText(" 12");
     QVERIFY(f.panel.activateTse(a->tseSelect(0), tesselContainer::atHost));

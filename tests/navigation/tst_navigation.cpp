@@ -12,16 +12,6 @@ const QStringList notifications {QStringLiteral("ctlEvtInt"), QStringLiteral("ac
     QStringLiteral("tseActivated"), QStringLiteral("ensureVisible"),
     QStringLiteral("groupSelected"), QStringLiteral("tsUpdate"), QStringLiteral("drawFocus")};
 
-// Where navigation stands: the active element, the control of a group selected as a whole, or
-// "-" when nothing is active.
-QString where(const RecordingLog& log, const tesselContainer& c)
-{
-    const ts_group_shared_attrs* a = c.groupSharedAttrs();
-    if (!a || a->activationState == 0)
-        return QStringLiteral("-");
-    return a->activeTse ? log.name(a->activeTse) : log.name(a->activeTessel);
-}
-
 // Presses the keys one by one and records where navigation stands after each.
 QStringList walk(const RecordingLog& log, tesselContainer& root, const QList<int>& keys)
 {
@@ -31,12 +21,6 @@ QStringList walk(const RecordingLog& log, tesselContainer& root, const QList<int
         stops.append(where(log, root));
     }
     return stops;
-}
-
-int liveFrames(QWidget& panel)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return int(panel.findChildren<QFrame*>(QStringLiteral("tse-QFrame")).size());
 }
 
 // Shown, so that repaints reach the host as tsUpdate(X,0).

@@ -10,12 +10,6 @@ namespace {
 const QStringList notifications {QStringLiteral("ctlEvtInt"), QStringLiteral("activationChanged"),
     QStringLiteral("tseActivated"), QStringLiteral("tsUpdate"), QStringLiteral("drawFocus")};
 
-int liveFrames(QWidget& panel)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return int(panel.findChildren<QFrame*>(QStringLiteral("tse-QFrame")).size());
-}
-
 // A shown panel with two label controls: A (two labels side by side) and B (one label).
 struct TwoControls
 {

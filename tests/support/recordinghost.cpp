@@ -2,11 +2,43 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QPaintEvent>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
 
 void flushPaints()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+int liveFrames(QWidget& panel)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return int(panel.findChildren<QFrame*>(QStringLiteral("tse-QFrame")).size());
+}
+
+QString where(const RecordingLog& log, const tesselContainer& c)
+{
+    const ts_group_shared_attrs* a = c.groupSharedAttrs();
+    if (!a || a->activationState == 0)
+        return QStringLiteral("-");
+    return a->activeTse ? log.name(a->activeTse) : log.name(a->activeTessel);
+}
+
+RecordingControl* addRow(RecordingLog& log, tesselContainer& c, const QString& name, int y,
+    int kind, int count, bool group)
+{
+    auto* t = new RecordingControl(log, name, 0, y, 100 * count, 30);
+    for (int i = 0; i < count; ++i) {
+        tse* e = t->add(kind, 100 * i, 0, 100, 30);
+        if (!e) {
+            delete t;
+            return nullptr;
+        }
+        e->setGroup(group);
+    }
+    t->showControl();
+    c.addTSU(t, true);
+    return t;
 }
 
 QStringList RecordingLog::filtered(const QStringList& prefixes) const

@@ -24,6 +24,19 @@
 // scheduling the area, so what a repaint tells the host arrives here, after the operation.
 void flushPaints();
 
+class RecordingControl;
+class RecordingLog;
+
+// The activation frames alive under the panel, once deferred deletions have run.
+int liveFrames(QWidget& panel);
+// Where navigation stands in the tree: the active element, the control of a group selected as a
+// whole, or "-" when nothing is active.
+QString where(const RecordingLog& log, const tesselContainer& c);
+// A shown control of count elements of one kind, 100 x 30 pixels each side by side, at height y,
+// added to the container as owned; null, with nothing added, when the kind is refused.
+RecordingControl* addRow(RecordingLog& log, tesselContainer& c, const QString& name, int y,
+    int kind, int count, bool group);
+
 class RecordingLog
 {
 public:
