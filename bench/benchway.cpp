@@ -33,6 +33,19 @@ QStringList BenchWay::names()
 
 BenchWay::~BenchWay() = default;
 
+void BenchWay::scrollTo(const QPoint& panelPoint)
+{
+    QAbstractScrollArea* area = window();
+    area->horizontalScrollBar()->setValue(panelPoint.x());
+    area->verticalScrollBar()->setValue(panelPoint.y());
+}
+
+QPoint BenchWay::scrollPosition() const
+{
+    const QAbstractScrollArea* area = window();
+    return QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+}
+
 PanelWay::~PanelWay()
 {
     delete m_area;
@@ -46,7 +59,7 @@ void PanelWay::destroy()
     m_panel = nullptr;
 }
 
-QWidget* PanelWay::window() const
+QAbstractScrollArea* PanelWay::window() const
 {
     return m_area;
 }
@@ -56,15 +69,9 @@ QWidget* PanelWay::canvas() const
     return m_panel;
 }
 
-void PanelWay::scrollTo(const QPoint& panelPoint)
+QWidget* PanelWay::valueWidget(int) const
 {
-    m_area->horizontalScrollBar()->setValue(panelPoint.x());
-    m_area->verticalScrollBar()->setValue(panelPoint.y());
-}
-
-QPoint PanelWay::scrollPosition() const
-{
-    return QPoint(m_area->horizontalScrollBar()->value(), m_area->verticalScrollBar()->value());
+    return m_panel;
 }
 
 int PanelWay::renderWhole(QImage& tile)
@@ -100,3 +107,9 @@ void PanelWay::attach(QWidget* panel)
     m_panel = panel;
     area()->setWidget(panel);
 }
+
+void PanelCanvas::mouseReleaseEvent(QMouseEvent*) { }
+
+void PanelCanvas::focusInEvent(QFocusEvent*) { }
+
+void PanelCanvas::focusOutEvent(QFocusEvent*) { }

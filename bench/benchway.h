@@ -8,12 +8,12 @@
 #include <QtCore/QPoint>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtWidgets/QAbstractScrollArea>
 
 #include <memory>
 
 class QImage;
 class QScrollArea;
-class QWidget;
 
 class BenchWay
 {
@@ -29,12 +29,12 @@ public:
     virtual bool build(int rows) = 0;
     // Deletes the window and everything in it.
     virtual void destroy() = 0;
-    virtual QWidget* window() const = 0;
+    virtual QAbstractScrollArea* window() const = 0;
     // The widget whose paint event paints the fields.
     virtual QWidget* canvas() const = 0;
     // Scrolls the panel point to the viewport's top-left corner.
-    virtual void scrollTo(const QPoint& panelPoint) = 0;
-    virtual QPoint scrollPosition() const = 0;
+    void scrollTo(const QPoint& panelPoint);
+    QPoint scrollPosition() const;
     // Gives the row's number field a new value. valueWidget is the widget that repaints it.
     virtual void setValue(int row, double value) = 0;
     virtual QWidget* valueWidget(int row) const = 0;
@@ -65,10 +65,10 @@ public:
     ~PanelWay() override;
 
     void destroy() override;
-    QWidget* window() const override;
+    QAbstractScrollArea* window() const override;
     QWidget* canvas() const override;
-    void scrollTo(const QPoint& panelPoint) override;
-    QPoint scrollPosition() const override;
+    // The panel, unless a way repaints its values in widgets of their own.
+    QWidget* valueWidget(int row) const override;
     int renderWhole(QImage& tile) override;
 
 protected:
@@ -78,6 +78,12 @@ protected:
     QScrollArea* area();
     // Puts the finished panel into the window.
     void attach(QWidget* panel);
+    // The panel attached last, as the way made it.
+    template<typename Panel>
+    Panel* panel() const
+    {
+        return static_cast<Panel*>(m_panel);
+    }
     // Called by destroy() before the window goes.
     virtual void forget() { }
 
@@ -85,6 +91,23 @@ private:
     Q_DISABLE_COPY(PanelWay)
     QScrollArea* m_area = nullptr;
     QWidget* m_panel = nullptr;
+};
+
+// A panel widget that paints its fields itself and places the editor of the active one.
+class PanelCanvas : public QWidget
+{
+    Q_OBJECT
+protected:
+    PanelCanvas() = default;
+
+    // Accepts the release that belongs to a press the panel handled.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The editor shows the focus; the panel has nothing to repaint for it.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    Q_DISABLE_COPY(PanelCanvas)
 };
 
 #endif

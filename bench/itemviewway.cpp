@@ -7,7 +7,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 
 using namespace RowContent;
@@ -124,7 +123,7 @@ void ItemViewWay::destroy()
     m_model = nullptr;
 }
 
-QWidget* ItemViewWay::window() const
+QAbstractScrollArea* ItemViewWay::window() const
 {
     return m_view;
 }
@@ -132,17 +131,6 @@ QWidget* ItemViewWay::window() const
 QWidget* ItemViewWay::canvas() const
 {
     return m_view->viewport();
-}
-
-void ItemViewWay::scrollTo(const QPoint& panelPoint)
-{
-    m_view->horizontalScrollBar()->setValue(panelPoint.x());
-    m_view->verticalScrollBar()->setValue(panelPoint.y());
-}
-
-QPoint ItemViewWay::scrollPosition() const
-{
-    return QPoint(m_view->horizontalScrollBar()->value(), m_view->verticalScrollBar()->value());
 }
 
 void ItemViewWay::setValue(int row, double value)

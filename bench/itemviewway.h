@@ -34,10 +34,8 @@ public:
 
     bool build(int rows) override;
     void destroy() override;
-    QWidget* window() const override;
+    QAbstractScrollArea* window() const override;
     QWidget* canvas() const override;
-    void scrollTo(const QPoint& panelPoint) override;
-    QPoint scrollPosition() const override;
     void setValue(int row, double value) override;
     QWidget* valueWidget(int row) const override;
     int renderWhole(QImage& tile) override;

@@ -106,8 +106,6 @@ void StylePanel::mousePressEvent(QMouseEvent* event)
         activate(row, field);
 }
 
-void StylePanel::mouseReleaseEvent(QMouseEvent*) { }
-
 bool StylePanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_editor && event->type() == QEvent::KeyPress
@@ -118,10 +116,6 @@ bool StylePanel::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
-
-void StylePanel::focusInEvent(QFocusEvent*) { }
-
-void StylePanel::focusOutEvent(QFocusEvent*) { }
 
 void StylePanel::activate(int row, int field)
 {
@@ -156,22 +150,11 @@ void StylePanel::activate(int row, int field)
 bool StyleWay::build(int rows)
 {
     m_layout = PanelLayout(rows);
-    m_panel = new StylePanel(area(), m_layout);
-    attach(m_panel);
+    attach(new StylePanel(area(), m_layout));
     return true;
 }
 
 void StyleWay::setValue(int row, double value)
 {
-    m_panel->setValue(row, value);
-}
-
-QWidget* StyleWay::valueWidget(int) const
-{
-    return m_panel;
-}
-
-void StyleWay::forget()
-{
-    m_panel = nullptr;
+    panel<StylePanel>()->setValue(row, value);
 }

@@ -8,14 +8,13 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
-#include <QtWidgets/QWidget>
 
 #include <vector>
 
 class QLineEdit;
 class QScrollArea;
 
-class StylePanel : public QWidget
+class StylePanel : public PanelCanvas
 {
     Q_OBJECT
 public:
@@ -27,12 +26,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    // Accepts the release that belongs to a press the panel handled.
-    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The editor shows the focus; the panel has nothing to repaint for it.
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     Q_DISABLE_COPY(StylePanel)
@@ -62,14 +56,9 @@ public:
 
     bool build(int rows) override;
     void setValue(int row, double value) override;
-    QWidget* valueWidget(int row) const override;
-
-protected:
-    void forget() override;
 
 private:
     Q_DISABLE_COPY(StyleWay)
-    StylePanel* m_panel = nullptr;
 };
 
 #endif

@@ -150,7 +150,7 @@ void TesselPanel::ensureVisible(int x, int y, int xmargin, int ymargin)
 TesselRow* TesselPanel::row(int index)
 {
     tesselUnion* u = tsuSelect(index);
-    return u ? static_cast<TesselRow*>(u->queryInterface(1)) : nullptr;
+    return u ? static_cast<TesselRow*>(static_cast<tessel*>(u->queryInterface(1))) : nullptr;
 }
 
 void TesselPanel::paintEvent(QPaintEvent* event)
@@ -168,42 +168,26 @@ void TesselPanel::mousePressEvent(QMouseEvent* event)
     activateTseAtPos(pos.x(), pos.y(), atMouse);
 }
 
-void TesselPanel::mouseReleaseEvent(QMouseEvent*) { }
-
-void TesselPanel::focusInEvent(QFocusEvent*) { }
-
-void TesselPanel::focusOutEvent(QFocusEvent*) { }
-
 bool TesselWay::build(int rows)
 {
     m_layout = PanelLayout(rows);
-    m_panel = new TesselPanel(area());
-    m_panel->resize(m_layout.panelSize());
+    auto* panel = new TesselPanel(area());
+    panel->resize(m_layout.panelSize());
     for (int r = 0; r < rows; ++r) {
         auto* row = new TesselRow(m_layout, r);
-        m_panel->addTSU(row, true);
+        panel->addTSU(row, true);
         if (!row->isComplete()) {
             m_error = QStringLiteral("the library refused one of the element kinds 8, 0, 2, 13");
             break;
         }
     }
-    m_panel->setGeometryCached(true);
-    attach(m_panel);
+    panel->setGeometryCached(true);
+    attach(panel);
     return m_error.isEmpty();
 }
 
 void TesselWay::setValue(int row, double value)
 {
-    if (TesselRow* control = m_panel->row(row))
+    if (TesselRow* control = panel<TesselPanel>()->row(row))
         control->setValue(value);
-}
-
-QWidget* TesselWay::valueWidget(int) const
-{
-    return m_panel;
-}
-
-void TesselWay::forget()
-{
-    m_panel = nullptr;
 }

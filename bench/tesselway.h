@@ -8,8 +8,6 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include <QtWidgets/QWidget>
-
 class QScrollArea;
 
 class TesselRow : public tessel
@@ -44,7 +42,7 @@ private:
     char m_number[16];
 };
 
-class TesselPanel : public QWidget, public tesselContainer
+class TesselPanel : public PanelCanvas, public tesselContainer
 {
     Q_OBJECT
 public:
@@ -68,11 +66,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    // Accepts the release that belongs to a press the panel handled.
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    // The live widget shows the focus; the panel has nothing to repaint for it.
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     Q_DISABLE_COPY(TesselPanel)
@@ -89,14 +82,9 @@ public:
 
     bool build(int rows) override;
     void setValue(int row, double value) override;
-    QWidget* valueWidget(int row) const override;
-
-protected:
-    void forget() override;
 
 private:
     Q_DISABLE_COPY(TesselWay)
-    TesselPanel* m_panel = nullptr;
 };
 
 #endif

@@ -1,18 +1,13 @@
-#include "core/statics.h"
 #include <tesselcontainer.h>
 
 #include <tessel.h>
 
 #include "core/focusrecord.h"
+#include "core/statics.h"
 #include "core/tessel_p.h"
 #include "core/tesselcontainer_p.h"
 
 #include <QtCore/QEvent>
-
-QRect controlArea(tessel* t)
-{
-    return areaRect(t->tsGeometry());
-}
 
 QRect elementCentre(tessel* t, tse* e)
 {
@@ -116,9 +111,7 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
 {
     if (!u || u == this)
         return;
-    d->unions.append(u);
-    d->controls.append(asControl(u));
-    d->areasCurrent = false;
+    d->insertUnion(int(d->unions.size()), u);
     join(u);
     tesselContainer*& owner = ownerOf(u);
     if (own && owner != this) {
@@ -135,15 +128,12 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
     const int index = tsuFind(old);
     if (index < 0 || !repl || repl == this || d->unions.contains(repl))
         return false;
-    d->unions.insert(index, repl);
-    d->controls.insert(index, asControl(repl));
-    d->areasCurrent = false;
+    d->insertUnion(index, repl);
     d->current = index;
     join(repl);
     const int oldIndex = int(d->unions.indexOf(old));
     if (oldIndex >= 0) {
-        d->unions.removeAt(oldIndex);
-        d->controls.removeAt(oldIndex);
+        d->removeUnion(oldIndex);
         d->current = oldIndex < d->unions.size() ? oldIndex : int(d->unions.size()) - 1;
     }
     if (tessel* t = asControl(old)) {
@@ -231,9 +221,7 @@ bool tesselContainer::tsuRemove()
 {
     if (d->current < 0)
         return false;
-    d->unions.removeAt(d->current);
-    d->controls.removeAt(d->current);
-    d->areasCurrent = false;
+    d->removeUnion(d->current);
     if (d->current >= d->unions.size())
         d->current = int(d->unions.size()) - 1;
     return true;
@@ -265,6 +253,20 @@ void tesselContainer::setGeometryCached(bool on)
 void tesselContainer::tsGeometryChanged()
 {
     d->areasCurrent = false;
+}
+
+void tesselContainer::Private::insertUnion(int index, tesselUnion* u)
+{
+    unions.insert(index, u);
+    controls.insert(index, asControl(u));
+    areasCurrent = false;
+}
+
+void tesselContainer::Private::removeUnion(int index)
+{
+    unions.removeAt(index);
+    controls.removeAt(index);
+    areasCurrent = false;
 }
 
 bool tesselContainer::Private::prepareAreas()
@@ -305,9 +307,7 @@ void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
     const int index = int(d->unions.indexOf(u));
     if (index < 0)
         return;
-    d->unions.removeAt(index);
-    d->controls.removeAt(index);
-    d->areasCurrent = false;
+    d->removeUnion(index);
     if (d->current == index)
         d->current = -1;
     else if (d->current > index)

@@ -27,7 +27,11 @@ inline QRect areaRect(const ts_geometry& g)
 }
 
 // A control's area in panel coordinates.
-QRect controlArea(tessel* t);
+inline QRect controlArea(tessel* t)
+{
+    return areaRect(t->tsGeometry());
+}
+
 // The element's centre in panel coordinates, with its size as the margins: what navigation asks
 // the host to make visible.
 QRect elementCentre(tessel* t, tse* e);
@@ -63,6 +67,9 @@ public:
     // The record a root container made; it stays this container's even if it joins a tree.
     std::unique_ptr<ts_group_shared_attrs> ownRecord;
 
+    // Insert and remove keep the list, the controls beside it and the copied areas in step.
+    void insertUnion(int index, tesselUnion* u);
+    void removeUnion(int index);
     // Takes the copy of the areas again when it is on and stale; true when the walk about to
     // start may read it.
     bool prepareAreas();

@@ -15,10 +15,10 @@ QWidget* panelOf(const tse* e)
     return c ? c->panelWidget() : nullptr;
 }
 
-QLineEdit* liveEdit(const tse* e)
+tessel* activeOwner(const tse* e)
 {
     tessel* owner = e ? e->parentTessel() : nullptr;
-    return owner && owner->activeTSE() == e ? owner->activeEdit() : nullptr;
+    return owner && owner->activeTSE() == e ? owner : nullptr;
 }
 
 tessel* ownerIfActiveElseRedraw(const tse* e)

@@ -4,15 +4,14 @@
 
 #include "core/dummywidgets.h"
 
+#include <tessel.h>
+
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
-class QLineEdit;
 class QPainter;
 class QRect;
 class QWidget;
-class tessel;
-class tse;
 
 // The kind's hidden painting widget: a new one, named objectName when given and adopted by
 // DummyWidgets, when the last one is gone.
@@ -31,8 +30,17 @@ W* ensureDummyWidget(QPointer<W>& dummy, const QString& objectName = QString())
 // The panel widget the element is painted on; null outside a container.
 QWidget* panelOf(const tse* e);
 
-// The owner's live edit, when the element is the active one.
-QLineEdit* liveEdit(const tse* e);
+// The owner when e is its active element, else null.
+tessel* activeOwner(const tse* e);
+
+// The owner's live widget that widget returns (e.g. &tessel::activeEdit) when e is the active
+// element, else null.
+template<typename W>
+W* liveWidget(const tse* e, W* (tessel::*widget)() const)
+{
+    tessel* owner = activeOwner(e);
+    return owner ? (owner->*widget)() : nullptr;
+}
 
 // The owner when e is its active element. Otherwise null, and the owner, if any, is repainted.
 tessel* ownerIfActiveElseRedraw(const tse* e);

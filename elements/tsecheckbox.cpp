@@ -43,15 +43,11 @@ void tseCheckBox::updateText(const char* text)
 void tseCheckBox::setButtonOnChecked(bool on)
 {
     m_checked = on;
-    tessel* owner = parentTessel();
-    if (!owner)
-        return;
     // setChecked emits no click, so the host hears nothing of its own change.
-    if (owner->activeTSE() == this) {
-        if (QCheckBox* box = owner->activeCheckBox())
-            box->setChecked(on);
-    }
-    owner->redraw();
+    if (QCheckBox* box = liveWidget(this, &tessel::activeCheckBox))
+        box->setChecked(on);
+    if (tessel* owner = parentTessel())
+        owner->redraw();
 }
 
 bool tseCheckBox::buttonOnChecked() const

@@ -155,9 +155,7 @@ QWidget* tseEnum::createWidget()
 
 void tseEnum::applyEnumParams(QByteArrayList* list)
 {
-    tessel* owner = parentTessel();
-    QComboBox* combo = owner && owner->activeTSE() == this ? owner->activeCombo() : nullptr;
-    if (combo)
+    if (QComboBox* combo = liveWidget(this, &tessel::activeCombo))
         fillCombo(combo, list);
 }
 

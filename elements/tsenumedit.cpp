@@ -56,7 +56,7 @@ tseNumEdit::~tseNumEdit() = default;
 void tseNumEdit::setInputMode(te_inputmode mode)
 {
     tse::setInputMode(mode);
-    QLineEdit* edit = liveEdit(this);
+    QLineEdit* edit = liveWidget(this, &tessel::activeEdit);
     if (!edit)
         return;
     if (mode == imSelectAll) {

@@ -19,13 +19,6 @@ customRadioButton* ensureDummyRadio()
     return ensureDummyWidget(dummyRadio);
 }
 
-// The tree's live radio button while e is the active element, else null.
-QRadioButton* liveButton(const tse* e)
-{
-    tessel* owner = e->parentTessel();
-    return owner && owner->activeTSE() == e ? owner->activeRadioButton() : nullptr;
-}
-
 } // namespace
 
 tseRadioButton::tseRadioButton(tessel* owner) : tse(owner)
@@ -44,7 +37,7 @@ tseRadioButton::~tseRadioButton()
 void tseRadioButton::updateText(const char* text)
 {
     translateString(text, m_display);
-    if (QRadioButton* live = liveButton(this))
+    if (QRadioButton* live = liveWidget(this, &tessel::activeRadioButton))
         live->setText(m_display);
     else if (tessel* owner = parentTessel())
         owner->redraw();
@@ -53,7 +46,7 @@ void tseRadioButton::updateText(const char* text)
 void tseRadioButton::setButtonOnChecked(bool on)
 {
     m_checked = on;
-    if (QRadioButton* live = liveButton(this))
+    if (QRadioButton* live = liveWidget(this, &tessel::activeRadioButton))
         live->setChecked(on);
     else if (tessel* owner = parentTessel())
         owner->redraw();

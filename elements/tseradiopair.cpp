@@ -37,13 +37,6 @@ PaintingRadio* ensureDummyRadio()
     return ensureDummyWidget(dummyRadio);
 }
 
-// The tree's live pair while e is the active element, else null.
-customRadioPair* livePair(const tse* e)
-{
-    tessel* owner = e->parentTessel();
-    return owner && owner->activeTSE() == e ? owner->activeBoolRadio() : nullptr;
-}
-
 } // namespace
 
 tseRadioPair::tseRadioPair(tessel* owner) : tse(owner)
@@ -58,7 +51,7 @@ void tseRadioPair::updateText(const char* text1, const char* text2)
 {
     translateString(text1, m_texts[0]);
     translateString(text2, m_texts[1]);
-    if (customRadioPair* live = livePair(this))
+    if (customRadioPair* live = liveWidget(this, &tessel::activeBoolRadio))
         live->setText(m_texts[0], m_texts[1]);
     else if (tessel* owner = parentTessel())
         owner->redraw();
@@ -67,7 +60,7 @@ void tseRadioPair::updateText(const char* text1, const char* text2)
 void tseRadioPair::setButtonOnChecked(bool on)
 {
     m_value = on;
-    if (customRadioPair* live = livePair(this))
+    if (customRadioPair* live = liveWidget(this, &tessel::activeBoolRadio))
         live->setChecked(on);
     if (tessel* owner = parentTessel())
         owner->redraw();
@@ -90,9 +83,9 @@ void tseRadioPair::draw(QPainter* painter)
     if (r.isEmpty())
         return;
     PaintingRadio* b = ensureDummyRadio();
+    b->setGeometry(r);
+    b->setEnabled(owner->isEnabled());
     for (int i = 0; i < 2; ++i) {
-        b->setGeometry(r);
-        b->setEnabled(owner->isEnabled());
         b->setText(m_texts[i]);
         b->setChecked(i == 0 ? !m_value : m_value);
         // One pixel in from each half's corner, where the live pair's buttons sit in a frame

@@ -18,7 +18,7 @@ tseTextEdit::~tseTextEdit() = default;
 void tseTextEdit::setInputMode(te_inputmode mode)
 {
     tse::setInputMode(mode);
-    QLineEdit* edit = liveEdit(this);
+    QLineEdit* edit = liveWidget(this, &tessel::activeEdit);
     if (!edit)
         return;
     if (mode == imSelectAll)

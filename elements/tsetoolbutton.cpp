@@ -134,8 +134,7 @@ QWidget* tseToolButton::createWidget()
 
 QToolButton* tseToolButton::liveButton() const
 {
-    tessel* owner = parentTessel();
-    return owner && owner->activeTSE() == this ? owner->activeToolButton() : nullptr;
+    return liveWidget(this, &tessel::activeToolButton);
 }
 
 tseStateButton::tseStateButton(tessel* owner) : tseToolButton(owner)

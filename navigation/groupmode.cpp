@@ -1,8 +1,8 @@
-#include "core/statics.h"
 #include <tessel.h>
 #include <tesselcontainer.h>
 
 #include "core/focusrecord.h"
+#include "core/statics.h"
 #include "core/tesselcontainer_p.h"
 #include "widgets/remoteguard.h"
 

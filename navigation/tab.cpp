@@ -1,12 +1,10 @@
-#include "core/statics.h"
 #include <customnumedit.h>
 #include <tessel.h>
 #include <tesselcontainer.h>
 
 #include "core/focusrecord.h"
+#include "core/statics.h"
 #include "core/tesselcontainer_p.h"
-
-#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -61,9 +59,10 @@ bool tesselContainer::widgetTab(bool forward, tesselUnion* from, bool advance)
     tessel* prev = g_pFocusAttrs ? g_pFocusAttrs->activeTessel : nullptr;
 
     // An unknown starting point leaves the list's cursor where it was.
-    if (!from || !d->unions.contains(from))
+    const int start = int(d->unions.indexOf(from));
+    if (start < 0)
         return false;
-    tsuFind(from);
+    d->current = start;
     if (advance)
         tsuTab(forward);
     if (tessel* t = asControl(tsuCurrent()); t && a->activationState == 3)

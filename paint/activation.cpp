@@ -1,9 +1,9 @@
-#include "core/statics.h"
 #include <tessel.h>
 #include <tesselcontainer.h>
 #include <tse.h>
 
 #include "core/focusrecord.h"
+#include "core/statics.h"
 #include "core/tesselcontainer_p.h"
 
 #include <QtWidgets/QFrame>

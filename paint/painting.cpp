@@ -1,7 +1,7 @@
-#include "core/statics.h"
 #include <tessel.h>
 #include <tesselcontainer.h>
 
+#include "core/statics.h"
 #include "core/tesselcontainer_p.h"
 
 #include <QtGui/QPaintEvent>

@@ -431,10 +431,9 @@ void tst_tseNumEdit::imageLook()
     f.c.setEnabled(enabled);
     f.e->updateText("MMM");
 
-    const QImage image = f.render();
+    const QImage element = f.elementImage();
 
-    // Element 0 covers (2, 2) to (117, 27); its text starts at the left.
-    const QImage element = image.copy(2, 2, 116, 26);
+    // The text starts at the left, so the fill shows on the right.
     QCOMPARE(element.pixelColor(100, 13), fill);
     QVERIFY(hasColour(element, textColour));
     QVERIFY(!hasColour(element, enabled ? disabledTextColour : penColour));

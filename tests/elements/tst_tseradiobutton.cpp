@@ -172,9 +172,7 @@ void tst_tseRadioButton::emptyRectanglePaintsQuietly()
     // colour where its cell is.
     const QRect second = f.e[1]->geometry();
     QCOMPARE(image.copy(second), styledRadio(second.size(), QStringLiteral("second"), false, true));
-    QSet<QRgb> others = coloursOutside(image, second);
-    others.subtract({QColor(Qt::white).rgb(), panelColour.rgb()});
-    QVERIFY(others.isEmpty());
+    QVERIFY(strayColours(image, second).isEmpty());
 }
 
 void tst_tseRadioButton::paintingInstanceLivesWithTheElements()

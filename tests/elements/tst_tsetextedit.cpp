@@ -56,9 +56,6 @@ struct TextPanel : StyleHolder, EditPairPanel
     {
         return activateFresh(element, tesselContainer::atHost) ? c.activeEdit() : nullptr;
     }
-
-    // Element 0's image (116 x 26), painted with the pen colour.
-    QImage elementImage() { return render().copy(2, 2, 116, 26); }
 };
 
 // The leftmost and rightmost columns holding the colour, or (-1, -1).

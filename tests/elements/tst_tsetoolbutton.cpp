@@ -285,9 +285,7 @@ void tst_tseToolButton::emptyRectanglePaintsQuietly()
     // colour where its cell is.
     const QRect next = f.e[1]->geometry();
     QCOMPARE(image.copy(next), styledToolButton(next.size(), QStringLiteral("Next"), Look()));
-    QSet<QRgb> others = coloursOutside(image, next);
-    others.subtract({QColor(Qt::white).rgb(), panelColour.rgb()});
-    QVERIFY(others.isEmpty());
+    QVERIFY(strayColours(image, next).isEmpty());
 }
 
 void tst_tseToolButton::twoTextUpdateShowsShow_data()

@@ -27,13 +27,14 @@ bool hasColour(const QImage& image, const QColor& colour)
     return false;
 }
 
-QSet<QRgb> coloursOutside(const QImage& image, const QRect& rect)
+QSet<QRgb> strayColours(const QImage& image, const QRect& rect)
 {
     QSet<QRgb> out;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (!rect.contains(x, y))
                 out.insert(image.pixel(x, y));
+    out.subtract({QColor(Qt::white).rgb(), panelColour.rgb()});
     return out;
 }
 

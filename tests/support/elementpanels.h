@@ -31,8 +31,9 @@ inline const QColor penColour(255, 0, 0);
 QImage renderControl(
     tessel& control, QSize size, const QColor& fill, const QColor& pen = QColor(Qt::black));
 bool hasColour(const QImage& image, const QColor& colour);
-// The colours of the pixels outside the rectangle.
-QSet<QRgb> coloursOutside(const QImage& image, const QRect& rect);
+// The colours outside the rectangle other than the white fill and the panel colour: what was
+// painted beyond it.
+QSet<QRgb> strayColours(const QImage& image, const QRect& rect);
 // The hidden painting widgets of that object name, in the order they were made.
 QList<QWidget*> dummiesNamed(const QString& name);
 // How the toolkit itself paints a radio button of the size over the panel colour.
@@ -121,6 +122,8 @@ struct EditPairPanel : ElementPanel
 
     // The control's image, painted with the pen colour.
     QImage render() { return image(QColor(Qt::white), penColour); }
+    // The part of it inside e's border, 116 x 26.
+    QImage elementImage() { return render().copy(2, 2, 116, 26); }
 };
 
 #endif
