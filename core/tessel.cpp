@@ -2,7 +2,7 @@
 
 #include <customnumedit.h>
 
-#include "core/focusrecord.h"
+#include "core/focusstate.h"
 #include "core/tessel_p.h"
 #include "elements/tsefactory.h"
 
@@ -41,9 +41,8 @@ tessel::tessel(bool autoConnect) : d(std::make_unique<Private>())
 tessel::~tessel()
 {
     // No hooks from here on: the host's part of the object is already gone.
-    FocusRecord::forgetControl(groupSharedAttrs(), this);
+    FocusState::forgetControl(groupSharedAttrs(), this);
     tesselContainer::forgetUnion(this, true, d->visible);
-    setParentContainer(nullptr);
     d->current = nullptr;
     deleteElements(d->elements);
 }
@@ -102,7 +101,7 @@ void tessel::setEnabled(bool on)
         return;
     d->enabled = on;
     if (tesselContainer* c = parentContainer())
-        c->tsUpdate(this, 2);
+        c->tsUpdate(this, tesselContainer::urEnabled);
 }
 
 void tessel::setVisible(bool on)
@@ -111,7 +110,7 @@ void tessel::setVisible(bool on)
         return;
     d->visible = on;
     if (tesselContainer* c = parentContainer())
-        c->tsUpdate(this, 1);
+        c->tsUpdate(this, tesselContainer::urVisibility);
 }
 
 bool tessel::isEnabled() const
@@ -137,7 +136,7 @@ bool tessel::autoConnect() const
 void tessel::redraw()
 {
     if (tesselContainer* c = parentContainer())
-        c->tsUpdate(this, 3);
+        c->tsUpdate(this, tesselContainer::urContent);
 }
 
 bool tessel::isActive() const
@@ -203,7 +202,7 @@ void tessel::deleteWidget()
 {
     ts_group_shared_attrs* a = groupSharedAttrs();
     if (a && a->activeWidget)
-        FocusRecord::dropWidget(a);
+        FocusState::dropWidget(a);
 }
 
 void* tessel::queryInterface(int i)

@@ -1,8 +1,10 @@
+// tesselContainer and tesselUnion: the union list, membership and ownership (the container's share
+// of the core object model).
 #include <tesselcontainer.h>
 
 #include <tessel.h>
 
-#include "core/focusrecord.h"
+#include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tessel_p.h"
 #include "core/tesselcontainer_p.h"
@@ -28,8 +30,16 @@ tesselUnion::~tesselUnion() = default;
 
 void tesselUnion::setParentContainer(tesselContainer* c)
 {
-    m_parentContainer = c;
-    m_attrs = c ? c->groupSharedAttrs() : nullptr;
+    if (c == m_parentContainer && m_attrs == (c ? c->groupSharedAttrs() : nullptr))
+        return;
+    // Out of the old container's list, so that no list names a union whose parent is elsewhere.
+    tesselContainer::takeOut(this, c ? c->groupSharedAttrs() : nullptr);
+    if (c) {
+        c->adopt(this);
+        c->d->strays.insert(this);
+    } else {
+        tesselContainer::detachUnion(this);
+    }
 }
 
 tesselContainer* tesselUnion::parentContainer() const
@@ -56,19 +66,22 @@ bool ts_palette_filter::eventFilter(QObject*, QEvent* event)
 
 ts_group_shared_attrs::ts_group_shared_attrs(tesselContainer* root)
     : forwarder(root), rootContainer(root)
-{ }
+{
+    FocusState::recordCreated(this);
+}
 
 ts_group_shared_attrs::~ts_group_shared_attrs()
 {
-    if (g_pFocusAttrs == this)
-        g_pFocusAttrs = nullptr;
+    FocusState::recordDestroyed(this);
 }
 
 tesselContainer::tesselContainer(tesselContainer* parent) : d(std::make_unique<Private>())
 {
+    FocusState::containerCreated(this);
     m_parentContainer = parent;
     if (parent) {
         m_attrs = parent->groupSharedAttrs();
+        parent->d->strays.insert(this);
     } else {
         d->ownRecord = std::make_unique<ts_group_shared_attrs>(this);
         m_attrs = d->ownRecord.get();
@@ -78,26 +91,30 @@ tesselContainer::tesselContainer(tesselContainer* parent) : d(std::make_unique<P
 tesselContainer::~tesselContainer()
 {
     // No hooks from here on: the host's part of the object is already gone.
+    FocusState::containerDestroyed(this);
     forgetUnion(this, false, false);
 
     // Owned unions are deleted while the record still exists. The lists are emptied first, so
     // that each union leaving them costs nothing.
     const QList<tesselUnion*> all = std::exchange(d->unions, {});
     d->controls.clear();
+    const QSet<tesselUnion*> strays = std::exchange(d->strays, {});
     const QList<tesselUnion*> owned = std::exchange(d->ownedUnions, {});
     d->current = -1;
     QSet<tesselUnion*> remaining(all.cbegin(), all.cend());
+    remaining.unite(strays);
     for (tesselUnion* u : owned)
         remaining.remove(u);
     d->remaining = &remaining;
     for (tesselUnion* u : owned)
         delete u;
     d->remaining = nullptr;
-    for (tesselUnion* u : all) {
-        if (remaining.contains(u))
+    for (tesselUnion* u : qAsConst(remaining)) {
+        if (u->m_parentContainer == this)
             detachUnion(u);
     }
 
+    FocusState::forgetRecord(d->ownRecord.get());
     m_attrs = nullptr;
     d->ownRecord.reset();
 }
@@ -111,8 +128,15 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
 {
     if (!u || u == this)
         return;
-    d->insertUnion(int(d->unions.size()), u);
-    join(u);
+    // A union already in the list stays where it is.
+    const bool listed = u->m_parentContainer == this && !d->strays.contains(u);
+    if (!listed) {
+        if (refusesNesting(u))
+            return;
+        takeOut(u, groupSharedAttrs());
+        d->insertUnion(int(d->unions.size()), u);
+        join(u);
+    }
     tesselContainer*& owner = ownerOf(u);
     if (own && owner != this) {
         // One owner at a time: a union deleted twice would be a fault.
@@ -126,10 +150,17 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
 bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
 {
     const int index = tsuFind(old);
-    if (index < 0 || !repl || repl == this || d->unions.contains(repl))
+    if (index < 0 || !repl || repl == this || old == repl)
         return false;
-    d->insertUnion(index, repl);
-    d->current = index;
+    if (repl->m_parentContainer == this && !d->strays.contains(repl))
+        return false;
+    if (refusesNesting(repl))
+        return false;
+    takeOut(repl, groupSharedAttrs());
+    // Taking repl out of this list may have moved old.
+    const int at = int(d->unions.indexOf(old));
+    d->insertUnion(at, repl);
+    d->current = at;
     join(repl);
     const int oldIndex = int(d->unions.indexOf(old));
     if (oldIndex >= 0) {
@@ -142,11 +173,12 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
         if (t->isVisible()) {
             if (d->tsVisibleCount > 0)
                 --d->tsVisibleCount;
-            tsUpdate(t, 6);
+            tsUpdate(t, urReplaced);
         }
     }
-    detachUnion(old);
-    return d->unions.value(index) == repl;
+    if (old->m_parentContainer == this)
+        detachUnion(old);
+    return d->unions.value(at) == repl;
 }
 
 void tesselContainer::setGroupFilter(QObject* o)
@@ -221,6 +253,11 @@ bool tesselContainer::tsuRemove()
 {
     if (d->current < 0)
         return false;
+    // The union keeps this container as parent: it is remembered, so that it loses the parent
+    // when the container goes.
+    tesselUnion* u = d->unions.at(d->current);
+    if (u->m_parentContainer == this)
+        d->strays.insert(u);
     d->removeUnion(d->current);
     if (d->current >= d->unions.size())
         d->current = int(d->unions.size()) - 1;
@@ -298,12 +335,15 @@ void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
 {
     if (tesselContainer* owner = std::exchange(ownerOf(u), nullptr))
         owner->d->ownedUnions.removeAll(u);
-    tesselContainer* c = u->m_parentContainer;
+    u->m_attrs = nullptr;
+    tesselContainer* c = std::exchange(u->m_parentContainer, nullptr);
     if (!c)
         return;
     Private* d = c->d.get();
     if (d->remaining)
         d->remaining->remove(u);
+    if (d->strays.remove(u))
+        return;
     const int index = int(d->unions.indexOf(u));
     if (index < 0)
         return;
@@ -320,6 +360,64 @@ void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
     }
 }
 
+void tesselContainer::takeOut(tesselUnion* u, const ts_group_shared_attrs* joining)
+{
+    ts_group_shared_attrs* record = u->m_attrs;
+    tesselContainer* c = u->m_parentContainer;
+    if (c && !c->d->strays.remove(u)) {
+        Private* d = c->d.get();
+        const int index = int(d->unions.indexOf(u));
+        if (index >= 0) {
+            d->removeUnion(index);
+            if (d->current == index)
+                d->current = -1;
+            else if (d->current > index)
+                --d->current;
+            if (tessel* t = asControl(u)) {
+                if (d->tsCount > 0)
+                    --d->tsCount;
+                if (t->isVisible() && d->tsVisibleCount > 0)
+                    --d->tsVisibleCount;
+            }
+        }
+    }
+    // Within its tree the union keeps its activation; into another tree it takes none along.
+    if (record && record != joining)
+        clearRecord(u, record);
+}
+
+bool tesselContainer::refusesNesting(tesselUnion* u)
+{
+    tesselContainer* nested = asContainer(u);
+    if (!nested)
+        return false;
+    int depth = 1;
+    for (tesselContainer* c = this; c; c = c->parentContainer(), ++depth) {
+        if (c == nested) {
+            qWarning("tessel: a container cannot be added to itself or to a container inside it");
+            return true;
+        }
+    }
+    // The deepest chain of containers below the one joining.
+    int height = 0;
+    QList<std::pair<tesselContainer*, int>> pending {{nested, 1}};
+    while (!pending.isEmpty()) {
+        const auto [c, level] = pending.takeLast();
+        height = qMax(height, level);
+        if (level > maxNesting)
+            break;
+        for (tesselUnion* child : qAsConst(c->d->unions)) {
+            if (tesselContainer* inner = asContainer(child))
+                pending.append({inner, level + 1});
+        }
+    }
+    if (depth - 1 + height > maxNesting) {
+        qWarning("tessel: containers nest at most %d deep; the container is not added", maxNesting);
+        return true;
+    }
+    return false;
+}
+
 void tesselContainer::detachUnion(tesselUnion* u)
 {
     ts_group_shared_attrs* record = u->m_attrs;
@@ -330,7 +428,7 @@ void tesselContainer::detachUnion(tesselUnion* u)
 void tesselContainer::clearRecord(tesselUnion* u, ts_group_shared_attrs* record)
 {
     if (tessel* t = asControl(u))
-        FocusRecord::forgetControl(record, t);
+        FocusState::forgetControl(record, t);
     u->m_attrs = nullptr;
     if (tesselContainer* c = asContainer(u)) {
         for (tesselUnion* child : qAsConst(c->d->unions))
@@ -345,7 +443,7 @@ void tesselContainer::join(tesselUnion* u)
         ++d->tsCount;
         if (t->isVisible()) {
             ++d->tsVisibleCount;
-            tsUpdate(t, 5);
+            tsUpdate(t, urAdded);
         }
     }
 }
@@ -358,6 +456,15 @@ void tesselContainer::adopt(tesselUnion* u)
         for (tesselUnion* child : qAsConst(c->d->unions))
             c->adopt(child);
     }
+}
+
+QWidget* tesselContainer::Private::livePanel(tesselContainer* c)
+{
+    if (!panelAsked) {
+        panel = c->panelWidget();
+        panelAsked = panel != nullptr;
+    }
+    return panel;
 }
 
 tesselContainer*& tesselContainer::ownerOf(tesselUnion* u)

@@ -6,7 +6,9 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtWidgets/QWidget>
 
 #include <memory>
 
@@ -26,6 +28,9 @@ inline QRect areaRect(const ts_geometry& g)
     return QRect(g.x, g.y, g.width, g.height);
 }
 
+// How deep containers may nest in one tree; deeper nesting is refused when it is built.
+constexpr int maxNesting = 256;
+
 // A control's area in panel coordinates.
 inline QRect controlArea(tessel* t)
 {
@@ -39,8 +44,8 @@ QRect elementCentre(tessel* t, tse* e);
 class tesselContainer::Private
 {
 public:
-    ushort tsCount = 0;
-    ushort tsVisibleCount = 0;
+    int tsCount = 0;
+    int tsVisibleCount = 0;
     QList<tesselUnion*> unions;
     // Beside each union, what it answers to queryInterface(1), taken when it joins the list (the
     // answer is fixed for a union's life): painting and hit-testing walk this list without a
@@ -58,6 +63,14 @@ public:
     // asking the controls.
     bool areasCurrent = false;
     QList<tesselUnion*> ownedUnions;
+    // Unions whose parent is this container but which are not in its list: a nested container
+    // made with this one as parent and not added yet, a union taken out with tsuRemove or given
+    // this parent with setParentContainer. The container clears their parent when it goes.
+    QSet<tesselUnion*> strays;
+    // The panel widget, asked once: the host keeps it for the container's life, and a panel that
+    // the host deletes all the same is then seen as gone instead of used.
+    QPointer<QWidget> panel;
+    bool panelAsked = false;
     QRect focusRect;
     // While the container is destroyed: its unions that are not deleted with it and still
     // exist (deleting an owned union may delete others).
@@ -73,6 +86,8 @@ public:
     // Takes the copy of the areas again when it is on and stale; true when the walk about to
     // start may read it.
     bool prepareAreas();
+    // The panel widget, or null when there is none or the host deleted it.
+    QWidget* livePanel(tesselContainer* c);
 };
 
 #endif

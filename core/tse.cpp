@@ -3,7 +3,7 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include "core/focusrecord.h"
+#include "core/focusstate.h"
 #include "core/tessel_p.h"
 
 #include <QtWidgets/QFrame>
@@ -47,7 +47,7 @@ tse::tse(tessel* owner) : d(std::make_unique<Private>(owner)) { }
 
 tse::~tse()
 {
-    FocusRecord::forgetElement(groupAttrs(), this);
+    FocusState::forgetElement(groupAttrs(), this);
 }
 
 void tse::setInputMode(te_inputmode mode)

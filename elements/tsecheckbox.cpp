@@ -1,4 +1,6 @@
 #include "elements/tsecheckbox.h"
+
+#include "core/focusstate.h"
 #include "elements/elementsupport.h"
 
 #include "widgets/customcheckbox.h"
@@ -104,8 +106,7 @@ QWidget* tseCheckBox::createWidget()
     ts_group_shared_attrs* a = groupAttrs();
     auto* box = new customCheckBox(QString::fromLatin1(m_text), frame, owner);
     box->setChecked(m_checked);
-    a->activeWidget = box;
-    a->activeCheckBox = box;
+    FocusState::setWidget(a, this, box);
     if (owner->autoConnect())
         QObject::connect(box, &customCheckBox::activated, owner, &tessel::ctlEvtInt);
     return postCreateWidget(box);

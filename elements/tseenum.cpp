@@ -1,4 +1,6 @@
 #include "elements/tseenum.h"
+
+#include "core/focusstate.h"
 #include "elements/elementsupport.h"
 
 #include "core/tessel_p.h"
@@ -142,10 +144,9 @@ QWidget* tseEnum::createWidget()
     tessel* owner = parentTessel();
     ts_group_shared_attrs* a = groupAttrs();
     auto* combo = new customComboBox(frame, owner);
-    a->activeWidget = combo;
+    FocusState::setWidget(a, this, combo);
     if (owner->autoConnect())
         QObject::connect(combo, &QComboBox::activated, owner, &tessel::ctlEvtInt);
-    a->activeCombo = combo;
     fillCombo(combo, owner->enumStrList());
     // -1 leaves the box without a current item, as the image shows no entry yet.
     if (m_selected < combo->count())

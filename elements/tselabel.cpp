@@ -1,4 +1,6 @@
 #include "elements/tselabel.h"
+
+#include "core/focusstate.h"
 #include "elements/elementsupport.h"
 
 #include <tessel.h>
@@ -56,9 +58,8 @@ QWidget* tseLabel::createWidget()
         return nullptr;
     ts_group_shared_attrs* a = groupAttrs();
     auto* label = new QLabel(frame);
-    a->activeWidget = label;
+    FocusState::setWidget(a, this, label);
     label->setText(QString::fromLatin1(m_text));
-    a->activeLabel = label;
     return postCreateWidget(label);
 }
 

@@ -1,4 +1,6 @@
 #include "elements/tsenumedit.h"
+
+#include "core/focusstate.h"
 #include "elements/elementsupport.h"
 
 #include <customnumedit.h>
@@ -129,8 +131,7 @@ QWidget* tseNumEdit::createWidget()
         return nullptr;
     ts_group_shared_attrs* a = groupAttrs();
     auto* edit = new customNumEdit(frame, parentTessel(), type() == tsNumEditFloat);
-    a->activeWidget = edit;
-    a->activeNumEdit = edit;
+    FocusState::setWidget(a, this, edit);
     edit->setText(QString::fromLatin1(m_text));
     return postCreateWidget(edit);
 }

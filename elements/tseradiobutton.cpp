@@ -1,4 +1,6 @@
 #include "elements/tseradiobutton.h"
+
+#include "core/focusstate.h"
 #include "elements/elementsupport.h"
 
 #include "widgets/customradiobutton.h"
@@ -93,8 +95,7 @@ QWidget* tseRadioButton::createWidget()
     ts_group_shared_attrs* a = groupAttrs();
     auto* button = new customRadioButton(m_display, frame, owner, this);
     button->setChecked(buttonOnChecked());
-    a->activeWidget = button;
-    a->activeRadioButton = button;
+    FocusState::setWidget(a, this, button);
     if (owner->autoConnect())
         QObject::connect(button, &customRadioButton::activated, owner, &tessel::ctlEvtInt);
     if (QWidget* panel = panelOf(this)) {

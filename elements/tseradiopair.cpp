@@ -1,4 +1,6 @@
 #include "elements/tseradiopair.h"
+
+#include "core/focusstate.h"
 #include "elements/elementsupport.h"
 
 #include <customradiopair.h>
@@ -105,8 +107,7 @@ QWidget* tseRadioPair::createWidget()
     tessel* owner = parentTessel();
     ts_group_shared_attrs* a = groupAttrs();
     auto* pair = new customRadioPair(m_texts[0], m_texts[1], frame, owner, buttonOnChecked());
-    a->activeWidget = pair;
-    a->activeBoolRadio = pair;
+    FocusState::setWidget(a, this, pair);
     if (owner->autoConnect())
         QObject::connect(pair, &customRadioPair::activated, owner, &tessel::ctlEvtInt);
     return postCreateWidget(pair);

@@ -1,4 +1,6 @@
 #include "elements/tsetextedit.h"
+
+#include "core/focusstate.h"
 #include "elements/elementsupport.h"
 
 #include <customnumedit.h>
@@ -75,8 +77,7 @@ QWidget* tseTextEdit::createWidget()
     ts_group_shared_attrs* a = groupAttrs();
     auto* edit = new customLineEdit(frame, parentTessel());
     edit->setAlignment(Qt::Alignment(alignment()));
-    a->activeWidget = edit;
+    FocusState::setWidget(a, this, edit);
     edit->setText(QString::fromLatin1(m_text));
-    a->activeEdit = edit;
     return postCreateWidget(edit);
 }

@@ -1,4 +1,6 @@
 #include "elements/tsetoolbutton.h"
+
+#include "core/focusstate.h"
 #include "elements/elementsupport.h"
 #include "widgets/customtoolbutton.h"
 
@@ -123,8 +125,7 @@ QWidget* tseToolButton::createWidget()
     b->setTextFlags(alignment());
     b->setAutoRepeat(false);
     ts_group_shared_attrs* a = groupAttrs();
-    a->activeWidget = b;
-    a->activeToolButton = b;
+    FocusState::setWidget(a, this, b);
     b->setAutoRaise(!m_3dLook);
     b->setCheckable(group());
     b->setChecked(buttonOnChecked());
@@ -173,8 +174,7 @@ QWidget* tseStateButton::createWidget()
     auto* b = new customToolButton(frame, owner, this);
     b->setAutoRepeat(false);
     ts_group_shared_attrs* a = groupAttrs();
-    a->activeWidget = b;
-    a->activeToolButton = b;
+    FocusState::setWidget(a, this, b);
     b->setCheckable(group());
     b->setChecked(buttonOnChecked());
     connectActivated(b, owner);

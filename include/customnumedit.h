@@ -6,6 +6,7 @@
 
 #include "tessel_export.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QLineEdit>
 
 class tessel;
@@ -14,10 +15,13 @@ class tessel;
 // key and reports Escape, Return and Enter to the control.
 class TESSEL_EXPORT customLineEdit : public QLineEdit
 {
+    Q_OBJECT
+
 public:
     customLineEdit(QWidget* parent, tessel* owner);
     ~customLineEdit() override;
 
+    // Null once the control is deleted; the widget itself goes with its frame, later.
     tessel* owner() const;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -26,11 +30,13 @@ protected:
 
 private:
     Q_DISABLE_COPY(customLineEdit)
-    tessel* m_owner;
+    QPointer<tessel> m_owner;
 };
 
 class TESSEL_EXPORT customNumEdit : public customLineEdit
 {
+    Q_OBJECT
+
 public:
     // floating: the decimal point is the reference of digit weights and stepped values are
     // formatted by the owner's formatValue; otherwise integers formatted with "%d".

@@ -5,6 +5,7 @@
 
 #include "tessel_export.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QWidget>
 
@@ -56,7 +57,7 @@ private:
     void showValue();
 
     bool m_value;
-    tessel* m_owner;
+    QPointer<tessel> m_owner;
     QRadioButton m_button1;
     QRadioButton m_button2;
 };

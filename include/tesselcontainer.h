@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPaintEvent;
+class QPainter;
 class QRadioButton;
 class QToolButton;
 class QWidget;
@@ -73,8 +74,7 @@ struct TESSEL_EXPORT ts_group_shared_attrs
     tesselContainer* rootContainer = nullptr;
     tessel* activeTessel = nullptr;
     tse* activeTse = nullptr;
-    // 0 nothing active, 1 a group selected without widget, 2 an element active, 3 an element
-    // of a group active.
+    // A tesselContainer::te_ActivationState.
     int activationState = 0;
     QFrame* activeFrame = nullptr;
     QWidget* activeWidget = nullptr;
@@ -99,6 +99,32 @@ public:
         atNavigation = 2,
         atResume = 3,
         atDeactivation = 4
+    };
+
+    // The activation state of a panel tree (ts_group_shared_attrs::activationState).
+    enum te_ActivationState : int {
+        asNone = 0, // nothing active
+        asGroupSelected = 1, // a whole group selected, no widget
+        asElement = 2, // an element active with its widget
+        asGroupMember = 3 // a member of a group active with its widget
+    };
+
+    // Why tsUpdate is called (its reason argument).
+    enum te_UpdateReason : int {
+        urPaint = 0, // from paintEvent: the control's area meets the paint rectangle
+        urVisibility = 1,
+        urEnabled = 2,
+        urContent = 3, // redraw, enumeration and label colour changes
+        urAdded = 5, // a visible control was added
+        urReplaced = 6, // a visible control was replaced
+        urGroupLeft = 10 // a member of a group gave the selection back to the whole group
+    };
+
+    // The focusStyle argument of tessel::drawFocus: what holds the focus in the control.
+    enum te_FocusStyle : int {
+        fsElement = 0, // an element with its widget
+        fsGroupSelected = 1, // the control as a whole group
+        fsGroupMember = 2 // a member of the control's group, with its widget
     };
 
     // A container without parent is the root of a panel tree and owns its focus-state record.
@@ -172,9 +198,13 @@ protected:
 private:
     Q_DISABLE_COPY(tesselContainer)
     friend class tessel;
+    friend class tesselUnion;
     friend class ts_event_forwarder;
+    friend class FocusState;
 
     void drawTesselNoFocus(tessel* t);
+    // Fills the control's area, paints its image and, when it holds the focus, its decoration.
+    void paintControl(tessel* t, QPainter& p, QWidget* panel);
     // Stores the rectangle as the focus rectangle and asks the host to make it visible.
     void showFocusRect(const QRect& r);
     // The steps every successful activation by the host ends with.
@@ -193,6 +223,12 @@ private:
     static tesselContainer*& ownerOf(tesselUnion* u);
     // Gives a union that joins this container the tree's record, and everything below it too.
     void adopt(tesselUnion* u);
+    // Takes a union out of the list or the strays of its parent container, with the counters and
+    // the cursor, and, when it leaves the tree, out of the tree's record. Calls no hook.
+    static void takeOut(tesselUnion* u, const ts_group_shared_attrs* joining);
+    // True, with a warning, when u cannot join this container: it is this container or one
+    // above it, or the tree would nest deeper than the library follows.
+    bool refusesNesting(tesselUnion* u);
     // Adopts a union added to the list, counts it when it is a control and reports a visible one.
     void join(tesselUnion* u);
 

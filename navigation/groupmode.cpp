@@ -1,67 +1,62 @@
+// tesselContainer: the event filter, group mode and focus restore (the container's share of
+// keyboard navigation).
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include "core/focusrecord.h"
+#include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
-#include "widgets/remoteguard.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QWidget>
-
-namespace {
-
-bool isNavigationKey(int key)
-{
-    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up || key == Qt::Key_Down;
-}
-
-} // namespace
 
 bool tesselContainer::eventFilter(QObject* watched, QEvent* e)
 {
     ts_group_shared_attrs* a = groupSharedAttrs();
     if (!e || !a)
         return false;
+    // The hooks that run below may delete the watched object; its event then ends here.
+    const QPointer<QObject> target(watched);
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->isVisible()) {
         if (e->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(e);
-            const Qt::KeyboardModifiers mods = ke->modifiers();
-            int key = 0;
-            if (mods == Qt::NoModifier && isNavigationKey(ke->key()))
-                key = ke->key();
-            else if (mods == Qt::ShiftModifier
-                && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab))
-                key = Qt::Key_Backtab;
-            if (key) {
+            if (const int key = FocusState::navigationKey(ke, false)) {
                 // Moving between fields stays possible under remote control; changing a value
                 // does not.
-                if (FocusRecord::stepsDigit(a)) {
-                    switch (RemoteGuard::checkKey(ke)) {
-                    case RemoteGuard::KeyVerdict::Refused:
+                if (FocusState::stepsDigit(a)) {
+                    switch (FocusState::digitStepVerdict(ke)) {
+                    case FocusState::StepVerdict::Refused:
                         return true;
-                    case RemoteGuard::KeyVerdict::PassToBase:
+                    case FocusState::StepVerdict::PassToWidget:
                         return false;
-                    case RemoteGuard::KeyVerdict::Handle:
+                    case FocusState::StepVerdict::Step:
                         break;
                     }
                 }
                 tab(key);
                 return true;
             }
-            if (mods == Qt::NoModifier
+            if (ke->modifiers() == Qt::NoModifier
                 && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
-                && a->activationState == 1 && a->activeTessel) {
+                && a->activationState == asGroupSelected && a->activeTessel) {
                 if (tesselContainer* c = a->activeTessel->parentContainer())
                     c->activateCurrentGroupWidget();
+                if (watched && !target)
+                    return true;
             }
         } else if (e->type() == QEvent::FocusIn) {
             restoreFocus();
+            if (watched && !target)
+                return true;
         }
     }
-    if (e->type() == QEvent::FocusOut)
+    if (e->type() == QEvent::FocusOut) {
         removeFocus();
+        if (watched && !target)
+            return true;
+    }
     return false;
 }
 
@@ -79,11 +74,15 @@ void tesselContainer::activateCurrentGroupWidget()
     }
     if (i == t->tseCount())
         return;
+    FocusState::stepBegins();
+    StepWatch watch(a, t);
     if (!createWidget(t, t->tseCurrent()))
         return;
-    a->activationState = 3;
-    a->activeTessel->tseActivated(a->activeTse, atResume);
-    drawTessel(a->activeTessel);
+    FocusState::enterElement(a, t, true);
+    watch.renew();
+    t->tseActivated(a->activeTse, atResume);
+    if (watch.undisturbed())
+        drawTessel(t);
 }
 
 bool tesselContainer::tabSubFocusGroupMode(tessel* t, short step)
@@ -94,6 +93,7 @@ bool tesselContainer::tabSubFocusGroupMode(tessel* t, short step)
     int i = t->tseFind(a->activeTse);
     if (i < 0)
         return false;
+    StepWatch watch(a, t);
     for (;;) {
         i += step;
         tse* e = i >= 0 ? t->tseSelect(ushort(i)) : nullptr;
@@ -102,13 +102,17 @@ bool tesselContainer::tabSubFocusGroupMode(tessel* t, short step)
             return true;
         if (createWidget(t, e))
             break;
+        if (!watch.undisturbed())
+            return true;
     }
+    watch.renew();
     activationChanged(a->activeTessel, a->activeTse, atNavigation);
-    g_pFocusAttrs = a;
-    if (a->activeTessel && a->activeTse) {
-        showFocusRect(elementCentre(a->activeTessel, a->activeTse));
-        a->activeTessel->tseActivated(a->activeTse, atNavigation);
-    }
+    if (!watch.undisturbed())
+        return true;
+    FocusState::takeFocus(a);
+    showFocusRect(elementCentre(t, a->activeTse));
+    if (watch.undisturbed())
+        t->tseActivated(a->activeTse, atNavigation);
     return true;
 }
 
@@ -117,37 +121,63 @@ void tesselContainer::restoreFocus()
     ts_group_shared_attrs* r = groupSharedAttrs();
     if (!r)
         return;
+    // After each hook: this container and its record must still exist, and the host must not
+    // have moved the activation itself.
+    const quint64 moves = FocusState::moves();
+    const auto goesOn = [this, r, moves] {
+        return FocusState::isLive(this) && FocusState::isLive(r) && groupSharedAttrs() == r
+            && FocusState::moves() == moves;
+    };
     if (ts_group_shared_attrs* other = g_pFocusAttrs; other && other != r) {
-        tessel* ot = other->activeTessel;
+        const QPointer<tessel> ot(other->activeTessel);
         tesselContainer* oc = ot ? ot->parentContainer() : nullptr;
-        if (other->activeWidget && oc)
+        if (other->activeWidget && oc) {
             oc->activationChanged(ot, other->activeTse, atDeactivation);
-        if (oc)
-            oc->drawTesselNoFocus(ot);
+            if (!goesOn())
+                return;
+        }
+        if (ot && FocusState::isLive(other) && ot->groupSharedAttrs() == other) {
+            if (tesselContainer* c = ot->parentContainer())
+                c->drawTesselNoFocus(ot);
+        }
     }
     if (tessel* t = r->activeTessel) {
+        const StepWatch watch(r, t);
         if (tesselContainer* c = t->parentContainer())
             c->activationChanged(t, r->activeTse, atResume);
+        if (!goesOn() || !watch.controlLive())
+            return;
         t->ctlEvtInt(-2);
+        if (!goesOn())
+            return;
     }
-    g_pFocusAttrs = r;
+    FocusState::takeFocus(r);
     if (r->activeWidget || !r->activeTessel)
         return;
     tessel* t = r->activeTessel;
     tesselContainer* c = t->parentContainer();
     if (!c)
         return;
+    FocusState::stepBegins();
+    StepWatch watch(r, t);
     c->drawTessel(t);
     // A member that left its group stays the active element, but the group is what is selected.
-    if (tse* e = r->activationState == 1 ? nullptr : r->activeTse) {
+    if (tse* e = r->activationState == asGroupSelected ? nullptr : r->activeTse) {
         if (!c->createWidget(t, e))
             return;
-        c->activationChanged(r->activeTessel, r->activeTse, atResume);
-        showFocusRect(elementCentre(t, e));
-        t->tseActivated(e, atNavigation);
+        watch.renew();
+        c->activationChanged(t, r->activeTse, atResume);
+        if (!watch.undisturbed() || !FocusState::isLive(this))
+            return;
+        showFocusRect(elementCentre(t, r->activeTse));
+        if (watch.undisturbed())
+            t->tseActivated(r->activeTse, atNavigation);
     } else {
         c->activationChanged(t, nullptr, atNavigation);
+        if (!watch.undisturbed() || !FocusState::isLive(this))
+            return;
         showFocusRect(controlArea(t));
-        t->tseActivated(nullptr, atNavigation);
+        if (watch.undisturbed())
+            t->tseActivated(nullptr, atNavigation);
     }
 }

@@ -1,18 +1,23 @@
+// tesselContainer: Tab and arrow navigation (the container's share of keyboard navigation).
 #include <customnumedit.h>
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include "core/focusrecord.h"
+#include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
+
+#include <QtCore/QPointer>
 
 namespace {
 
 // Nested containers hand the search to each other (into a child, back to the parent, around
 // the ends); in a tree where nothing can be activated that could go on forever. Each container
-// call is bounded by its own step guard; this bounds how deep the calls may nest.
+// call is bounded by its own step guard; this bounds how deep the calls may nest. A search may
+// climb out of the deepest container and into another as deep, so the bound leaves room for
+// several passes through the deepest tree that can be built.
 int navigationDepth = 0;
-constexpr int maxNavigationDepth = 256;
+constexpr int maxNavigationDepth = 4 * maxNesting;
 
 struct DepthGuard
 {
@@ -31,13 +36,13 @@ void tesselContainer::tab(int key)
     const bool forward = key != Qt::Key_Backtab && key != Qt::Key_Up;
     const bool up = key != Qt::Key_Backtab && key != Qt::Key_Down;
 
-    if (a->activationState == 0) {
+    if (a->activationState == asNone) {
         tesselContainer* root = a->rootContainer;
         if (tesselUnion* first = root ? root->tsuBorder(forward) : nullptr)
             root->widgetTab(forward, first, false);
         return;
     }
-    if (FocusRecord::stepsDigit(a)) {
+    if (FocusState::stepsDigit(a)) {
         a->activeNumEdit->changeDigit(up ? 1 : -1);
         return;
     }
@@ -46,7 +51,7 @@ void tesselContainer::tab(int key)
         return;
     tessel* t = a->activeTessel;
     if (tesselContainer* c = t ? t->parentContainer() : nullptr)
-        c->widgetTab(forward, t, a->activationState == 1);
+        c->widgetTab(forward, t, a->activationState == asGroupSelected);
 }
 
 bool tesselContainer::widgetTab(bool forward, tesselUnion* from, bool advance)
@@ -55,8 +60,9 @@ bool tesselContainer::widgetTab(bool forward, tesselUnion* from, bool advance)
     if (!a || navigationDepth >= maxNavigationDepth)
         return false;
     const DepthGuard depth;
+    FocusState::stepBegins();
     const short step = forward ? 1 : -1;
-    tessel* prev = g_pFocusAttrs ? g_pFocusAttrs->activeTessel : nullptr;
+    const QPointer<tessel> prev(g_pFocusAttrs ? g_pFocusAttrs->activeTessel : nullptr);
 
     // An unknown starting point leaves the list's cursor where it was.
     const int start = int(d->unions.indexOf(from));
@@ -65,15 +71,25 @@ bool tesselContainer::widgetTab(bool forward, tesselUnion* from, bool advance)
     d->current = start;
     if (advance)
         tsuTab(forward);
-    if (tessel* t = asControl(tsuCurrent()); t && a->activationState == 3)
+    if (tessel* t = asControl(tsuCurrent()); t && a->activationState == asGroupMember)
         return tabSubFocusGroupMode(t, step);
 
+    // The hooks below may delete this container or its tree; the key then counts as handled.
+    const auto gone = [this, a] {
+        return !FocusState::isLive(this) || !FocusState::isLive(a) || groupSharedAttrs() != a;
+    };
     for (int guard = 0; guard < 1000; ++guard) {
         tesselUnion* cur = tsuCurrent();
         if (!cur) {
-            if (parentContainer() && tabToParent())
-                return parentContainer()->widgetTab(forward, this, true);
-            if (!tabWrapAround(forward))
+            if (parentContainer() && tabToParent()) {
+                if (gone())
+                    return true;
+                if (tesselContainer* parent = parentContainer())
+                    return parent->widgetTab(forward, this, true);
+                return true;
+            }
+            const bool wrap = tabWrapAround(forward);
+            if (gone() || !wrap)
                 return true;
             cur = tsuBorder(forward);
         }
@@ -81,19 +97,27 @@ bool tesselContainer::widgetTab(bool forward, tesselUnion* from, bool advance)
         if (t && t->tseCount() > 0 && t->isVisible() && t->isEnabled()) {
             int i = t->tseFind(a->activeTse);
             i = i >= 0 ? i + step : (forward ? 0 : t->tseCount() - 1);
+            const quint64 moves = FocusState::moves();
             if (tabSubFocus(t, ushort(i), step)) {
                 // A group just selected on the control that had the focus has been painted with
                 // its selection, which is then the only sign of it: painting that control again
                 // without focus would hide it.
-                const bool groupReselected = prev == t && a->activationState == 1;
+                const bool groupReselected
+                    = prev == t && FocusState::isLive(a) && a->activationState == asGroupSelected;
                 if (prev && !groupReselected) {
                     if (tesselContainer* c = prev->parentContainer())
                         c->drawTesselNoFocus(prev);
                 }
                 return true;
             }
+            // A failed attempt may still have called the host, which may have changed the tree.
+            if (gone() || FocusState::moves() != moves)
+                return true;
         } else if (tesselContainer* c = asContainer(cur)) {
-            if (tabIntoContainers() && c->tsuCount() > 0)
+            const bool into = tabIntoContainers();
+            if (gone())
+                return true;
+            if (into && c->tsuCount() > 0)
                 return c->widgetTab(forward, c->tsuBorder(forward), false);
         }
         tsuTab(forward);
@@ -106,38 +130,52 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
     ts_group_shared_attrs* a = groupSharedAttrs();
     if (!a || !t)
         return false;
+    StepWatch watch(a, t);
     for (;;) {
         tse* e = t->tseSelect(index);
         if (!e)
             return false;
         if (e->group()) {
-            if (a->activationState > 1) {
-                FocusRecord::handOverFocus(a);
+            if (a->activationState > asGroupSelected) {
+                FocusState::handOverFocus(a);
                 deleteWidget(a->activeTessel, a->activeTse);
+                if (!watch.undisturbed())
+                    return true;
             }
-            // Also after a member left its group: the member is no longer what is active.
-            a->activeTse = nullptr;
-            a->activationState = 1;
-            a->activeTessel = t;
+            FocusState::selectGroup(a, t);
+            watch.renew();
             activationChanged(t, nullptr, atNavigation);
-            g_pFocusAttrs = a;
+            if (!watch.undisturbed())
+                return true;
+            FocusState::takeFocus(a);
             showFocusRect(controlArea(t));
+            if (!watch.undisturbed())
+                return true;
             t->tseActivated(nullptr, atNavigation);
+            if (!watch.undisturbed())
+                return true;
             drawTessel(t);
             groupSelected();
             return true;
         }
         if (!createWidget(t, e)) {
+            if (!watch.undisturbed())
+                return true;
             index = ushort(index + step);
             continue;
         }
-        a->activationState = 2;
+        FocusState::enterElement(a, t, false);
+        watch.renew();
         activationChanged(a->activeTessel, a->activeTse, atNavigation);
-        if (a->activeTessel && a->activeTse) {
-            showFocusRect(elementCentre(a->activeTessel, a->activeTse));
-            a->activeTessel->tseActivated(a->activeTse, atNavigation);
-        }
-        g_pFocusAttrs = a;
+        if (!watch.undisturbed())
+            return true;
+        showFocusRect(elementCentre(t, a->activeTse));
+        if (!watch.undisturbed())
+            return true;
+        t->tseActivated(a->activeTse, atNavigation);
+        if (!watch.undisturbed())
+            return true;
+        FocusState::takeFocus(a);
         return true;
     }
 }
@@ -147,9 +185,9 @@ void tesselContainer::resetTabFocus()
     ts_group_shared_attrs* a = groupSharedAttrs();
     if (!a)
         return;
+    FocusState::stepBegins();
     if (a->activeTse)
         deleteWidget(a->activeTessel, a->activeTse);
-    a->activeTse = nullptr;
-    a->activeTessel = nullptr;
-    a->activationState = 0;
+    if (FocusState::isLive(a))
+        FocusState::reset(a);
 }

@@ -1,11 +1,15 @@
+// tesselContainer: activation and tear-down of the live widget (the container's share of painting
+// and activation). Every hook may delete or activate anything; after each one the step checks
+// what it relies on and gives up the rest when that is gone or the host moved the activation.
 #include <tessel.h>
 #include <tesselcontainer.h>
 #include <tse.h>
 
-#include "core/focusrecord.h"
+#include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QFrame>
 
 bool tesselContainer::createWidget(tessel* t, tse* e)
@@ -13,53 +17,67 @@ bool tesselContainer::createWidget(tessel* t, tse* e)
     ts_group_shared_attrs* a = groupSharedAttrs();
     if (!a || !t || !e || e->type() == tse::tsStaticText)
         return false;
+    StepWatch watch(a, t);
     if (a->activeWidget) {
-        tessel* pt = a->activeTessel;
-        tse* pe = a->activeTse;
-        if (pt) {
-            deleteWidget(pt, pe);
+        if (tessel* pt = a->activeTessel) {
+            deleteWidget(pt, a->activeTse);
         } else {
             // A widget nobody owns any more must not survive into the new activation.
-            FocusRecord::dropWidget(a);
+            FocusState::dropWidget(a);
         }
-        a->activeTse = nullptr;
+        // The tear-down's hooks may have deleted the target or its tree, or activated another
+        // field: the target's activation is then abandoned.
+        if (!watch.undisturbed() || !FocusState::controlHolds(t, e))
+            return false;
+        FocusState::clearElement(a);
+        watch.renew();
     }
-    if (!t->isActive() && !e->createWidget())
-        return false;
+    if (!t->isActive()) {
+        if (!e->createWidget())
+            return false;
+        // Making the widget asks the host for geometry, border and colours.
+        if (!watch.undisturbed() || !FocusState::controlHolds(t, e))
+            return false;
+    }
+    // The record names the new control and element before the host hears of them, so that a
+    // host that deletes the control, or activates another field, in ctlEvtInt(-2) takes the new
+    // widget along instead of leaving it to nobody.
+    FocusState::setActive(a, t, e);
+    watch.renew();
     t->ctlEvtInt(-2);
-    a->activeTessel = t;
-    a->activeTse = e;
-    return true;
+    return watch.undisturbed() && FocusState::controlHolds(t, e);
 }
 
 void tesselContainer::finishActivation(
     ts_group_shared_attrs* a, tessel* t, tse* e, te_ActivationType type, tessel* previous)
 {
-    a->activationState = 2;
-    if (e->group()) {
-        a->activationState = 3;
-        a->activeTessel = t;
-    }
+    const QPointer<tessel> prev(previous);
+    FocusState::enterElement(a, t, e->group());
+    StepWatch watch(a, t);
     activationChanged(a->activeTessel, a->activeTse, type);
-    g_pFocusAttrs = a;
-    tessel* active = a->activeTessel;
-    if (!active)
+    if (!watch.undisturbed())
         return;
-    active->tseActivated(a->activeTse, type);
-    if (previous && previous != active) {
-        if (tesselContainer* c = previous->parentContainer())
-            c->drawTesselNoFocus(previous);
+    FocusState::takeFocus(a);
+    t->tseActivated(a->activeTse, type);
+    if (!watch.undisturbed())
+        return;
+    if (prev && prev != t) {
+        if (tesselContainer* c = prev->parentContainer())
+            c->drawTesselNoFocus(prev);
     }
 }
 
 bool tesselContainer::activateTseAtPos(int x, int y, te_ActivationType type)
 {
+    FocusState::stepBegins();
     tessel* pt = g_pFocusAttrs ? g_pFocusAttrs->activeTessel : nullptr;
     tse* pe = g_pFocusAttrs ? g_pFocusAttrs->activeTse : nullptr;
     ts_group_shared_attrs* a = groupSharedAttrs();
     tessel* t = tesselAtPoint(x, y, false);
     if (!t || !a)
         return false;
+    const QPointer<tessel> previous(pt);
+    StepWatch watch(a, t);
     for (int i = 0; i < t->tseCount(); ++i) {
         tse* e = t->tseSelect(ushort(i));
         if (!e)
@@ -69,9 +87,13 @@ bool tesselContainer::activateTseAtPos(int x, int y, te_ActivationType type)
             continue;
         if (e == pe)
             return false;
-        if (!createWidget(t, e))
+        if (!createWidget(t, e)) {
+            // A later element may overlap the point, unless the host changed the world.
+            if (!watch.undisturbed())
+                return false;
             continue;
-        finishActivation(a, t, e, type, pt);
+        }
+        finishActivation(a, t, e, type, previous);
         return true;
     }
     return false;
@@ -79,25 +101,50 @@ bool tesselContainer::activateTseAtPos(int x, int y, te_ActivationType type)
 
 bool tesselContainer::activateTse(tse* e, te_ActivationType type)
 {
+    FocusState::stepBegins();
     tessel* pt = g_pFocusAttrs ? g_pFocusAttrs->activeTessel : nullptr;
     ts_group_shared_attrs* a = groupSharedAttrs();
     if (!e || !a)
         return false;
+    const QPointer<tessel> previous(pt);
     tessel* t = e->parentTessel();
     if (!t || t->groupSharedAttrs() != a || !createWidget(t, e))
         return false;
-    finishActivation(a, t, e, type, pt);
+    finishActivation(a, t, e, type, previous);
     return true;
 }
 
 void tesselContainer::deleteWidget(tessel* t, tse* e)
 {
-    if (!t)
+    ts_group_shared_attrs* a = t ? t->groupSharedAttrs() : nullptr;
+    if (!a)
         return;
-    t->ctlEvtInt(-1);
-    if (tesselContainer* c = t->parentContainer())
-        c->activationChanged(t, e, atDeactivation);
-    t->deleteWidget();
+    // A hook that activates another field tears this widget down from inside: the inner
+    // tear-down goes on from the stage reached here, and this one stops.
+    const QWidget* widget = a->activeWidget;
+    FocusState::Teardown own(widget);
+    FocusState::Teardown& td = own.running();
+    const StepWatch watch(a, t);
+    const auto goesOn = [&](FocusState::Teardown::Stage stage) {
+        return watch.controlLive() && td.stage == stage && a->activeWidget == widget;
+    };
+    if (td.stage == FocusState::Teardown::Started) {
+        td.stage = FocusState::Teardown::ToldControl;
+        t->ctlEvtInt(-1);
+        if (!goesOn(FocusState::Teardown::ToldControl))
+            return;
+    }
+    if (td.stage == FocusState::Teardown::ToldControl) {
+        td.stage = FocusState::Teardown::ToldContainer;
+        if (tesselContainer* c = t->parentContainer())
+            c->activationChanged(t, e, atDeactivation);
+        if (!goesOn(FocusState::Teardown::ToldContainer))
+            return;
+    }
+    if (td.stage == FocusState::Teardown::ToldContainer) {
+        td.stage = FocusState::Teardown::Done;
+        t->deleteWidget();
+    }
 }
 
 void tesselContainer::removeFocus()
@@ -105,15 +152,40 @@ void tesselContainer::removeFocus()
     ts_group_shared_attrs* a = g_pFocusAttrs;
     if (!a)
         return;
+    StepWatch watch(a, a->activeTessel);
+    // After each hook: a host that moved the activation gave the focus to it, and this step ends
+    // there; one that deleted the control leaves the focus to be cleared.
+    const auto goesOn = [&] {
+        if (!FocusState::isLive(a)) {
+            qWarning("tessel: the host deleted the panel tree in a hook called while its panel "
+                     "lost the keyboard focus; delete it later (QObject::deleteLater) instead");
+            return false;
+        }
+        if (FocusState::moves() != watch.moves())
+            return false;
+        if (watch.controlLive())
+            return true;
+        FocusState::loseFocus(a);
+        return false;
+    };
     if (a->activeWidget && a->activeTessel) {
         tessel* t = a->activeTessel;
-        if (tesselContainer* c = t->parentContainer())
+        if (tesselContainer* c = t->parentContainer()) {
+            const FocusState::HookScope hook("activationChanged");
             c->activationChanged(t, a->activeTse, atDeactivation);
-        t->ctlEvtInt(-1);
+        }
+        if (!goesOn())
+            return;
+        {
+            const FocusState::HookScope hook("ctlEvtInt(-1)");
+            t->ctlEvtInt(-1);
+        }
+        if (!goesOn())
+            return;
     }
     if (tessel* t = a->activeTessel) {
         if (tesselContainer* c = t->parentContainer())
             c->drawTesselNoFocus(t);
     }
-    g_pFocusAttrs = nullptr;
+    FocusState::loseFocus(a);
 }

@@ -1,6 +1,10 @@
+// tse: the activation frame around an element's live widget (the element's share of
+// activation).
 #include <tessel.h>
 #include <tesselcontainer.h>
 #include <tse.h>
+
+#include "core/focusstate.h"
 
 #include <QtWidgets/QFrame>
 
@@ -16,7 +20,7 @@ QFrame* tse::createFrame()
         return nullptr;
     auto* frame = new QFrame(panel);
     frame->setObjectName(QStringLiteral("tse-QFrame"));
-    a->activeFrame = frame;
+    FocusState::setFrame(a, frame);
     frame->setLineWidth(owner->borderWidth());
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     QPalette pal = frame->palette();

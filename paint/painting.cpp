@@ -1,3 +1,4 @@
+// tesselContainer: painting and hit-testing (the container's share of painting and activation).
 #include <tessel.h>
 #include <tesselcontainer.h>
 
@@ -27,12 +28,12 @@ PaintScope scope;
 int focusStyleFor(int activationState)
 {
     switch (activationState) {
-    case 1:
-        return 1;
-    case 2:
-        return 0;
-    case 3:
-        return 2;
+    case tesselContainer::asGroupSelected:
+        return tesselContainer::fsGroupSelected;
+    case tesselContainer::asElement:
+        return tesselContainer::fsElement;
+    case tesselContainer::asGroupMember:
+        return tesselContainer::fsGroupMember;
     default:
         return -1;
     }
@@ -44,7 +45,7 @@ void tesselContainer::paintEvent(QPaintEvent* e)
 {
     if (!e)
         return;
-    QWidget* panel = panelWidget();
+    QWidget* panel = d->livePanel(this);
     const bool ownPainter = !(scope.painter && scope.widget == panel && panel);
     QPainter painter;
     const PaintScope outer = scope;
@@ -69,7 +70,7 @@ void tesselContainer::paintEvent(QPaintEvent* e)
         if (tessel* t = d->controls.at(d->current)) {
             const QRect area = d->areasCurrent ? areaRect(d->areas.at(d->current)) : controlArea(t);
             if (area.intersects(bounds) && (!severalRects || region.intersects(area)))
-                tsUpdate(t, 0);
+                tsUpdate(t, urPaint);
         }
         if (d->current >= 0 && ++d->current >= d->unions.size())
             d->current = -1;
@@ -84,18 +85,37 @@ void tesselContainer::drawTessel(tessel* t)
 {
     if (!t)
         return;
-    QWidget* panel = panelWidget();
+    QWidget* panel = d->livePanel(this);
     if (!panel)
         return;
-    if (!scope.painter || scope.widget != panel || !scope.painter->isActive()) {
-        // Outside a paint event: schedule the control's area. The next paint event asks the host
-        // (tsUpdate, reason 0), whose drawTessel comes back here with the painter open and draws
-        // the focus decoration as the record stands then. Repainting at once would cost a paint
-        // and flush per call, several per activation, and the last state is the one that shows.
-        panel->update(controlArea(t));
+    if (scope.painter && scope.widget == panel && scope.painter->isActive()) {
+        paintControl(t, *scope.painter, panel);
         return;
     }
-    QPainter& p = *scope.painter;
+    if (panel->testAttribute(Qt::WA_WState_InPaintEvent)) {
+        // The host paints the control from its own paint handler, not through paintEvent: paint
+        // now, with a painter of our own. Scheduling here would ask for the next paint event
+        // from inside this one, and so on without end.
+        QPainter painter(panel);
+        if (!painter.isActive())
+            return;
+        const PaintScope outer = scope;
+        scope.widget = panel;
+        scope.painter = &painter;
+        paintControl(t, painter, panel);
+        scope.widget = outer.widget;
+        scope.painter = outer.painter;
+        return;
+    }
+    // Outside a paint event: schedule the control's area. The next paint event asks the host
+    // (tsUpdate, reason 0), whose drawTessel comes back here with the painter open and draws the
+    // focus decoration as the record stands then. Repainting at once would cost a paint and
+    // flush per call, several per activation, and the last state is the one that shows.
+    panel->update(controlArea(t));
+}
+
+void tesselContainer::paintControl(tessel* t, QPainter& p, QWidget* panel)
+{
     const ts_geometry& g = t->tsGeometry();
     p.save();
     p.translate(g.x, g.y);

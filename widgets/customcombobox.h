@@ -17,6 +17,8 @@ class tessel;
 // the remote guard first.
 class customListBox : public QListView
 {
+    Q_OBJECT
+
 public:
     explicit customListBox(customComboBox* combo);
     ~customListBox() override;

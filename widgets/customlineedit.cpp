@@ -1,6 +1,7 @@
 #include <customnumedit.h>
 #include <tessel.h>
 
+#include "core/focusstate.h"
 #include "widgets/remoteguard.h"
 
 #include <QtGui/QKeyEvent>
@@ -32,19 +33,30 @@ void customLineEdit::keyPressEvent(QKeyEvent* event)
             RemoteGuard::checkKey(event), [&] { QLineEdit::keyPressEvent(event); }))
         return;
 
+    // The hooks may delete the control (the widget then goes later, with its frame) or, against
+    // the rules, the widget itself: the key then ends here.
+    const QPointer<customLineEdit> self(this);
     if (m_owner) {
         switch (event->key()) {
-        case Qt::Key_Escape:
+        case Qt::Key_Escape: {
+            const FocusState::HookScope hook("ctlEvtEscapePressed");
             m_owner->ctlEvtEscapePressed(this);
             break;
+        }
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (m_owner->autoConnect())
+            if (m_owner->autoConnect()) {
+                const FocusState::HookScope hook("ctlEvtReturnPressed");
                 m_owner->ctlEvtReturnPressed();
+            }
             break;
         default:
             break;
         }
+    }
+    if (!self) {
+        event->accept();
+        return;
     }
     QLineEdit::keyPressEvent(event);
 }

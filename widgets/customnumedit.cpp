@@ -2,7 +2,7 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include "core/focusrecord.h"
+#include "core/focusstate.h"
 #include "widgets/remoteguard.h"
 
 #include <QtCore/QtGlobal>
@@ -124,14 +124,20 @@ void customNumEdit::keyPressEvent(QKeyEvent* event)
     if (!o)
         return;
 
+    // The hooks may delete the control, or against the rules the widget: see customLineEdit.
+    const QPointer<customNumEdit> self(this);
     switch (key) {
-    case Qt::Key_Escape:
+    case Qt::Key_Escape: {
+        const FocusState::HookScope hook("ctlEvtEscapePressed");
         o->ctlEvtEscapePressed(this);
         break;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (isDirectValid(text()) && o->autoConnect())
+        if (isDirectValid(text()) && o->autoConnect()) {
+            const FocusState::HookScope hook("ctlEvtReturnPressed");
             o->ctlEvtReturnPressed();
+        }
         break;
     case Qt::Key_Insert:
         m_insertMode = !m_insertMode;
@@ -157,6 +163,10 @@ void customNumEdit::keyPressEvent(QKeyEvent* event)
         break;
     }
 
+    if (!self) {
+        event->accept();
+        return;
+    }
     // While the host shows a dialog, its keys also take the line edit's way, which ends in the
     // toolkit handler and from there reaches the dialog.
     if (isDialogKey(key) && g_pDialog && !control)
@@ -188,7 +198,8 @@ void customNumEdit::handleKey(QKeyEvent* event)
         const QString n = QChar(negative ? minusSign : signSpace) + t.mid(hasSignColumn ? 1 : 0);
         setText(n);
         setCursorPosition(c);
-        owner()->ctlEvtTextChanged(n);
+        if (tessel* o = owner())
+            o->ctlEvtTextChanged(n);
         return;
     }
     case Qt::Key_Left:
@@ -216,9 +227,11 @@ void customNumEdit::handleKey(QKeyEvent* event)
         else
             n.append(QChar(key));
         setText(n);
-        if (owner()->autoConnect())
+        const QPointer<customNumEdit> self(this);
+        if (owner() && owner()->autoConnect())
             owner()->ctlEvtTextChanged(text());
-        setCursorPosition(c);
+        if (self)
+            setCursorPosition(c);
     }
 }
 
@@ -235,6 +248,9 @@ bool customNumEdit::changeDigit(int delta)
         return false;
 
     const bool digitMode = inDigitMode();
+    // formatValue and ctlEvtTextChanged are the host's: it may delete the control, or against
+    // the rules this widget, while they run.
+    const QPointer<customNumEdit> self(this);
     QString n;
     if (digitMode) {
         const int sign = t.startsWith(minusSign) ? -1 : 1;
@@ -249,6 +265,8 @@ bool customNumEdit::changeDigit(int delta)
             const double newValue = t.toDouble() + sign * step;
             n = zeroText;
             owner()->formatValue(n, newValue);
+            if (!self || !owner())
+                return false;
         } else {
             // The step texts are read wide: with a large |delta| on the leading digit they may
             // leave the range of int even when the value does not. The result is kept at the
@@ -283,7 +301,8 @@ bool customNumEdit::changeDigit(int delta)
         else
             setModified(true);
     }
-    setCursorPosition(q);
+    if (self)
+        setCursorPosition(q);
     return true;
 }
 
@@ -316,25 +335,18 @@ void customNumEdit::validateCharAtPos(const QString& text, unsigned int& pos) co
 
 bool customNumEdit::event(QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && owner()) {
+    if (event->type() == QEvent::KeyPress && owner() && inDigitMode()) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers modifiers = keyEvent->modifiers();
-        int key = keyEvent->key();
-        if (key == Qt::Key_Tab && modifiers.testFlag(Qt::ShiftModifier))
-            key = Qt::Key_Backtab;
-        const bool navigationKey = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up
-            || key == Qt::Key_Down;
-        const bool plain = modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
-        if (navigationKey && plain && inDigitMode()) {
+        if (const int key = FocusState::navigationKey(keyEvent, true)) {
             // Stepping a digit changes the value: not while the instrument is remote-controlled.
-            if (FocusRecord::stepsDigit(owner()->groupSharedAttrs())) {
-                switch (RemoteGuard::checkKey(keyEvent)) {
-                case RemoteGuard::KeyVerdict::Refused:
+            if (FocusState::stepsDigit(owner()->groupSharedAttrs())) {
+                switch (FocusState::digitStepVerdict(keyEvent)) {
+                case FocusState::StepVerdict::Refused:
                     event->accept();
                     return true;
-                case RemoteGuard::KeyVerdict::PassToBase:
+                case FocusState::StepVerdict::PassToWidget:
                     return customLineEdit::event(event);
-                case RemoteGuard::KeyVerdict::Handle:
+                case FocusState::StepVerdict::Step:
                     break;
                 }
             }

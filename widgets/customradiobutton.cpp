@@ -1,8 +1,6 @@
 #include "widgets/customradiobutton.h"
-#include "core/statics.h"
 
-#include "core/focusrecord.h"
-
+#include "core/focusstate.h"
 #include "widgets/remoteguard.h"
 
 #include <tessel.h>
@@ -49,17 +47,29 @@ void customRadioButton::paintButton(QPainter* painter)
     style()->drawControl(QStyle::CE_RadioButton, &opt, painter, this);
 }
 
+tse* customRadioButton::liveElement() const
+{
+    return FocusState::controlHolds(m_owner, m_element) ? m_element : nullptr;
+}
+
 void customRadioButton::slotButtonPressed()
 {
     if (m_busy)
         return;
     if (RemoteGuard::refuseAction())
         return;
+    tse* element = liveElement();
+    if (!element)
+        return;
+    const QPointer<customRadioButton> self(this);
     m_busy = true;
-    const int id = m_element ? m_element->buttonID() : 0;
-    selectGroupMember(this, m_owner, m_element);
+    const int id = element->buttonID();
+    selectGroupMember(this, m_owner, element);
+    if (!self)
+        return;
     Q_EMIT activated(id);
-    m_busy = false;
+    if (self)
+        m_busy = false;
 }
 
 void customRadioButton::keyPressEvent(QKeyEvent* event)
@@ -69,12 +79,12 @@ void customRadioButton::keyPressEvent(QKeyEvent* event)
         return;
     switch (event->key()) {
     case Qt::Key_Escape:
-        leaveGroupMember(m_owner);
+        FocusState::leaveGroupMember(m_owner);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (isChecked()) {
-            leaveGroupMember(m_owner);
+            FocusState::leaveGroupMember(m_owner);
             return;
         }
         animateClick();
@@ -89,26 +99,11 @@ bool selectGroupMember(QAbstractButton* button, tessel* owner, tse* element)
 {
     if (!element || !element->group())
         return false;
+    // Repainting the group calls the host, which may delete the button's control with it.
+    const QPointer<QAbstractButton> alive(button);
     if (owner)
         owner->updateEnumSelect(ushort(element->buttonID()));
-    button->setChecked(true);
-    return true;
-}
-
-bool leaveGroupMember(tessel* owner)
-{
-    ts_group_shared_attrs* a = owner ? owner->groupSharedAttrs() : nullptr;
-    if (!a || a->activationState != 3)
-        return false;
-    tesselContainer* c = owner->parentContainer();
-    FocusRecord::handOverFocus(a);
-    // Deferred deletion: the caller is usually the key handler of the widget that goes.
-    owner->deleteWidget();
-    a->activationState = 1;
-    g_pFocusAttrs = a;
-    if (c) {
-        c->tsUpdate(a->activeTessel, 10);
-        c->groupSelected();
-    }
+    if (alive)
+        button->setChecked(true);
     return true;
 }

@@ -3,6 +3,7 @@
 #ifndef TESSEL_CUSTOMRADIOBUTTON_H
 #define TESSEL_CUSTOMRADIOBUTTON_H
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QRadioButton>
 
 class tessel;
@@ -40,7 +41,11 @@ protected:
 
 private:
     Q_DISABLE_COPY(customRadioButton)
-    tessel* m_owner = nullptr;
+    // The element, while the owner still holds it: the host may delete the control before the
+    // widget's deferred deletion, and a key or click may reach the widget meanwhile.
+    tse* liveElement() const;
+
+    QPointer<tessel> m_owner;
     tse* m_element = nullptr;
     bool m_busy = false;
 };
@@ -49,10 +54,5 @@ private:
 // its entry through the owner (when there is one) and checks the button. False, with nothing
 // done, for a button outside a group.
 bool selectGroupMember(QAbstractButton* button, tessel* owner, tse* element);
-
-// Ends the interaction with a member of an enumerated group: the widget goes, the group stays
-// selected as a whole (activation state 1) and the container hears tsUpdate(control, 10) and
-// groupSelected(). False, with nothing done, unless a group member is active (state 3).
-bool leaveGroupMember(tessel* owner);
 
 #endif

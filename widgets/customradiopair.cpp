@@ -80,8 +80,11 @@ void customRadioPair::setActive(bool on)
 {
     if (on != m_value) {
         m_value = on;
+        const QPointer<customRadioPair> self(this);
         if (m_owner)
             m_owner->ctlEvtInt(on ? 1 : 0);
+        if (!self)
+            return;
     }
     // Also undoes the toolkit's own toggling of a clicked button when the value stays.
     showValue();

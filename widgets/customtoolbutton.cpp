@@ -1,5 +1,6 @@
 #include "widgets/customtoolbutton.h"
 
+#include "core/focusstate.h"
 #include "widgets/customradiobutton.h"
 #include "widgets/remoteguard.h"
 
@@ -70,19 +71,31 @@ void customToolButton::paintButton(QPainter* painter)
         painter->drawText(rect(), m_textFlags, text());
 }
 
+tse* customToolButton::liveElement() const
+{
+    return FocusState::controlHolds(m_owner, m_element) ? m_element : nullptr;
+}
+
 void customToolButton::slotButtonPressed()
 {
     if (m_busy)
         return;
     if (RemoteGuard::refuseToolAction())
         return;
+    tse* element = liveElement();
+    if (!element)
+        return;
+    const QPointer<customToolButton> self(this);
     m_busy = true;
-    const int id = m_element ? m_element->buttonID() : 0;
-    if (selectGroupMember(this, m_owner, m_element))
-        Q_EMIT activated(id);
-    else if (m_owner)
+    const int id = element->buttonID();
+    if (selectGroupMember(this, m_owner, element)) {
+        if (self)
+            Q_EMIT activated(id);
+    } else if (m_owner) {
         m_owner->ctlEvtInt(1);
-    m_busy = false;
+    }
+    if (self)
+        m_busy = false;
 }
 
 void customToolButton::keyPressEvent(QKeyEvent* event)
@@ -92,13 +105,13 @@ void customToolButton::keyPressEvent(QKeyEvent* event)
         return;
     switch (event->key()) {
     case Qt::Key_Escape:
-        leaveGroupMember(m_owner);
+        FocusState::leaveGroupMember(m_owner);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!isChecked())
             animateClick();
-        else if (leaveGroupMember(m_owner))
+        else if (FocusState::leaveGroupMember(m_owner))
             // Consumed: passed on, it would reach the group filter of an enclosing panel, which
             // enters the group again at once, or the default button of a dialog.
             return;

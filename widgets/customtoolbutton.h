@@ -3,6 +3,7 @@
 #ifndef TESSEL_CUSTOMTOOLBUTTON_H
 #define TESSEL_CUSTOMTOOLBUTTON_H
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QToolButton>
 
 class tessel;
@@ -51,7 +52,10 @@ protected:
 
 private:
     Q_DISABLE_COPY(customToolButton)
-    tessel* m_owner = nullptr;
+    // The element, while the owner still holds it (see customRadioButton).
+    tse* liveElement() const;
+
+    QPointer<tessel> m_owner;
     tse* m_element = nullptr;
     bool m_busy = false;
     int m_textFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;

@@ -259,7 +259,7 @@ void tst_tseEnum::bothKindsMaterialiseAsComboBox()
     QVERIFY(combo->findChildren<QAbstractItemView*>().isEmpty());
     combo->showPopup();
     QCOMPARE(combo->view()->objectName(), QStringLiteral("customListBox"));
-    QCOMPARE(combo->view()->metaObject()->className(), "QListView");
+    QCOMPARE(combo->view()->metaObject()->className(), "customListBox");
 }
 
 void tst_tseEnum::entryTextsArePrepared_data()

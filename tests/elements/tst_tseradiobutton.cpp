@@ -1,3 +1,4 @@
+#include "core/focusstate.h"
 #include "core/statics.h"
 #include "elementpanels.h"
 #include "inputprobes.h"
@@ -245,7 +246,7 @@ void tst_tseRadioButton::settersRepaintAfterLeavingGroup()
     f.e[1]->setButtonOnChecked(true);
     QVERIFY(f.show());
     QVERIFY(f.panel.activateTse(f.e[1], tesselContainer::atMouse));
-    QVERIFY(leaveGroupMember(&f.c));
+    QVERIFY(FocusState::leaveGroupMember(&f.c));
     QCOMPARE(f.c.activeTSE(), f.e[1]);
     f.log.clear();
 

@@ -1,3 +1,4 @@
+#include "core/focusstate.h"
 #include "core/statics.h"
 #include "elementpanels.h"
 #include "inputprobes.h"
@@ -445,7 +446,7 @@ void tst_tseToolButton::settersRepaintAfterLeavingGroup()
     f.e[1]->setButtonOnChecked(true);
     QVERIFY(f.show());
     QVERIFY(f.activate(1));
-    QVERIFY(leaveGroupMember(&f.c));
+    QVERIFY(FocusState::leaveGroupMember(&f.c));
     QCOMPARE(f.c.activeTSE(), f.e[1]);
     f.log.clear();
 

@@ -1,3 +1,4 @@
+#include "core/focusstate.h"
 #include "core/statics.h"
 #include "elementpanels.h"
 #include "inputprobes.h"
@@ -285,11 +286,11 @@ void tst_customRadioButton::remoteKeysDoNotLeave()
 
 void tst_customRadioButton::leaveGroupMemberRefusesOutsideGroupInteraction()
 {
-    QVERIFY(!leaveGroupMember(nullptr));
+    QVERIFY(!FocusState::leaveGroupMember(nullptr));
 
     RecordingLog log;
     RecordingControl alone(log, QStringLiteral("B"), 0, 0, 100, 30);
-    QVERIFY(!leaveGroupMember(&alone));
+    QVERIFY(!FocusState::leaveGroupMember(&alone));
 
     GroupFixture f;
     QVERIFY(f.show());
@@ -298,7 +299,7 @@ void tst_customRadioButton::leaveGroupMemberRefusesOutsideGroupInteraction()
     QCOMPARE(f.attrs()->activationState, 2);
     f.log.clear();
 
-    QVERIFY(!leaveGroupMember(&f.c));
+    QVERIFY(!FocusState::leaveGroupMember(&f.c));
 
     QVERIFY(f.c.activeRadioButton());
     QCOMPARE(f.attrs()->activationState, 2);

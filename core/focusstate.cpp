@@ -1,0 +1,379 @@
+#include "core/focusstate.h"
+
+#include "core/statics.h"
+#include "core/tessel_p.h"
+#include "widgets/remoteguard.h"
+
+#include <customnumedit.h>
+#include <customradiopair.h>
+#include <tessel.h>
+#include <tesselcontainer.h>
+#include <tse.h>
+
+#include <QtCore/QSet>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+QSet<const ts_group_shared_attrs*>& liveRecords()
+{
+    static QSet<const ts_group_shared_attrs*> records;
+    return records;
+}
+
+QSet<const tesselContainer*>& liveContainers()
+{
+    static QSet<const tesselContainer*> containers;
+    return containers;
+}
+
+FocusState::Teardown* teardowns = nullptr;
+
+quint64 moveCount = 0;
+const char* hook = nullptr;
+
+void clearWidgets(ts_group_shared_attrs* a)
+{
+    a->activeFrame = nullptr;
+    a->activeWidget = nullptr;
+    a->activeLabel = nullptr;
+    a->activeEdit = nullptr;
+    a->activeCombo = nullptr;
+    a->activeToolButton = nullptr;
+    a->activeRadioButton = nullptr;
+    a->activeCheckBox = nullptr;
+    a->activeBoolRadio = nullptr;
+    a->activeNumEdit = nullptr;
+}
+
+// The frame and the widget are the library's; a host that deletes one itself leaves the record
+// naming it. Forgotten here, with a warning, since the next step would use it.
+void watchDestruction(ts_group_shared_attrs* a, QObject* object, const char* what)
+{
+    QObject::connect(object, &QObject::destroyed, &a->forwarder, [a, object, what] {
+        if (a->activeFrame != object && a->activeWidget != object)
+            return;
+        const char* running = FocusState::runningHook();
+        qWarning("tessel: the host deleted the active %s%s%s; delete the control instead, or "
+                 "leave the %s to the library",
+            what, running ? " in " : "", running ? running : "", what);
+        clearWidgets(a);
+    });
+}
+
+} // namespace
+
+void FocusState::recordCreated(ts_group_shared_attrs* a)
+{
+    liveRecords().insert(a);
+}
+
+void FocusState::recordDestroyed(ts_group_shared_attrs* a)
+{
+    liveRecords().remove(a);
+    if (g_pFocusAttrs == a)
+        g_pFocusAttrs = nullptr;
+}
+
+bool FocusState::isLive(const ts_group_shared_attrs* a)
+{
+    return a && liveRecords().contains(a);
+}
+
+void FocusState::containerCreated(const tesselContainer* c)
+{
+    liveContainers().insert(c);
+}
+
+void FocusState::containerDestroyed(const tesselContainer* c)
+{
+    liveContainers().remove(c);
+}
+
+bool FocusState::isLive(const tesselContainer* c)
+{
+    return c && liveContainers().contains(c);
+}
+
+quint64 FocusState::moves()
+{
+    return moveCount;
+}
+
+void FocusState::stepBegins()
+{
+    ++moveCount;
+}
+
+void FocusState::setFrame(ts_group_shared_attrs* a, QFrame* frame)
+{
+    if (!a)
+        return;
+    a->activeFrame = frame;
+    if (frame)
+        watchDestruction(a, frame, "frame");
+}
+
+void FocusState::setWidget(ts_group_shared_attrs* a, const tse* e, QWidget* widget)
+{
+    if (!a || !e)
+        return;
+    a->activeWidget = widget;
+    if (!widget)
+        return;
+    watchDestruction(a, widget, "widget");
+    switch (e->type()) {
+    case tse::tsNumEditFloat:
+    case tse::tsNumEditInt:
+        a->activeNumEdit = static_cast<customNumEdit*>(widget);
+        break;
+    case tse::tsEnum:
+    case tse::tsEnumField:
+        a->activeCombo = static_cast<QComboBox*>(widget);
+        break;
+    case tse::tsTextEdit:
+    case tse::tsTextEditAlt:
+        a->activeEdit = static_cast<QLineEdit*>(widget);
+        break;
+    case tse::tsLabel:
+        a->activeLabel = static_cast<QLabel*>(widget);
+        break;
+    case tse::tsToolButton:
+    case tse::tsStateButton:
+        a->activeToolButton = static_cast<QToolButton*>(widget);
+        break;
+    case tse::tsRadioPair:
+        a->activeBoolRadio = static_cast<customRadioPair*>(widget);
+        break;
+    case tse::tsRadioButton:
+        a->activeRadioButton = static_cast<QRadioButton*>(widget);
+        break;
+    case tse::tsCheckBox:
+        a->activeCheckBox = static_cast<QCheckBox*>(widget);
+        break;
+    default:
+        break;
+    }
+}
+
+void FocusState::dropWidget(ts_group_shared_attrs* a)
+{
+    if (!a)
+        return;
+    // Deferred, because the widget may be the one whose event handler is running.
+    if (a->activeFrame)
+        a->activeFrame->deleteLater();
+    clearWidgets(a);
+}
+
+void FocusState::setActive(ts_group_shared_attrs* a, tessel* t, tse* e)
+{
+    a->activeTessel = t;
+    a->activeTse = e;
+}
+
+void FocusState::clearElement(ts_group_shared_attrs* a)
+{
+    a->activeTse = nullptr;
+}
+
+void FocusState::enterElement(ts_group_shared_attrs* a, tessel* t, bool groupMember)
+{
+    a->activationState = groupMember ? tesselContainer::asGroupMember : tesselContainer::asElement;
+    if (groupMember)
+        a->activeTessel = t;
+}
+
+void FocusState::selectGroup(ts_group_shared_attrs* a, tessel* t)
+{
+    // Also after a member left its group: the member is no longer what is active.
+    a->activeTse = nullptr;
+    a->activationState = tesselContainer::asGroupSelected;
+    a->activeTessel = t;
+}
+
+bool FocusState::leaveGroupMember(tessel* owner)
+{
+    ts_group_shared_attrs* a = owner ? owner->groupSharedAttrs() : nullptr;
+    if (!a || a->activationState != tesselContainer::asGroupMember)
+        return false;
+    stepBegins();
+    tesselContainer* c = owner->parentContainer();
+    handOverFocus(a);
+    // Deferred deletion: the caller is usually the key handler of the widget that goes.
+    dropWidget(a);
+    a->activationState = tesselContainer::asGroupSelected;
+    takeFocus(a);
+    if (!c)
+        return true;
+    StepWatch watch(a, a->activeTessel);
+    c->tsUpdate(a->activeTessel, tesselContainer::urGroupLeft);
+    if (watch.undisturbed() && isLive(c))
+        c->groupSelected();
+    return true;
+}
+
+void FocusState::reset(ts_group_shared_attrs* a)
+{
+    a->activeTse = nullptr;
+    a->activeTessel = nullptr;
+    a->activationState = tesselContainer::asNone;
+}
+
+FocusState::Teardown::Teardown(const QWidget* widget) : m_widget(widget), m_outer(teardowns)
+{
+    teardowns = this;
+}
+
+FocusState::Teardown::~Teardown()
+{
+    teardowns = m_outer;
+}
+
+FocusState::Teardown& FocusState::Teardown::running()
+{
+    for (Teardown* t = m_outer; t && m_widget; t = t->m_outer) {
+        if (t->m_widget == m_widget)
+            return *t;
+    }
+    return *this;
+}
+
+void FocusState::takeFocus(ts_group_shared_attrs* a)
+{
+    g_pFocusAttrs = a;
+}
+
+void FocusState::loseFocus(const ts_group_shared_attrs* a)
+{
+    if (g_pFocusAttrs == a)
+        g_pFocusAttrs = nullptr;
+}
+
+void FocusState::handOverFocus(ts_group_shared_attrs* a)
+{
+    QWidget* w = a ? a->activeWidget : nullptr;
+    if (!w || !w->hasFocus())
+        return;
+    auto* filter = qobject_cast<QWidget*>(a->groupFilter);
+    if (filter && filter->isVisible())
+        filter->setFocus(Qt::OtherFocusReason);
+    else
+        w->clearFocus();
+}
+
+namespace {
+
+// Ends the activation without counting a move: the host deleted an object, it did not move the
+// activation, and the step that is running goes on with what is left.
+void endActivation(ts_group_shared_attrs* a)
+{
+    FocusState::dropWidget(a);
+    a->activeTessel = nullptr;
+    a->activeTse = nullptr;
+    a->activationState = tesselContainer::asNone;
+}
+
+} // namespace
+
+void FocusState::forgetControl(ts_group_shared_attrs* a, const tessel* t)
+{
+    if (a && t && a->activeTessel == t)
+        endActivation(a);
+}
+
+void FocusState::forgetElement(ts_group_shared_attrs* a, const tse* e)
+{
+    if (a && e && a->activeTse == e)
+        endActivation(a);
+}
+
+void FocusState::forgetRecord(ts_group_shared_attrs* a)
+{
+    if (a)
+        endActivation(a);
+}
+
+int FocusState::navigationKey(const QKeyEvent* event, bool digitMode)
+{
+    if (!event)
+        return 0;
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool tabKey = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    const bool arrowKey = key == Qt::Key_Up || key == Qt::Key_Down;
+    if (mods == Qt::NoModifier)
+        return tabKey || arrowKey ? key : 0;
+    if (mods == Qt::ShiftModifier) {
+        if (tabKey)
+            return Qt::Key_Backtab;
+        if (arrowKey && digitMode)
+            return key;
+    }
+    return 0;
+}
+
+bool FocusState::stepsDigit(const ts_group_shared_attrs* a)
+{
+    return a && a->activationState != tesselContainer::asNone && a->activeTse
+        && a->activeTse->inputMode() == tse::imDigit && a->activeNumEdit
+        && a->activeNumEdit->cursorPosition() < a->activeNumEdit->text().size();
+}
+
+FocusState::StepVerdict FocusState::digitStepVerdict(QKeyEvent* event)
+{
+    switch (RemoteGuard::checkKey(event)) {
+    case RemoteGuard::KeyVerdict::Refused:
+        return StepVerdict::Refused;
+    case RemoteGuard::KeyVerdict::PassToBase:
+        return StepVerdict::PassToWidget;
+    case RemoteGuard::KeyVerdict::Handle:
+        break;
+    }
+    return StepVerdict::Step;
+}
+
+FocusState::HookScope::HookScope(const char* name) : m_outer(hook)
+{
+    hook = name;
+}
+
+FocusState::HookScope::~HookScope()
+{
+    hook = m_outer;
+}
+
+const char* FocusState::runningHook()
+{
+    return hook;
+}
+
+bool FocusState::controlHolds(const tessel* t, const tse* e)
+{
+    return t && e && t->d->elements.contains(e);
+}
+
+StepWatch::StepWatch(ts_group_shared_attrs* a, tessel* t)
+    : m_record(a), m_control(t), m_moves(FocusState::moves())
+{ }
+
+bool StepWatch::controlLive() const
+{
+    return m_control && FocusState::isLive(m_record) && m_control->groupSharedAttrs() == m_record;
+}
+
+bool StepWatch::undisturbed() const
+{
+    return controlLive() && FocusState::moves() == m_moves;
+}
+
+void StepWatch::renew()
+{
+    m_moves = FocusState::moves();
+}

@@ -1,0 +1,155 @@
+// Internal, not API: the one owner of the focus-state record and of g_pFocusAttrs. Every change
+// of the record's members is one of the named transitions below; the rest of the library reads
+// the record and asks for transitions.
+#ifndef TESSEL_FOCUSSTATE_H
+#define TESSEL_FOCUSSTATE_H
+
+#include <tesselcontainer.h>
+
+#include <QtCore/QPointer>
+#include <QtCore/QtGlobal>
+
+class QFrame;
+class QKeyEvent;
+class QWidget;
+class tessel;
+class tse;
+
+class FocusState
+{
+public:
+    FocusState() = delete;
+
+    // Registration of the records that exist, so that a step can tell whether the host's hook
+    // destroyed the tree it works on.
+    static void recordCreated(ts_group_shared_attrs* a);
+    static void recordDestroyed(ts_group_shared_attrs* a);
+    static bool isLive(const ts_group_shared_attrs* a);
+    // The same for containers.
+    static void containerCreated(const tesselContainer* c);
+    static void containerDestroyed(const tesselContainer* c);
+    static bool isLive(const tesselContainer* c);
+
+    // Counts the steps that move an activation (activateTse, activateTseAtPos, navigation,
+    // resetTabFocus, entering or leaving a group, a restore that makes a widget again), in any
+    // tree. A step that calls into the host compares it before and after: a change means that the
+    // hook moved the activation itself, and the step gives up what is left of it.
+    static quint64 moves();
+    static void stepBegins();
+
+    // --- Materialisation: the frame and the live widget of the active element.
+    // The frame made for the element about to be activated.
+    static void setFrame(ts_group_shared_attrs* a, QFrame* frame);
+    // The live widget that the element kind made, stored as the record's widget and in the
+    // per-kind member of the element's kind.
+    static void setWidget(ts_group_shared_attrs* a, const tse* e, QWidget* widget);
+    // Schedules the frame (and the widget inside it) for deletion and clears the frame, widget
+    // and per-kind members. Control, element and state stay.
+    static void dropWidget(ts_group_shared_attrs* a);
+
+    // --- Activation.
+    // The control and element that a new widget belongs to (state unchanged).
+    static void setActive(ts_group_shared_attrs* a, tessel* t, tse* e);
+    // The element is no longer active; the control stays named.
+    static void clearElement(ts_group_shared_attrs* a);
+    // An element with a widget is active: state 2, or 3 for a member of a group.
+    static void enterElement(ts_group_shared_attrs* a, tessel* t, bool groupMember);
+    // The control is selected as a whole group, without widget and element (state 1).
+    static void selectGroup(ts_group_shared_attrs* a, tessel* t);
+    // From a member of the group with a widget back to the whole group selected (3 to 1): the
+    // member's widget goes, the container repaints the control (tsUpdate, reason 10) and hears
+    // groupSelected. False, changing nothing, when owner's tree is not in a group member.
+    static bool leaveGroupMember(tessel* owner);
+    // Nothing is active (state 0).
+    static void reset(ts_group_shared_attrs* a);
+
+    // --- Tear-down of the active widget, which a hook may start again from inside (a hook
+    // that activates another field): the inner one goes on where the outer one stands, so that
+    // the host hears each notification once and in order.
+    class Teardown
+    {
+    public:
+        enum Stage { Started, ToldControl, ToldContainer, Done };
+        explicit Teardown(const QWidget* widget);
+        ~Teardown();
+        Q_DISABLE_COPY(Teardown)
+        // The tear-down of the widget that is already running, or this one.
+        Teardown& running();
+        Stage stage = Started;
+
+    private:
+        const QWidget* m_widget;
+        Teardown* m_outer;
+    };
+
+    // --- Keyboard focus across trees.
+    static void takeFocus(ts_group_shared_attrs* a);
+    // Clears g_pFocusAttrs when it names a.
+    static void loseFocus(const ts_group_shared_attrs* a);
+    // Moves the keyboard focus away from the active widget before it is torn down without a
+    // successor (a group selected as a whole): to the group filter when that is a shown widget,
+    // so that the keys of the selected group reach the tree's event filter, else nowhere. Left
+    // on the torn-down widget, the focus would leave only when the widget is deleted, after the
+    // group was selected, and take the tree's focus and the selection's decoration with it.
+    static void handOverFocus(ts_group_shared_attrs* a);
+
+    // --- Objects that go away. No hooks: used from destructors and when an object leaves its
+    // tree, so that the record never names an object that is gone or outside the tree.
+    static void forgetControl(ts_group_shared_attrs* a, const tessel* t);
+    static void forgetElement(ts_group_shared_attrs* a, const tse* e);
+    static void forgetRecord(ts_group_shared_attrs* a);
+
+    // --- Keys.
+    // The navigation key that the event carries (Qt::Key_Tab, Key_Backtab, Key_Up, Key_Down), or
+    // 0. Tab, Backtab, Up and Down navigate without modifier; Shift with Tab or Backtab is
+    // Backtab. In digit mode Shift with Up or Down steps too: there the arrows are the keys that
+    // step the digit, and Shift would otherwise reach the edit and turn the digit on its own.
+    static int navigationKey(const QKeyEvent* event, bool digitMode);
+    // True when a navigation key would step the digit under the numeric edit's cursor instead of
+    // moving the activation (digit mode with the cursor on a character).
+    static bool stepsDigit(const ts_group_shared_attrs* a);
+    // What to do with a navigation key that would step the digit while the instrument may be
+    // under remote control: the same rule for the tree's filter and for the edit.
+    enum class StepVerdict { Step, PassToWidget, Refused };
+    static StepVerdict digitStepVerdict(QKeyEvent* event);
+
+    // --- Hooks that the host must not misuse.
+    // Names the hook that runs while a scope is open, for the warning printed when the host
+    // deletes an object that the library still uses.
+    class HookScope
+    {
+    public:
+        explicit HookScope(const char* hook);
+        ~HookScope();
+        Q_DISABLE_COPY(HookScope)
+
+    private:
+        const char* m_outer;
+    };
+    static const char* runningHook();
+
+    // True when the element is still one of the control's (the host may delete elements).
+    static bool controlHolds(const tessel* t, const tse* e);
+};
+
+// What a step that calls into the host relies on: the control it works on, still in the tree
+// whose record it holds, and no activation moved by the host meanwhile.
+class StepWatch
+{
+public:
+    StepWatch(ts_group_shared_attrs* a, tessel* t);
+    // The control still exists and is still in the same tree.
+    bool controlLive() const;
+    // The same, and the host moved no activation since the watch began (or since renew).
+    bool undisturbed() const;
+    void renew();
+    tessel* control() const { return m_control; }
+    quint64 moves() const { return m_moves; }
+
+private:
+    ts_group_shared_attrs* m_record;
+    QPointer<tessel> m_control;
+    quint64 m_moves;
+};
+
+#endif
