@@ -63,6 +63,9 @@ void watchDestruction(ts_group_shared_attrs* a, QObject* object, const char* wha
         qWarning("tessel: the host deleted the active %s%s%s; delete the control instead, or "
                  "leave the %s to the library",
             what, running ? " in " : "", running ? running : "", what);
+        // The frame around a deleted widget would stay empty on the panel.
+        if (a->activeFrame && a->activeFrame != object)
+            a->activeFrame->deleteLater();
         clearWidgets(a);
     });
 }
@@ -292,6 +295,11 @@ void FocusState::forgetElement(ts_group_shared_attrs* a, const tse* e)
 {
     if (a && e && a->activeTse == e)
         endActivation(a);
+}
+
+void FocusState::abandon(ts_group_shared_attrs* a)
+{
+    endActivation(a);
 }
 
 void FocusState::forgetRecord(ts_group_shared_attrs* a)

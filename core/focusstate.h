@@ -62,6 +62,8 @@ public:
     static bool leaveGroupMember(tessel* owner);
     // Nothing is active (state 0).
     static void reset(ts_group_shared_attrs* a);
+    // The same, for an activation given up because the host deleted its target in a hook.
+    static void abandon(ts_group_shared_attrs* a);
 
     // --- Tear-down of the active widget, which a hook may start again from inside (a hook
     // that activates another field): the inner one goes on where the outer one stands, so that

@@ -26,18 +26,28 @@ bool tesselContainer::createWidget(tessel* t, tse* e)
             FocusState::dropWidget(a);
         }
         // The tear-down's hooks may have deleted the target or its tree, or activated another
-        // field: the target's activation is then abandoned.
-        if (!watch.undisturbed() || !FocusState::controlHolds(t, e))
+        // field: the target's activation is then abandoned. With the target gone and nothing
+        // else activated, nothing is active.
+        if (!watch.undisturbed() || !FocusState::controlHolds(t, e)) {
+            if (FocusState::isLive(a) && FocusState::moves() == watch.moves())
+                FocusState::abandon(a);
             return false;
+        }
         FocusState::clearElement(a);
         watch.renew();
     }
     if (!t->isActive()) {
         if (!e->createWidget())
             return false;
-        // Making the widget asks the host for geometry, border and colours.
-        if (!watch.undisturbed() || !FocusState::controlHolds(t, e))
+        // Making the widget asks the host for geometry, border and colours, and moves the
+        // keyboard focus, whose hooks run before the record names the target: a widget whose
+        // control went meanwhile must not stay.
+        if (!watch.undisturbed() || !FocusState::controlHolds(t, e)) {
+            if (FocusState::isLive(a) && FocusState::moves() == watch.moves()) {
+                FocusState::abandon(a);
+            }
             return false;
+        }
     }
     // The record names the new control and element before the host hears of them, so that a
     // host that deletes the control, or activates another field, in ctlEvtInt(-2) takes the new
