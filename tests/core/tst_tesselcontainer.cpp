@@ -5,6 +5,9 @@
 #include <QtGui/QKeyEvent>
 #include <QtTest/QtTest>
 
+#include <memory>
+#include <vector>
+
 class tst_tesselContainer : public QObject
 {
     Q_OBJECT
@@ -22,6 +25,13 @@ private Q_SLOTS:
     void destroyingRootClearsFocusPointer();
     void replacedOwnedUnionIsDeletedOnce();
     void copyingIsForbidden();
+    void unionBelongsToOneContainer_data();
+    void unionBelongsToOneContainer();
+    void containerGoingClearsItsStrays_data();
+    void containerGoingClearsItsStrays();
+    void nestingIsBounded_data();
+    void nestingIsBounded();
+    void countersHoldLargeContainers();
 };
 
 void tst_tesselContainer::treeSharesOneRecord()
@@ -257,6 +267,141 @@ void tst_tesselContainer::copyingIsForbidden()
     QVERIFY(!std::is_copy_constructible_v<tessel>);
     QVERIFY(!std::is_copy_constructible_v<tse>);
     QVERIFY(!std::is_copy_constructible_v<ts_group_shared_attrs>);
+}
+
+void tst_tesselContainer::unionBelongsToOneContainer_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("added twice to the same container") << "twice";
+    QTest::newRow("added to a second container") << "second";
+    QTest::newRow("replacing a union of a second container") << "replace";
+    QTest::newRow("given a second container as parent") << "parent";
+}
+
+void tst_tesselContainer::unionBelongsToOneContainer()
+{
+    QFETCH(QString, how);
+
+    // Given a visible control listed in the first container.
+    RecordingLog log;
+    RecordingPanel first(log);
+    RecordingPanel second(log, QStringLiteral("second"));
+    RecordingControl other(log, QStringLiteral("O"), 0, 40, 50, 30);
+    second.addTSU(&other, false);
+    auto* t = new RecordingControl(log, QStringLiteral("T"), 0, 0, 50, 30);
+    t->showControl();
+    first.addTSU(t, false);
+
+    // When it is added again, moved, or given another parent.
+    if (how == QLatin1String("twice"))
+        first.addTSU(t, false);
+    else if (how == QLatin1String("second"))
+        second.addTSU(t, false);
+    else if (how == QLatin1String("replace"))
+        QVERIFY(second.replaceTSU(&other, t));
+    else
+        t->setParentContainer(&second);
+
+    // Then exactly one list holds it, the counters agree, and deleting it leaves no container
+    // naming it (painting walks every list).
+    const bool stays = how == QLatin1String("twice");
+    QCOMPARE(first.tsuCount(), stays ? 1 : 0);
+    QCOMPARE(first.tsCount(), stays ? 1 : 0);
+    const int inSecond = how == QLatin1String("second") ? 2 : 1;
+    QCOMPARE(second.tsuCount(), how == QLatin1String("parent") ? 1 : inSecond);
+    QCOMPARE(t->parentContainer(), stays ? &first : &second);
+    delete t;
+    QPaintEvent paint(QRect(0, 0, 400, 300));
+    first.RecordingContainer::paintEvent(&paint);
+    second.RecordingContainer::paintEvent(&paint);
+    QCOMPARE(first.tsuCount(), 0);
+    QCOMPARE(second.tsuCount(), how == QLatin1String("replace") ? 0 : 1);
+}
+
+void tst_tesselContainer::containerGoingClearsItsStrays_data()
+{
+    QTest::addColumn<bool>("nested");
+    QTest::newRow("nested container made with the root as parent, never added") << true;
+    QTest::newRow("control taken out with tsuRemove") << false;
+}
+
+void tst_tesselContainer::containerGoingClearsItsStrays()
+{
+    QFETCH(bool, nested);
+
+    // Given a union whose parent is the root but which is not in its list.
+    RecordingLog log;
+    auto* root = new RecordingPanel(log);
+    std::unique_ptr<tesselUnion> stray;
+    if (nested) {
+        stray = std::make_unique<RecordingContainer>(log, QStringLiteral("N"), root, root);
+    } else {
+        auto t = std::make_unique<RecordingControl>(log, QStringLiteral("T"), 0, 0, 50, 30);
+        root->addTSU(t.get(), false);
+        root->tsuSelect(0);
+        QVERIFY(root->tsuRemove());
+        stray = std::move(t);
+    }
+    QCOMPARE(stray->parentContainer(), root);
+
+    // When the root goes first.
+    delete root;
+
+    // Then the stray names neither it nor its record, and outlives it safely.
+    QCOMPARE(stray->parentContainer(), nullptr);
+    QCOMPARE(stray->groupSharedAttrs(), nullptr);
+    stray.reset();
+}
+
+void tst_tesselContainer::nestingIsBounded_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("256 deep") << 256 << true;
+    QTest::newRow("257 deep") << 257 << false;
+}
+
+void tst_tesselContainer::nestingIsBounded()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, added);
+
+    // Given a chain of depth - 1 containers below a detached top, and a root.
+    RecordingLog log;
+    RecordingPanel root(log);
+    std::vector<std::unique_ptr<RecordingContainer>> chain;
+    chain.push_back(std::make_unique<RecordingContainer>(log, QStringLiteral("c"), nullptr, &root));
+    for (int i = 2; i < depth; ++i) {
+        chain.push_back(
+            std::make_unique<RecordingContainer>(log, QStringLiteral("c"), nullptr, &root));
+        chain[chain.size() - 2]->addTSU(chain.back().get(), false);
+    }
+    if (!added)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("nest at most 256")));
+
+    // When the chain joins the root, the tree would be depth deep.
+    root.addTSU(chain.front().get(), false);
+
+    // Then it joins only within the bound; a container never joins one inside itself.
+    QCOMPARE(root.tsuCount(), added ? 1 : 0);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("added to itself")));
+    chain.back()->addTSU(chain.front().get(), false);
+    QCOMPARE(chain.back()->tsuCount(), 0);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        it->reset();
+}
+
+void tst_tesselContainer::countersHoldLargeContainers()
+{
+    // More controls than 16 bits count.
+    RecordingLog log;
+    RecordingPanel root(log);
+    std::vector<std::unique_ptr<RecordingControl>> rows;
+    for (int i = 0; i < 70000; ++i) {
+        rows.push_back(std::make_unique<RecordingControl>(log, QString(), 0, 0, 5, 5));
+        root.addTSU(rows.back().get(), false);
+    }
+    QCOMPARE(root.tsCount(), 70000);
 }
 
 QTEST_MAIN(tst_tesselContainer)

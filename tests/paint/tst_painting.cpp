@@ -10,6 +10,7 @@ class tst_painting : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void hostPaintHandlerPaintsNow();
     void cleanup() { g_pFocusAttrs = nullptr; }
     void paintRectangleEdges_data();
     void paintRectangleEdges();
@@ -519,6 +520,52 @@ void tst_painting::nullPanelPaintsNothing()
 
     QCOMPARE(log.lines, QStringList {QStringLiteral("tsUpdate(C,0)")});
     QVERIFY(!panel.activateTse(e, tesselContainer::atHost));
+}
+
+namespace {
+
+// A host whose paint handler paints every row itself with drawTessel instead of forwarding the
+// event to the container's paintEvent.
+class SelfPaintingPanel : public RecordingPanel
+{
+public:
+    using RecordingPanel::RecordingPanel;
+    QList<tessel*> rows;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paints;
+        for (tessel* t : qAsConst(rows))
+            drawTessel(t);
+    }
+};
+
+} // namespace
+
+void tst_painting::hostPaintHandlerPaintsNow()
+{
+    // Given an active row on a panel that paints its rows from its own handler.
+    RecordingLog log;
+    SelfPaintingPanel panel(log);
+    RecordingControl* a = addRow(log, panel, QStringLiteral("A"), 0, tse::tsTextEdit, 1, false);
+    panel.rows << a;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(panel.activateTse(a->tseSelect(0), tesselContainer::atMouse));
+    flushPaints();
+    log.clear();
+    panel.paints = 0;
+
+    // When the panel paints once.
+    panel.repaint();
+    flushPaints();
+    flushPaints();
+
+    // Then the row was painted in that paint event, with its focus, and nothing was scheduled.
+    QCOMPARE(panel.paints, 1);
+    QCOMPARE(log.filtered({QStringLiteral("drawFocus")}), QStringList {"drawFocus(A,0)"});
 }
 
 QTEST_MAIN(tst_painting)
