@@ -109,7 +109,7 @@ quint64 FocusState::moves()
     return moveCount;
 }
 
-void FocusState::stepBegins()
+void FocusState::moved()
 {
     ++moveCount;
 }
@@ -179,6 +179,7 @@ void FocusState::setActive(ts_group_shared_attrs* a, tessel* t, tse* e)
 {
     a->activeTessel = t;
     a->activeTse = e;
+    moved();
 }
 
 void FocusState::clearElement(ts_group_shared_attrs* a)
@@ -199,6 +200,7 @@ void FocusState::selectGroup(ts_group_shared_attrs* a, tessel* t)
     a->activeTse = nullptr;
     a->activationState = tesselContainer::asGroupSelected;
     a->activeTessel = t;
+    moved();
 }
 
 bool FocusState::leaveGroupMember(tessel* owner)
@@ -206,12 +208,12 @@ bool FocusState::leaveGroupMember(tessel* owner)
     ts_group_shared_attrs* a = owner ? owner->groupSharedAttrs() : nullptr;
     if (!a || a->activationState != tesselContainer::asGroupMember)
         return false;
-    stepBegins();
     tesselContainer* c = owner->parentContainer();
     handOverFocus(a);
     // Deferred deletion: the caller is usually the key handler of the widget that goes.
     dropWidget(a);
     a->activationState = tesselContainer::asGroupSelected;
+    moved();
     takeFocus(a);
     if (!c)
         return true;
@@ -227,6 +229,7 @@ void FocusState::reset(ts_group_shared_attrs* a)
     a->activeTse = nullptr;
     a->activeTessel = nullptr;
     a->activationState = tesselContainer::asNone;
+    moved();
 }
 
 FocusState::Teardown::Teardown(const QWidget* widget) : m_widget(widget), m_outer(teardowns)

@@ -30,12 +30,11 @@ public:
     static void containerDestroyed(const tesselContainer* c);
     static bool isLive(const tesselContainer* c);
 
-    // Counts the steps that move an activation (activateTse, activateTseAtPos, navigation,
-    // resetTabFocus, entering or leaving a group, a restore that makes a widget again), in any
-    // tree. A step that calls into the host compares it before and after: a change means that the
-    // hook moved the activation itself, and the step gives up what is left of it.
+    // Counts the moves of an activation in any tree: a new control and element named, a group
+    // selected, entered or left, the navigation reset. A step that calls into the host compares
+    // it before and after: a change means that the hook moved the activation itself, and the
+    // step gives up what is left of it. (The step's own moves are taken into account at once.)
     static quint64 moves();
-    static void stepBegins();
 
     // --- Materialisation: the frame and the live widget of the active element.
     // The frame made for the element about to be activated.
@@ -132,6 +131,9 @@ public:
 
     // True when the element is still one of the control's (the host may delete elements).
     static bool controlHolds(const tessel* t, const tse* e);
+
+private:
+    static void moved();
 };
 
 // What a step that calls into the host relies on: the control it works on, still in the tree

@@ -74,7 +74,6 @@ void tesselContainer::activateCurrentGroupWidget()
     }
     if (i == t->tseCount())
         return;
-    FocusState::stepBegins();
     StepWatch watch(a, t);
     if (!createWidget(t, t->tseCurrent()))
         return;
@@ -158,7 +157,6 @@ void tesselContainer::restoreFocus()
     tesselContainer* c = t->parentContainer();
     if (!c)
         return;
-    FocusState::stepBegins();
     StepWatch watch(r, t);
     c->drawTessel(t);
     // A member that left its group stays the active element, but the group is what is selected.

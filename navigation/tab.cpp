@@ -60,7 +60,6 @@ bool tesselContainer::widgetTab(bool forward, tesselUnion* from, bool advance)
     if (!a || navigationDepth >= maxNavigationDepth)
         return false;
     const DepthGuard depth;
-    FocusState::stepBegins();
     const short step = forward ? 1 : -1;
     const QPointer<tessel> prev(g_pFocusAttrs ? g_pFocusAttrs->activeTessel : nullptr);
 
@@ -185,9 +184,13 @@ void tesselContainer::resetTabFocus()
     ts_group_shared_attrs* a = groupSharedAttrs();
     if (!a)
         return;
-    FocusState::stepBegins();
     if (a->activeTse)
         deleteWidget(a->activeTessel, a->activeTse);
-    if (FocusState::isLive(a))
-        FocusState::reset(a);
+    if (!FocusState::isLive(a))
+        return;
+    // A widget without element exists only while an activation is being made (a hook of that
+    // step resets the navigation): it goes too.
+    if (a->activeWidget)
+        FocusState::dropWidget(a);
+    FocusState::reset(a);
 }

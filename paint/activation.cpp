@@ -79,7 +79,6 @@ void tesselContainer::finishActivation(
 
 bool tesselContainer::activateTseAtPos(int x, int y, te_ActivationType type)
 {
-    FocusState::stepBegins();
     tessel* pt = g_pFocusAttrs ? g_pFocusAttrs->activeTessel : nullptr;
     tse* pe = g_pFocusAttrs ? g_pFocusAttrs->activeTse : nullptr;
     ts_group_shared_attrs* a = groupSharedAttrs();
@@ -111,7 +110,6 @@ bool tesselContainer::activateTseAtPos(int x, int y, te_ActivationType type)
 
 bool tesselContainer::activateTse(tse* e, te_ActivationType type)
 {
-    FocusState::stepBegins();
     tessel* pt = g_pFocusAttrs ? g_pFocusAttrs->activeTessel : nullptr;
     ts_group_shared_attrs* a = groupSharedAttrs();
     if (!e || !a)

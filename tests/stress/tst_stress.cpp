@@ -1,6 +1,7 @@
 // Random panel trees under thousands of random operations. After every operation the focus-state
 // records, the activation frames and the live widgets must agree with each other and with the
-// host's own account of its panel trees.
+// host's own account of its panel trees. The host is hostile now and then: inside a hook it
+// deletes a row or a section, activates another field or resets the navigation.
 //
 // TESSEL_STRESS_SEED runs that one seed instead of the fixed list, TESSEL_STRESS_OPS sets the
 // number of operations per seed, and TESSEL_STRESS_TRACE=1 prints each operation before it runs
@@ -48,6 +49,10 @@ constexpr int maxContainersPerTree = 8;
 constexpr int maxDepth = 3;
 
 const QString frameName = QStringLiteral("tse-QFrame");
+
+// Called at the end of the host's hooks: now and then the host answers with a delete or an
+// activation of its own. Nothing of the hook's object may be used after it.
+void reactInHook();
 
 // std::mt19937 yields the same numbers everywhere; the standard distributions do not.
 class Random
@@ -125,7 +130,7 @@ public:
         return e && e->parentTessel() == this ? e : nullptr;
     }
 
-    void tseActivated(tse*, tesselContainer::te_ActivationType) override { }
+    void tseActivated(tse*, tesselContainer::te_ActivationType) override { reactInHook(); }
     const ts_geometry& tsGeometry() override { return area; }
     ushort borderWidth() override { return border; }
     const QColor& inputModeColor(tse::te_inputmode mode) override
@@ -138,6 +143,7 @@ public:
         // Escape cancels the entry: the stored value comes back.
         if (Element* el = find(ownActive()))
             el->element->updateText(el->text);
+        reactInHook();
     }
 
     void formatValue(QString& text, double value) override
@@ -147,6 +153,7 @@ public:
         if (!qIsFinite(value) || qAbs(value) > 1e12)
             value = 0;
         text = QString::asprintf("%c%.*f", value < 0 ? '-' : ' ', decimals, qAbs(value));
+        reactInHook();
     }
 
     void drawFocus(QPainter* painter, int) override
@@ -155,6 +162,12 @@ public:
     }
 
     void ctlEvtInt(int value) override
+    {
+        hostInt(value);
+        reactInHook();
+    }
+
+    void hostInt(int value)
     {
         tse* e = ownActive();
         if (value < 0 || !e)
@@ -187,6 +200,7 @@ public:
         QLineEdit* edit = activeEdit();
         if (e && edit)
             setText(e, keep(edit->text().toLatin1()));
+        reactInHook();
     }
 
     void ctlEvtTextChanged(const QString& value) override
@@ -228,7 +242,7 @@ public:
     bool tabWrapAround(bool) override { return wrap; }
     bool tabToParent() override { return toParent; }
     bool tabIntoContainers() override { return intoContainers; }
-    void activationChanged(tessel*, tse*, te_ActivationType) override { }
+    void activationChanged(tessel*, tse*, te_ActivationType) override { reactInHook(); }
     void ensureVisible(int, int, int, int) override { }
 
     // Paints this container's controls and those of the containers nested in it, all of which
@@ -314,6 +328,9 @@ struct Node
     }
 };
 
+class Stress;
+Stress* hostileHost = nullptr;
+
 class Stress
 {
 public:
@@ -336,10 +353,12 @@ public:
         m_decoy.resize(100, 100);
         m_decoy.move(600, 400);
         m_decoy.show();
+        hostileHost = this;
     }
 
     ~Stress()
     {
+        hostileHost = nullptr;
         while (!m_nodes.empty()) {
             Node* n = nullptr;
             for (const auto& candidate : m_nodes) {
@@ -734,21 +753,27 @@ private:
         }
     }
 
+    // Forgets the node and everything it deletes, in turn. Ownership may form a cycle (a
+    // container that owns one it was added to): each node is visited once.
     void forget(Node* n)
     {
-        std::vector<Node*> owned;
+        std::vector<Node*> gone {n};
+        for (std::size_t i = 0; i < gone.size(); ++i) {
+            for (const auto& m : m_nodes) {
+                if (m->deleter == gone[i]
+                    && std::find(gone.begin(), gone.end(), m.get()) == gone.end())
+                    gone.push_back(m.get());
+            }
+        }
         for (const auto& m : m_nodes) {
-            if (m->deleter == n)
-                owned.push_back(m.get());
-            else if (m->parent == n)
+            if (std::find(gone.begin(), gone.end(), m->parent) != gone.end())
                 m->parent = nullptr;
         }
-        for (Node* m : owned)
-            forget(m);
-        const auto it = std::find_if(m_nodes.begin(), m_nodes.end(),
-            [n](const std::unique_ptr<Node>& m) { return m.get() == n; });
-        if (it != m_nodes.end())
-            m_nodes.erase(it);
+        m_nodes.erase(std::remove_if(m_nodes.begin(), m_nodes.end(),
+                          [&gone](const std::unique_ptr<Node>& m) {
+                              return std::find(gone.begin(), gone.end(), m.get()) != gone.end();
+                          }),
+            m_nodes.end());
     }
 
     // Nested containers paint on the panel of their own tree: when that panel is gone, so are
@@ -805,9 +830,60 @@ private:
 
     // --- operations ---------------------------------------------------------------------------
 
+public:
+    // A hook of the host runs. Only during the operations that use nothing of the account after
+    // their call into the library, at most once an operation and never inside its own reaction.
+    void react()
+    {
+        if (!m_hostileAllowed || m_reacted || m_rand.below(100) >= 4)
+            return;
+        m_reacted = true;
+        switch (m_rand.below(m_activateInHooks ? 4 : 2)) {
+        case 0:
+        case 1: {
+            std::vector<Node*> victims;
+            for (Node* n : nodes(true, m_rand.chance(20))) {
+                if (!n->panel && deletable(n))
+                    victims.push_back(n);
+            }
+            if (victims.empty())
+                return;
+            Node* n = m_rand.pick(victims);
+            note(QStringLiteral("(in a hook) destroy %1").arg(n->name()));
+            destroy(n);
+            return;
+        }
+        case 2: {
+            Node* c = randomLiveContainer();
+            Node* owner = randomControl();
+            tse* e = owner ? randomElement(owner->control) : nullptr;
+            if (!c || !e)
+                return;
+            note(QStringLiteral("(in a hook) %1 activateTse(%2)").arg(c->name(), nameOf(e)));
+            c->container->activateTse(e, tesselContainer::atHost);
+            return;
+        }
+        default:
+            if (Node* c = randomLiveContainer()) {
+                note(QStringLiteral("(in a hook) %1 resetTabFocus").arg(c->name()));
+                c->container->resetTabFocus();
+            }
+            return;
+        }
+    }
+
+private:
     void step()
     {
+        m_reacted = false;
         const int dice = m_rand.below(100);
+        // These use nothing of the account after calling the library: a hook may change it.
+        m_hostileAllowed = dice < 50 || (dice >= 69 && dice < 73) || (dice >= 87 && dice != 90);
+        struct Reset
+        {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset {m_hostileAllowed};
         if (dice < 18)
             opMouse();
         else if (dice < 22)
@@ -1449,6 +1525,10 @@ private:
     }
 
     quint32 m_seed;
+    bool m_hostileAllowed = false;
+    bool m_reacted = false;
+    // Activations and resets inside hooks: TESSEL_STRESS_HOSTILE_ACTIVATE=1.
+    bool m_activateInHooks = qEnvironmentVariableIntValue("TESSEL_STRESS_HOSTILE_ACTIVATE") != 0;
     Random m_rand;
     std::vector<int> m_kinds;
     std::vector<int> m_runKinds;
@@ -1481,6 +1561,12 @@ std::vector<int> existingKinds()
 
 // Two controls, each a run of three grouped radio buttons with the middle one selected. The
 // first group has been entered with Return and left again with Escape.
+void reactInHook()
+{
+    if (hostileHost)
+        hostileHost->react();
+}
+
 struct LeftGroup
 {
     StressPanel panel;
