@@ -168,7 +168,7 @@ void Report::printHeader(QTextStream& out) const
 {
     out << "tessel-bench: one settings panel of N rows x 4 fields (label, number, choice of 4, "
            "check box), made four ways\n";
-    out << "  tessel    one panel widget, root container of N composite controls\n";
+    out << "  tessel    viewport widget, root container of sections of N composite controls\n";
     out << "  widgets   QLabel, QLineEdit, QComboBox, QCheckBox per row on one widget\n";
     out << "  itemview  QTableView over QStandardItemModel, editors from a delegate\n";
     out << "  style     bare QStyle calls on one widget (lower bound); one QLineEdit on "
