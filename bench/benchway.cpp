@@ -33,6 +33,12 @@ QStringList BenchWay::names()
 
 BenchWay::~BenchWay() = default;
 
+int BenchWay::maxRowsOf(const QString& name)
+{
+    const std::unique_ptr<BenchWay> way = create(name);
+    return way ? way->maxRows() : 0;
+}
+
 void BenchWay::scrollTo(const QPoint& panelPoint)
 {
     QAbstractScrollArea* area = window();

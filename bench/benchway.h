@@ -42,6 +42,13 @@ public:
     // the number of tiles.
     virtual int renderWhole(QImage& tile) = 0;
 
+    // The largest panel the way is measured at: beyond, building it takes minutes or gigabytes.
+    virtual int maxRows() const { return PanelLayout::MaxRows; }
+    // Whether a Tab from a check box moves to the next row (the item view's check boxes are
+    // items without an editor).
+    virtual bool tabScrolls() const { return true; }
+    static int maxRowsOf(const QString& name);
+
     QString name() const { return m_name; }
     const PanelLayout& layout() const { return m_layout; }
     QString error() const { return m_error; }

@@ -39,6 +39,9 @@ public:
     void setValue(int row, double value) override;
     QWidget* valueWidget(int row) const override;
     int renderWhole(QImage& tile) override;
+    // 1,000,000 rows are 4,000,000 items: gigabytes, and a minute to build.
+    int maxRows() const override { return 100000; }
+    bool tabScrolls() const override { return false; }
 
 private:
     Q_DISABLE_COPY(ItemViewWay)

@@ -55,7 +55,7 @@ QString parse(const QStringList& arguments, Settings* settings)
     const QCommandLineOption csv(QStringLiteral("csv"),
         QStringLiteral("Writes the medians to <file> as CSV."), QStringLiteral("file"));
     const QCommandLineOption rows(QStringLiteral("rows"),
-        QStringLiteral("Comma-separated panel sizes (default 100,1000,10000)."),
+        QStringLiteral("Comma-separated panel sizes (default 1000,10000,100000,1000000)."),
         QStringLiteral("list"));
     const QCommandLineOption ways(QStringLiteral("ways"),
         QStringLiteral("Comma-separated ways (default tessel,widgets,itemview,style)."),
@@ -87,7 +87,7 @@ QString parse(const QStringList& arguments, Settings* settings)
     o.rounds = isQuick ? 1 : 3;
     o.repetitions = 3;
     o.samples = isQuick ? 4 : 12;
-    o.rows = isQuick ? QList<int> {100, 1000} : QList<int> {100, 1000, 10000};
+    o.rows = isQuick ? QList<int> {100, 1000} : QList<int> {1000, 10000, 100000, 1000000};
     o.ways = BenchWay::names();
     o.snapshotDir = parser.value(snapshots);
     settings->csv = parser.value(csv);

@@ -7,9 +7,9 @@
 #include <QtCore/QRect>
 #include <QtCore/QSize>
 
-// Rows run down eight columns, so that 10,000 of them fit into 30,000 pixels: composite
-// controls have 16-bit coordinates. The columns are one viewport apart, so that the viewport
-// shows one column of rows, as it would show a panel of one column.
+// Rows run down one column, in content coordinates that may pass 16 bits (1,000,000 rows are
+// 24,000,000 pixels tall). Ways whose controls have 16-bit coordinates split the column into
+// sections of SectionRows rows, each with a panel widget of its own.
 class PanelLayout
 {
 public:
@@ -17,7 +17,7 @@ public:
     static constexpr int FieldCount = 4;
     static constexpr int ViewportWidth = 1920;
     static constexpr int ViewportHeight = 1080;
-    static constexpr int Columns = 8;
+    static constexpr int Columns = 1;
     static constexpr int ColumnPitch = ViewportWidth;
     static constexpr int RowWidth = 480;
     static constexpr int RowHeight = 24;
@@ -25,9 +25,12 @@ public:
     // the other ways inset their fields by the same amount.
     static constexpr int Border = 2;
     // Two lines at least: the measured clicks go to different rows of the viewport's column.
-    static constexpr int MinRows = Columns + 1;
-    // The most rows whose coordinates fit into 16 bits.
-    static constexpr int MaxRows = 32767 / RowHeight * Columns;
+    static constexpr int MinRows = 2;
+    static constexpr int MaxRows = 1000000;
+    // Rows per section: 24,576 pixels, inside 16-bit coordinates.
+    static constexpr int SectionRows = 1024;
+    // Lines that the viewport shows whole.
+    static constexpr int ShownLines = ViewportHeight / RowHeight;
 
     explicit PanelLayout(int rows);
 
@@ -36,6 +39,8 @@ public:
     QSize panelSize() const;
     int lineOf(int row) const { return row % m_lines; }
     int columnOf(int row) const { return row / m_lines; }
+    int sectionOf(int row) const { return row / SectionRows; }
+    static constexpr int sectionHeight() { return SectionRows * RowHeight; }
     // The row at the line of the column; -1 past the last row.
     int rowAt(int column, int line) const;
     QRect rowRect(int row) const;

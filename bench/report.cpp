@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include "benchway.h"
 #include "heapcounter.h"
 
 #include <QtCore/QCoreApplication>
@@ -75,7 +76,7 @@ bool Report::run()
     for (int round = 0; round < m_options.rounds; ++round) {
         for (int rows : qAsConst(m_options.rows)) {
             for (const QString& way : qAsConst(m_options.ways)) {
-                if (!runChild(round, way, rows))
+                if (rows <= BenchWay::maxRowsOf(way) && !runChild(round, way, rows))
                     return false;
             }
         }
@@ -124,24 +125,29 @@ bool Report::runChild(int round, const QString& way, int rows)
     const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
     for (const QByteArray& line : lines) {
         const QList<QByteArray> parts = line.simplified().split(' ');
-        Figure figure;
-        if (parts.size() < 2 || !figureFromKey(parts.first().constData(), &figure))
+        int slot = 0;
+        if (parts.size() < 2 || !slotFromKey(parts.first().constData(), &slot))
             continue;
         for (int i = 1; i < parts.size(); ++i)
-            samples[std::size_t(figure)].append(parts.at(i).toDouble());
+            samples[std::size_t(slot)].append(parts.at(i).toDouble());
     }
     return true;
 }
 
-double Report::median(const QString& way, int rows, Figure figure) const
+double Report::median(const QString& way, int rows, Figure figure, bool cpu) const
+{
+    return median(way, rows, int(figure) + (cpu ? FigureCount : 0));
+}
+
+double Report::median(const QString& way, int rows, int slot) const
 {
     const auto byWay = m_results.constFind(way);
     if (byWay == m_results.constEnd())
         return std::numeric_limits<double>::quiet_NaN();
     const auto byRows = byWay->constFind(rows);
-    if (byRows == byWay->constEnd() || (*byRows)[std::size_t(figure)].isEmpty())
+    if (byRows == byWay->constEnd() || (*byRows)[std::size_t(slot)].isEmpty())
         return std::numeric_limits<double>::quiet_NaN();
-    QList<double> v = (*byRows)[std::size_t(figure)];
+    QList<double> v = (*byRows)[std::size_t(slot)];
     std::sort(v.begin(), v.end());
     const qsizetype n = v.size();
     return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
@@ -150,8 +156,11 @@ double Report::median(const QString& way, int rows, Figure figure) const
 void Report::print(QTextStream& out) const
 {
     printHeader(out);
-    for (int i = 0; i < FigureCount; ++i)
-        printTable(out, Figure(i));
+    for (int i = 0; i < FigureCount; ++i) {
+        printTable(out, i);
+        if (figureInfo(Figure(i)).timed)
+            printTable(out, i + FigureCount);
+    }
     printGoals(out);
 }
 
@@ -159,12 +168,18 @@ void Report::printHeader(QTextStream& out) const
 {
     out << "tessel-bench: one settings panel of N rows x 4 fields (label, number, choice of 4, "
            "check box), made four ways\n";
-    out << "  tessel    one panel widget, root container of N composite controls\n";
+    out << "  tessel    viewport widget, root container of sections of N composite controls\n";
     out << "  widgets   QLabel, QLineEdit, QComboBox, QCheckBox per row on one widget\n";
     out << "  itemview  QTableView over QStandardItemModel, editors from a delegate\n";
     out << "  style     bare QStyle calls on one widget (lower bound); one QLineEdit on "
            "activation\n";
-    out << "Rows run down 8 columns one viewport apart; the 1920 x 1080 viewport shows 45 rows.\n";
+    out << "Rows run down one column; the 1920 x 1080 viewport shows 45 rows. tessel and style "
+           "paint a viewport-sized widget (tessel: sections of "
+        << PanelLayout::SectionRows << " rows, each a nested container with a panel widget).\n";
+    out << "Each way is measured up to:";
+    for (const QString& way : m_options.ways)
+        out << ' ' << way << ' ' << rowsText(BenchWay::maxRowsOf(way));
+    out << " rows. Interactions at the start, the middle and the end of the panel.\n";
     out << "Qt " << qVersion() << ", Fusion, offscreen platform, DejaVu Sans 12 px; "
         << QThread::idealThreadCount() << " cores";
     const QString cpu = cpuModel();
@@ -184,16 +199,24 @@ void Report::printHeader(QTextStream& out) const
     out << ".\n";
 }
 
-void Report::printTable(QTextStream& out, Figure figure) const
+void Report::printTable(QTextStream& out, int slot) const
 {
-    const FigureInfo& info = figureInfo(figure);
+    const FigureInfo& info = figureInfo(Figure(slot % FigureCount));
     const QStringList& ways = m_options.ways;
     QStringList peers = ways;
     peers.removeAll(Tessel);
     const bool ratios = ways.contains(Tessel);
+    bool any = false;
+    for (const QString& way : ways) {
+        for (int rows : qAsConst(m_options.rows))
+            any = any || !std::isnan(median(way, rows, slot));
+    }
+    if (!any)
+        return;
 
-    out << '\n' << info.title << " [" << info.unit << "]\n";
-    out << QStringLiteral("rows").rightJustified(8);
+    out << '\n'
+        << info.title << " [" << info.unit << (slot >= FigureCount ? ", thread CPU" : "") << "]\n";
+    out << QStringLiteral("rows").rightJustified(9);
     for (const QString& way : ways)
         out << way.rightJustified(Column);
     if (ratios) {
@@ -202,40 +225,41 @@ void Report::printTable(QTextStream& out, Figure figure) const
     }
     out << '\n';
     for (int rows : qAsConst(m_options.rows)) {
-        out << rowsText(rows).rightJustified(8);
+        out << rowsText(rows).rightJustified(9);
         for (const QString& way : ways)
-            out << valueText(median(way, rows, figure)).rightJustified(Column);
+            out << valueText(median(way, rows, slot)).rightJustified(Column);
         if (ratios) {
-            const double t = median(Tessel, rows, figure);
+            const double t = median(Tessel, rows, slot);
             for (const QString& peer : qAsConst(peers))
-                out << ratioText(t / median(peer, rows, figure)).rightJustified(Column + 2);
+                out << ratioText(t / median(peer, rows, slot)).rightJustified(Column + 2);
         }
         out << '\n';
     }
-    const qsizetype n = m_options.rows.size();
-    if (n >= 2) {
-        const int from = m_options.rows.at(n - 2);
-        const int to = m_options.rows.at(n - 1);
-        out << "  growth from " << rowsText(from) << " to " << rowsText(to) << " rows:";
-        for (const QString& way : ways) {
-            out << ' ' << way << ' '
-                << ratioText(median(way, to, figure) / median(way, from, figure));
+    // From the smallest panel of at least 1,000 rows to the largest each way was measured at.
+    out << "  growth:";
+    for (const QString& way : ways) {
+        int from = -1;
+        int to = -1;
+        for (int rows : qAsConst(m_options.rows)) {
+            if (std::isnan(median(way, rows, slot)))
+                continue;
+            if (from < 0 || (from < 1000 && rows >= 1000))
+                from = rows;
+            to = rows;
         }
-        out << '\n';
+        if (from > 0 && to > from)
+            out << ' ' << way << ' ' << ratioText(median(way, to, slot) / median(way, from, slot))
+                << " (" << rowsText(from) << " to " << rowsText(to) << ')';
     }
+    out << '\n';
 }
 
 void Report::printGoals(QTextStream& out) const
 {
-    const qsizetype n = m_options.rows.size();
-    if (n == 0 || !m_options.ways.contains(Tessel))
+    if (!m_options.ways.contains(Tessel))
         return;
-    const int at = m_options.rows.at(n - 1);
-    const QString widgets = QStringLiteral("widgets");
     const QString itemview = QStringLiteral("itemview");
     const QString style = QStringLiteral("style");
-    out << "\nGoals at " << rowsText(at) << " rows\n";
-
     struct Goal
     {
         QString what;
@@ -244,46 +268,78 @@ void Report::printGoals(QTextStream& out) const
         bool met;
     };
     QList<Goal> goals;
-    auto speedup = [&](const QString& peer, double least) {
-        const double s
-            = median(peer, at, Figure::ConstructShow) / median(Tessel, at, Figure::ConstructShow);
-        goals.append({QStringLiteral("construction + showing, faster than ") + peer, ratioText(s),
-            QStringLiteral("at least %1x").arg(least), s >= least});
+    const auto has = [&](const QString& way, int rows) {
+        return m_options.ways.contains(way) && m_options.rows.contains(rows)
+            && rows <= BenchWay::maxRowsOf(way);
     };
-    auto ratio = [&](Figure figure, const QString& peer, double most, const QString& what) {
-        const double r = median(Tessel, at, figure) / median(peer, at, figure);
-        goals.append({what + QStringLiteral(", tessel/") + peer, ratioText(r),
-            QStringLiteral("at most %1x").arg(most), r <= most});
+    // The worst of the three positions, wall time.
+    const auto worst = [&](const QString& way, int rows, Figure start) {
+        double w = 0;
+        for (int p = 0; p < 3; ++p)
+            w = std::max(w, median(way, rows, at(start, p)));
+        return w;
     };
-    if (m_options.ways.contains(widgets))
-        speedup(widgets, 50);
-    if (m_options.ways.contains(itemview))
-        speedup(itemview, 2);
-    const double bytes = median(Tessel, at, Figure::BytesPerField);
-    goals.append({QStringLiteral("heap per field"), valueText(bytes) + QStringLiteral(" bytes"),
-        QStringLiteral("at most 200 bytes"), bytes <= 200});
-    if (m_options.ways.contains(style))
-        ratio(Figure::Viewport, style, 1.5, QStringLiteral("viewport paint"));
-    if (m_options.ways.contains(itemview)) {
-        ratio(Figure::Click, itemview, 1, QStringLiteral("click to focused editor"));
-        ratio(Figure::ClickRepaint, itemview, 0.2, QStringLiteral("click plus repaint"));
+    const Figure interactions[]
+        = {Figure::ValueStart, Figure::ClickStart, Figure::ClickRepaintStart, Figure::TabStart,
+            Figure::TabRepaintStart, Figure::TabScrollStart};
+    for (int rows : {10000, 100000}) {
+        if (!has(Tessel, rows))
+            continue;
+        const QString n = QStringLiteral(" at %1").arg(rowsText(rows));
+        if (has(itemview, rows)) {
+            const double sp = median(itemview, rows, Figure::ConstructShow)
+                / median(Tessel, rows, Figure::ConstructShow);
+            goals.append({QStringLiteral("construction + showing, faster than itemview") + n,
+                ratioText(sp), QStringLiteral("at least 3x"), sp >= 3});
+            const double c = worst(Tessel, rows, Figure::ClickStart)
+                / worst(itemview, rows, Figure::ClickStart);
+            goals.append({QStringLiteral("click to editor, tessel/itemview") + n, ratioText(c),
+                QStringLiteral("at most 0.5x"), c <= 0.5});
+            const double cr = worst(Tessel, rows, Figure::ClickRepaintStart)
+                / worst(itemview, rows, Figure::ClickRepaintStart);
+            goals.append({QStringLiteral("click + repaint, tessel/itemview") + n, ratioText(cr),
+                QStringLiteral("at most 0.1x"), cr <= 0.1});
+        }
+        const double bytes = median(Tessel, rows, Figure::BytesPerField);
+        goals.append(
+            {QStringLiteral("heap per field") + n, valueText(bytes) + QStringLiteral(" bytes"),
+                QStringLiteral("at most 150 bytes"), bytes <= 150});
+        if (has(style, rows)) {
+            const double v
+                = median(Tessel, rows, Figure::Viewport) / median(style, rows, Figure::Viewport);
+            goals.append({QStringLiteral("viewport paint, tessel/clipped style") + n, ratioText(v),
+                QStringLiteral("at most 1.2x"), v <= 1.2});
+        }
+        const double ts = worst(Tessel, rows, Figure::TabScrollStart);
+        goals.append({QStringLiteral("Tab + repaint + scroll, worst position") + n,
+            valueText(ts) + QStringLiteral(" ms"), QStringLiteral("under 0.5 ms"), ts < 0.5});
     }
-    const double tab = median(Tessel, at, Figure::Tab);
-    goals.append({QStringLiteral("Tab step"), valueText(tab) + QStringLiteral(" ms"),
-        QStringLiteral("under 1 ms"), tab < 1});
-    if (n >= 2) {
-        const int from = m_options.rows.at(n - 2);
-        const Figure grown[] = {Figure::BytesPerField, Figure::Viewport, Figure::Click,
-            Figure::ClickRepaint, Figure::Tab};
-        for (Figure figure : grown) {
-            const double g = median(Tessel, at, figure) / median(Tessel, from, figure);
-            goals.append({QStringLiteral("growth of %1 from %2 rows")
-                              .arg(QString::fromLatin1(figureInfo(figure).key), rowsText(from)),
-                ratioText(g), QStringLiteral("under 1.5x"), g < 1.5});
+    if (has(Tessel, 1000000)) {
+        for (Figure f : {Figure::Construct, Figure::Destroy}) {
+            const double ms = median(Tessel, 1000000, f);
+            goals.append({QString::fromLatin1(figureInfo(f).key) + QStringLiteral(" at 1,000,000"),
+                valueText(ms) + QStringLiteral(" ms"), QStringLiteral("under 1000 ms"), ms < 1000});
         }
     }
+    if (has(Tessel, 1000) && has(Tessel, 1000000)) {
+        for (Figure start : interactions) {
+            for (int p = 0; p < 3; ++p) {
+                for (bool cpu : {false, true}) {
+                    const Figure f = at(start, p);
+                    const double g = median(Tessel, 1000000, f, cpu) / median(Tessel, 1000, f, cpu);
+                    goals.append({QStringLiteral("growth of %1%2, 1,000 to 1,000,000")
+                                      .arg(QString::fromLatin1(figureInfo(f).key),
+                                          cpu ? QStringLiteral(" (CPU)") : QString()),
+                        ratioText(g), QStringLiteral("under 1.3x"), g < 1.3});
+                }
+            }
+        }
+    }
+    if (goals.isEmpty())
+        return;
+    out << "\nGoals\n";
     for (const Goal& g : qAsConst(goals)) {
-        out << "  " << g.what.leftJustified(48) << g.measured.rightJustified(12) << "   goal "
+        out << "  " << g.what.leftJustified(56) << g.measured.rightJustified(12) << "   goal "
             << g.goal.leftJustified(20) << (g.met ? "met" : "MISSED") << '\n';
     }
 }
@@ -297,14 +353,14 @@ bool Report::writeCsv(const QString& path, QString* error) const
     }
     QTextStream out(&file);
     out << "figure,unit,way,rows,median,samples\n";
-    for (int i = 0; i < FigureCount; ++i) {
-        const FigureInfo& info = figureInfo(Figure(i));
+    for (int i = 0; i < SampleCount; ++i) {
+        const FigureInfo& info = figureInfo(Figure(i % FigureCount));
         for (const QString& way : qAsConst(m_options.ways)) {
             for (int rows : qAsConst(m_options.rows)) {
-                const double m = median(way, rows, Figure(i));
+                const double m = median(way, rows, i);
                 if (std::isnan(m))
                     continue;
-                out << info.key << ',' << info.unit << ',' << way << ',' << rows << ','
+                out << sampleKey(i) << ',' << info.unit << ',' << way << ',' << rows << ','
                     << QString::number(m, 'g', 6) << ','
                     << m_results.value(way).value(rows)[std::size_t(i)].size() << '\n';
             }

@@ -42,13 +42,14 @@ public:
 
 private:
     Q_DISABLE_COPY(Report)
-    using Samples = std::array<QList<double>, FigureCount>;
+    using Samples = std::array<QList<double>, SampleCount>;
 
     bool runChild(int round, const QString& way, int rows);
     // NaN when the figure was not measured.
-    double median(const QString& way, int rows, Figure figure) const;
+    double median(const QString& way, int rows, Figure figure, bool cpu = false) const;
+    double median(const QString& way, int rows, int slot) const;
     void printHeader(QTextStream& out) const;
-    void printTable(QTextStream& out, Figure figure) const;
+    void printTable(QTextStream& out, int slot) const;
     void printGoals(QTextStream& out) const;
 
     Options m_options;

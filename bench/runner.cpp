@@ -16,6 +16,7 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 // Notes the paint events and deferred deletions of the objects it watches.
@@ -57,6 +58,34 @@ double msSince(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+qint64 threadCpuNs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Wall time and the CPU time of this thread (the GUI thread does all the work measured).
+class Stopwatch
+{
+public:
+    Stopwatch() { start(); }
+    void start()
+    {
+        m_cpu = threadCpuNs();
+        m_wall.start();
+    }
+    double wallMs() const { return msSince(m_wall); }
+    double cpuMs() const { return double(threadCpuNs() - m_cpu) / 1e6; }
+
+private:
+    QElapsedTimer m_wall;
+    qint64 m_cpu = 0;
+};
+
+// Panels up to this size are also painted whole: beyond, the tiles would take minutes.
+constexpr int WholeRowsMax = 10000;
+
 // Runs the event loop until done() holds and one whole pass delivers no paint and no deferred
 // deletion: the work that an action left behind is then finished. False on timeout.
 template<typename Done>
@@ -93,10 +122,13 @@ bool drain()
 
 // Filled before it is handed out: the first writes into fresh pages of an 8 MB image make the
 // kernel clear them, which would fall into the timed paint of whichever way got such pages.
-QImage viewportImage()
+// At the window's device pixel ratio, as its backing store would be: 2 under QT_SCALE_FACTOR=2.
+QImage viewportImage(const QWidget* window)
 {
-    QImage image(PanelLayout::ViewportWidth, PanelLayout::ViewportHeight,
+    const qreal dpr = window ? window->devicePixelRatioF() : 1.0;
+    QImage image(int(PanelLayout::ViewportWidth * dpr), int(PanelLayout::ViewportHeight * dpr),
         QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     return image;
 }
@@ -125,10 +157,10 @@ bool Runner::run()
 
 void Runner::write(QTextStream& out) const
 {
-    for (int i = 0; i < FigureCount; ++i) {
+    for (int i = 0; i < SampleCount; ++i) {
         if (m_samples[i].isEmpty())
             continue;
-        out << figureInfo(Figure(i)).key;
+        out << sampleKey(i);
         for (double v : m_samples[i])
             out << ' ' << QString::number(v, 'g', 10);
         out << '\n';
@@ -159,7 +191,7 @@ bool Runner::measureMemory()
             return fail(m_way.error());
         if (!showWindow(&ms))
             return false;
-        QImage image = viewportImage();
+        QImage image = viewportImage(m_way.window());
         m_way.window()->render(&image);
         if (!drain())
             return fail(QStringLiteral("the shown panel did not come to rest"));
@@ -177,22 +209,24 @@ bool Runner::measureMemory()
 
 bool Runner::measureRepetition(bool first)
 {
-    QElapsedTimer timer;
-    timer.start();
+    Stopwatch watch;
     if (!m_way.build(m_rows))
         return fail(m_way.error());
-    const double construct = msSince(timer);
+    const double construct = watch.wallMs();
+    const double constructCpu = watch.cpuMs();
+    watch.start();
     double show = 0;
     if (!showWindow(&show))
         return false;
-    add(Figure::Construct, construct);
-    add(Figure::Show, show);
-    add(Figure::ConstructShow, construct + show);
+    const double showCpu = watch.cpuMs();
+    add(Figure::Construct, construct, constructCpu);
+    add(Figure::Show, show, showCpu);
+    add(Figure::ConstructShow, construct + show, constructCpu + showCpu);
 
-    QImage image = viewportImage();
-    timer.start();
+    QImage image = viewportImage(m_way.window());
+    watch.start();
     m_way.window()->render(&image);
-    add(Figure::Viewport, msSince(timer));
+    add(Figure::Viewport, watch.wallMs(), watch.cpuMs());
     if (first && !m_snapshotDir.isEmpty()) {
         const QString name = QStringLiteral("%1-%2.png").arg(m_way.name()).arg(m_rows);
         if (!QDir().mkpath(m_snapshotDir) || !image.save(QDir(m_snapshotDir).filePath(name)))
@@ -200,27 +234,41 @@ bool Runner::measureRepetition(bool first)
                 QStringLiteral("cannot save the viewport image into %1").arg(m_snapshotDir));
     }
 
-    // Interactions happen halfway down the panel, where neither end of any list is near.
-    const int lineCount = m_way.layout().lines();
-    const int shown = PanelLayout::ViewportHeight / PanelLayout::RowHeight;
-    m_way.scrollTo(QPoint(0, qMax(0, (lineCount - shown) / 2) * PanelLayout::RowHeight));
-    if (!drain())
-        return fail(QStringLiteral("the scrolled panel did not come to rest"));
-    {
+    for (int position = 0; position < 3; ++position) {
+        if (!scrollToPosition(position))
+            return false;
         ApplicationProbe scope;
-        if (!measureValueChanges(scope.probe) || !measureClicks(scope.probe)
-            || !measureTabs(scope.probe))
+        if (!measureValueChanges(scope.probe, position) || !measureClicks(scope.probe, position)
+            || !measureTabs(scope.probe, position)
+            || (m_way.tabScrolls() && !measureTabScrolls(scope.probe, position)))
             return false;
     }
 
-    QImage tile = viewportImage();
-    timer.start();
-    m_way.renderWhole(tile);
-    add(Figure::Whole, msSince(timer));
+    if (m_rows <= WholeRowsMax) {
+        QImage tile = viewportImage(m_way.window());
+        watch.start();
+        m_way.renderWhole(tile);
+        add(Figure::Whole, watch.wallMs(), watch.cpuMs());
+    }
 
+    watch.start();
     m_way.destroy();
+    add(Figure::Destroy, watch.wallMs(), watch.cpuMs());
     m_activeNumber = -1;
     drain();
+    return true;
+}
+
+bool Runner::scrollToPosition(int position)
+{
+    // The end leaves one line below the viewport, so that a Tab from the last shown row still
+    // moves down by one row.
+    const int lastStart = qMax(0, m_way.layout().lines() - PanelLayout::ShownLines - 1);
+    m_scrollLine = position == 0 ? 0 : position == 1 ? lastStart / 2 : lastStart;
+    m_way.scrollTo(QPoint(0, m_scrollLine * PanelLayout::RowHeight));
+    m_activeNumber = -1;
+    if (!drain())
+        return fail(QStringLiteral("the scrolled panel did not come to rest"));
     return true;
 }
 
@@ -250,54 +298,53 @@ bool Runner::showWindow(double* ms)
     return true;
 }
 
-bool Runner::measureValueChanges(PaintProbe& probe)
+bool Runner::measureValueChanges(PaintProbe& probe, int position)
 {
     for (int k = 0; k < m_sampleCount; ++k) {
         const int row = sampleRow(k, 1, -1);
         const QWidget* target = m_way.valueWidget(row);
         probe.reset();
-        QElapsedTimer timer;
-        timer.start();
+        Stopwatch watch;
         m_way.setValue(row, RowContent::initialValue(row) + 0.5 + k);
         if (!settle(probe, [&] { return probe.hasPainted(target); }))
             return fail(QStringLiteral("the number field of row %1 was not repainted").arg(row));
-        add(Figure::ValueRepaint, msSince(timer));
+        add(at(Figure::ValueStart, position), watch.wallMs(), watch.cpuMs());
     }
     return true;
 }
 
-bool Runner::measureClicks(PaintProbe& probe)
+bool Runner::measureClicks(PaintProbe& probe, int position)
 {
     // The first click only makes sure that every timed one also ends an activation. A click
     // on the field that is already active would measure nothing, so each goes to another row.
-    double ms = 0;
-    double repaintMs = 0;
-    if (!click(probe, sampleRow(0, 3, m_activeNumber), PanelLayout::Number, &ms, &repaintMs))
+    double ms[2] = {0, 0};
+    double repaintMs[2] = {0, 0};
+    if (!click(probe, sampleRow(0, 3, m_activeNumber), PanelLayout::Number, ms, repaintMs))
         return false;
     for (int k = 0; k < m_sampleCount; ++k) {
-        if (!click(probe, sampleRow(k, 0, m_activeNumber), PanelLayout::Number, &ms, &repaintMs))
+        if (!click(probe, sampleRow(k, 0, m_activeNumber), PanelLayout::Number, ms, repaintMs))
             return false;
-        add(Figure::Click, ms);
-        add(Figure::ClickRepaint, repaintMs);
+        add(at(Figure::ClickStart, position), ms[0], ms[1]);
+        add(at(Figure::ClickRepaintStart, position), repaintMs[0], repaintMs[1]);
     }
     return true;
 }
 
-bool Runner::measureTabs(PaintProbe& probe)
+bool Runner::measureTabs(PaintProbe& probe, int position)
 {
     for (int k = 0; k < m_sampleCount; ++k) {
         const int row = sampleRow(k, 2, m_activeNumber);
-        double ms = 0;
-        double repaintMs = 0;
-        if (!click(probe, row, PanelLayout::Number, &ms, &repaintMs))
+        double clickMs[2] = {0, 0};
+        double repaintMs[2] = {0, 0};
+        if (!click(probe, row, PanelLayout::Number, clickMs, repaintMs))
             return false;
         QWidget* from = QApplication::focusWidget();
         const QPoint target = toWindow(m_way.layout().cellRect(row, PanelLayout::Choice).center());
         probe.reset();
-        QElapsedTimer timer;
-        timer.start();
+        Stopwatch watch;
         QTest::keyClick(from, Qt::Key_Tab);
-        ms = msSince(timer);
+        const double ms = watch.wallMs();
+        const double cpu = watch.cpuMs();
         m_activeNumber = -1;
         if (!hasEditorAt(target))
             return fail(QStringLiteral("Tab from the number field of row %1 did not focus an "
@@ -306,8 +353,42 @@ bool Runner::measureTabs(PaintProbe& probe)
         const QWidget* editor = QApplication::focusWidget();
         if (!settle(probe, [&] { return probe.hasPainted(editor); }))
             return fail(QStringLiteral("the editor after Tab was not painted"));
-        add(Figure::Tab, ms);
-        add(Figure::TabRepaint, msSince(timer));
+        add(at(Figure::TabStart, position), ms, cpu);
+        add(at(Figure::TabRepaintStart, position), watch.wallMs(), watch.cpuMs());
+    }
+    return true;
+}
+
+bool Runner::measureTabScrolls(PaintProbe& probe, int position)
+{
+    const PanelLayout& layout = m_way.layout();
+    for (int k = 0; k < m_sampleCount; ++k) {
+        // Back to where the samples of this position are taken: the Tab before scrolled.
+        m_way.scrollTo(QPoint(0, m_scrollLine * PanelLayout::RowHeight));
+        if (!drain())
+            return fail(QStringLiteral("the scrolled panel did not come to rest"));
+        const int line = qMin(layout.lines() - 2, m_scrollLine + PanelLayout::ShownLines - 1);
+        const int row = layout.rowAt(0, line);
+        double clickMs[2] = {0, 0};
+        double repaintMs[2] = {0, 0};
+        if (!click(probe, row, PanelLayout::Check, clickMs, repaintMs))
+            return false;
+        QWidget* from = QApplication::focusWidget();
+        const QPoint before = m_way.scrollPosition();
+        probe.reset();
+        Stopwatch watch;
+        QTest::keyClick(from, Qt::Key_Tab);
+        const QWidget* editor = QApplication::focusWidget();
+        const QRect next = layout.rowRect(row + 1).translated(-m_way.scrollPosition());
+        if (m_way.scrollPosition() == before || !editor || editor == from
+            || !next.contains(editor->mapTo(m_way.window(), editor->rect().center())))
+            return fail(QStringLiteral("Tab from the check box of row %1 did not scroll to an "
+                                       "editor on the next row")
+                            .arg(row));
+        if (!settle(probe, [&] { return probe.hasPainted(editor); }))
+            return fail(QStringLiteral("the editor after Tab was not painted"));
+        add(at(Figure::TabScrollStart, position), watch.wallMs(), watch.cpuMs());
+        m_activeNumber = -1;
     }
     return true;
 }
@@ -317,14 +398,14 @@ bool Runner::click(PaintProbe& probe, int row, int field, double* ms, double* re
     QWidget* window = m_way.window();
     const QPoint pos = toWindow(m_way.layout().cellRect(row, field).center());
     probe.reset();
-    QElapsedTimer timer;
-    timer.start();
+    Stopwatch watch;
     // Delivered to the widget under the point, as the window would deliver a real click.
     QWidget* target = window->childAt(pos);
     if (!target)
         target = window;
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, pos));
-    *ms = msSince(timer);
+    ms[0] = watch.wallMs();
+    ms[1] = watch.cpuMs();
     if (!hasEditorAt(pos))
         return fail(QStringLiteral("a click on field %1 of row %2 focused no editor there")
                         .arg(field)
@@ -332,7 +413,8 @@ bool Runner::click(PaintProbe& probe, int row, int field, double* ms, double* re
     const QWidget* editor = QApplication::focusWidget();
     if (!settle(probe, [&] { return probe.hasPainted(editor); }))
         return fail(QStringLiteral("the editor of row %1 was not painted").arg(row));
-    *repaintMs = msSince(timer);
+    repaintMs[0] = watch.wallMs();
+    repaintMs[1] = watch.cpuMs();
     m_activeNumber = field == PanelLayout::Number ? row : -1;
     return true;
 }
@@ -343,8 +425,7 @@ int Runner::sampleRow(int k, int salt, int avoid) const
     // are left out: moving the focus there scrolls the viewport in every way.
     const PanelLayout& layout = m_way.layout();
     const int firstLine = m_way.scrollPosition().y() / PanelLayout::RowHeight;
-    const int shown
-        = qMin(PanelLayout::ViewportHeight / PanelLayout::RowHeight, layout.lines() - firstLine);
+    const int shown = qMin(PanelLayout::ShownLines, layout.lines() - firstLine);
     const int margin = shown > 12 ? 4 : 0;
     const int usable = shown - 2 * margin;
     const int line = (salt * 11 + k * 7) % usable;

@@ -31,15 +31,24 @@ private:
     bool measureMemory();
     bool measureRepetition(bool first);
     bool showWindow(double* ms);
-    bool measureValueChanges(PaintProbe& probe);
-    bool measureClicks(PaintProbe& probe);
-    bool measureTabs(PaintProbe& probe);
-    bool click(PaintProbe& probe, int row, int field, double* ms, double* repaintMs);
+    bool measureValueChanges(PaintProbe& probe, int position);
+    bool measureClicks(PaintProbe& probe, int position);
+    bool measureTabs(PaintProbe& probe, int position);
+    bool measureTabScrolls(PaintProbe& probe, int position);
+    // Scrolls to the start, the middle or the end of the panel.
+    bool scrollToPosition(int position);
+    // ms and repaintMs receive the wall and the thread CPU time.
+    bool click(PaintProbe& probe, int row, int field, double ms[2], double repaintMs[2]);
     // The row of sample k among the rows that the viewport shows, other than avoid.
     int sampleRow(int k, int salt, int avoid) const;
     QPoint toWindow(const QPoint& panelPoint) const;
     bool hasEditorAt(const QPoint& windowPoint) const;
     void add(Figure figure, double value) { m_samples[int(figure)].append(value); }
+    void add(Figure figure, double wallMs, double cpuMs)
+    {
+        add(figure, wallMs);
+        m_samples[int(figure) + FigureCount].append(cpuMs);
+    }
 
     Q_DISABLE_COPY(Runner)
 
@@ -51,7 +60,8 @@ private:
     QString m_error;
     // The row whose number field has the editor, -1 for none: a click there would change nothing.
     int m_activeNumber = -1;
-    QList<double> m_samples[FigureCount];
+    QList<double> m_samples[SampleCount];
+    int m_scrollLine = 0;
 };
 
 #endif

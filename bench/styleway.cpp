@@ -6,16 +6,15 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOption>
 
 using namespace RowContent;
 
-StylePanel::StylePanel(QScrollArea* area, const PanelLayout& layout)
+StylePanel::StylePanel(ScrolledArea* area, const PanelLayout& layout)
     : m_area(area), m_layout(layout)
 {
-    resize(layout.panelSize());
+    resize(PanelLayout::ViewportWidth, PanelLayout::ViewportHeight);
     m_rows.reserve(std::size_t(layout.rows()));
     for (int r = 0; r < layout.rows(); ++r)
         m_rows.push_back(Row {
@@ -27,25 +26,28 @@ StylePanel::~StylePanel() = default;
 void StylePanel::setValue(int row, double value)
 {
     m_rows[std::size_t(row)].number = numberText(value);
-    update(m_layout.fieldRect(row, PanelLayout::Number));
+    update(m_layout.fieldRect(row, PanelLayout::Number).translated(0, -m_area->offset()));
+}
+
+void StylePanel::contentScrolled(int dy)
+{
+    // Moves the painted image and the editor; only the strip that comes into view is painted.
+    scroll(0, dy);
 }
 
 void StylePanel::paintEvent(QPaintEvent* event)
 {
-    // Only the rows that meet the paint rectangle are looked at.
-    const QRect clip = event->rect();
+    // Only the rows that meet the paint rectangle are looked at, and the painter is clipped to
+    // it, as an optimised painter would be.
+    const int offset = m_area->offset();
+    const QRect clip = event->rect().translated(0, offset);
     const int firstLine = qMax(0, clip.top() / PanelLayout::RowHeight);
     const int lastLine = qMin(m_layout.lines() - 1, clip.bottom() / PanelLayout::RowHeight);
-    const int firstColumn = qMax(0, clip.left() / PanelLayout::ColumnPitch);
-    const int lastColumn = qMin(PanelLayout::Columns - 1, clip.right() / PanelLayout::ColumnPitch);
     QPainter painter(this);
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-        for (int line = firstLine; line <= lastLine; ++line) {
-            const int row = m_layout.rowAt(column, line);
-            if (row >= 0)
-                paintRow(painter, row, clip);
-        }
-    }
+    painter.setClipRect(event->rect());
+    painter.translate(0, -offset);
+    for (int line = firstLine; line <= lastLine; ++line)
+        paintRow(painter, m_layout.rowAt(0, line), clip);
 }
 
 void StylePanel::paintRow(QPainter& painter, int row, const QRect& clip)
@@ -102,7 +104,8 @@ void StylePanel::mousePressEvent(QMouseEvent* event)
     int row = 0;
     int field = 0;
     if (event->button() == Qt::LeftButton
-        && m_layout.fieldAt(event->position().toPoint(), &row, &field))
+        && m_layout.fieldAt(
+            event->position().toPoint() + QPoint(0, m_area->offset()), &row, &field))
         activate(row, field);
 }
 
@@ -140,11 +143,12 @@ void StylePanel::activate(int row, int field)
     m_activeRow = row;
     m_activeField = field;
     m_editor = new QLineEdit(text, this);
-    m_editor->setGeometry(m_layout.fieldRect(row, field));
+    const QRect r = m_layout.fieldRect(row, field);
+    m_area->ensureContentVisible(r.center().y(), r.height());
+    m_editor->setGeometry(r.translated(0, -m_area->offset()));
     m_editor->installEventFilter(this);
     m_editor->show();
     m_editor->setFocus();
-    m_area->ensureWidgetVisible(m_editor, 0, 0);
 }
 
 bool StyleWay::build(int rows)
@@ -156,5 +160,5 @@ bool StyleWay::build(int rows)
 
 void StyleWay::setValue(int row, double value)
 {
-    panel<StylePanel>()->setValue(row, value);
+    canvasAs<StylePanel>()->setValue(row, value);
 }

@@ -3,8 +3,8 @@
 #ifndef TESSEL_BENCH_STYLEWAY_H
 #define TESSEL_BENCH_STYLEWAY_H
 
-#include "benchway.h"
 #include "panellayout.h"
+#include "scrolledway.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -12,16 +12,16 @@
 #include <vector>
 
 class QLineEdit;
-class QScrollArea;
 
-class StylePanel : public PanelCanvas
+class StylePanel : public ScrolledCanvas
 {
     Q_OBJECT
 public:
-    StylePanel(QScrollArea* area, const PanelLayout& layout);
+    StylePanel(ScrolledArea* area, const PanelLayout& layout);
     ~StylePanel() override;
 
     void setValue(int row, double value);
+    void contentScrolled(int dy) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,7 +41,7 @@ private:
     void paintRow(QPainter& painter, int row, const QRect& clip);
     void activate(int row, int field);
 
-    QScrollArea* m_area;
+    ScrolledArea* m_area;
     const PanelLayout m_layout;
     std::vector<Row> m_rows;
     QPointer<QLineEdit> m_editor;
@@ -49,7 +49,7 @@ private:
     int m_activeField = -1;
 };
 
-class StyleWay : public PanelWay
+class StyleWay : public ScrolledWay
 {
 public:
     StyleWay() = default;

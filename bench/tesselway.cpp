@@ -5,13 +5,13 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
-#include <QtWidgets/QScrollArea>
 
 using namespace RowContent;
 
 TesselRow::TesselRow(const PanelLayout& layout, int row)
 {
-    const QRect area = layout.rowRect(row);
+    const QRect area
+        = layout.rowRect(row).translated(0, -layout.sectionOf(row) * layout.sectionHeight());
     m_geometry = ts_geometry {
         short(area.x()), short(area.y()), ushort(area.width()), ushort(area.height())};
     formatLabel(m_label, sizeof m_label, row);
@@ -102,11 +102,17 @@ void TesselRow::drawFocus(QPainter* painter, int focusStyle)
 // setValue.
 void TesselRow::ctlEvtInt(int) { }
 
-TesselPanel::TesselPanel(QScrollArea* area) : tesselContainer(nullptr), m_area(area) { }
+TesselSection::TesselSection(TesselPanel* root, int top)
+    : tesselContainer(root), m_root(root), m_top(top)
+{
+    setParent(root);
+    setAutoFillBackground(true);
+    hide();
+}
 
-TesselPanel::~TesselPanel() = default;
+TesselSection::~TesselSection() = default;
 
-void TesselPanel::tsUpdate(tessel* ts, int reason)
+void TesselSection::tsUpdate(tessel* ts, int reason)
 {
     const ts_geometry& g = ts->tsGeometry();
     const QRect area(g.x, g.y, g.width, g.height);
@@ -117,6 +123,66 @@ void TesselPanel::tsUpdate(tessel* ts, int reason)
     }
     update(area);
 }
+
+void TesselSection::groupSelected() { }
+
+QWidget* TesselSection::panelWidget()
+{
+    return this;
+}
+
+bool TesselSection::tabWrapAround(bool)
+{
+    return false;
+}
+
+bool TesselSection::tabToParent()
+{
+    return true;
+}
+
+bool TesselSection::tabIntoContainers()
+{
+    return false;
+}
+
+void TesselSection::activationChanged(tessel*, tse*, te_ActivationType) { }
+
+void TesselSection::ensureVisible(int, int y, int, int ymargin)
+{
+    m_root->area()->ensureContentVisible(m_top + y, ymargin);
+}
+
+TesselRow* TesselSection::row(int index)
+{
+    tesselUnion* u = tsuSelect(index);
+    return u ? static_cast<TesselRow*>(static_cast<tessel*>(u->queryInterface(1))) : nullptr;
+}
+
+void TesselSection::paintEvent(QPaintEvent* event)
+{
+    m_paintEvent = event;
+    tesselContainer::paintEvent(event);
+    m_paintEvent = nullptr;
+}
+
+void TesselSection::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = event->position().toPoint();
+    activateTseAtPos(pos.x(), pos.y(), atMouse);
+}
+
+TesselPanel::TesselPanel(ScrolledArea* area, const PanelLayout&)
+    : tesselContainer(nullptr), m_area(area)
+{
+    setAutoFillBackground(true);
+}
+
+TesselPanel::~TesselPanel() = default;
+
+void TesselPanel::tsUpdate(tessel*, int) { }
 
 void TesselPanel::groupSelected() { }
 
@@ -137,57 +203,93 @@ bool TesselPanel::tabToParent()
 
 bool TesselPanel::tabIntoContainers()
 {
-    return false;
+    return true;
 }
 
 void TesselPanel::activationChanged(tessel*, tse*, te_ActivationType) { }
 
-void TesselPanel::ensureVisible(int x, int y, int xmargin, int ymargin)
+void TesselPanel::ensureVisible(int, int y, int, int ymargin)
 {
-    m_area->ensureVisible(x, y, xmargin, ymargin);
+    m_area->ensureContentVisible(m_area->offset() + y, ymargin);
+}
+
+void TesselPanel::contentScrolled(int)
+{
+    placeSections();
+}
+
+void TesselPanel::addSection(TesselSection* section)
+{
+    m_sections.append(section);
+    addTSU(section, true);
 }
 
 TesselRow* TesselPanel::row(int index)
 {
-    tesselUnion* u = tsuSelect(index);
-    return u ? static_cast<TesselRow*>(static_cast<tessel*>(u->queryInterface(1))) : nullptr;
+    const int s = index / PanelLayout::SectionRows;
+    return s < m_sections.size() ? m_sections.at(s)->row(index % PanelLayout::SectionRows)
+                                 : nullptr;
 }
 
-void TesselPanel::paintEvent(QPaintEvent* event)
+void TesselPanel::placeSections()
 {
-    m_paintEvent = event;
-    tesselContainer::paintEvent(event);
-    m_paintEvent = nullptr;
-}
-
-void TesselPanel::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint pos = event->position().toPoint();
-    activateTseAtPos(pos.x(), pos.y(), atMouse);
+    const int offset = m_area->offset();
+    const int pitch = PanelLayout::SectionRows * PanelLayout::RowHeight;
+    const int first = offset / pitch;
+    const int last = qMin(int(m_sections.size()) - 1, (offset + height() - 1) / pitch);
+    for (int i = m_firstShown; i <= m_lastShown; ++i) {
+        if (i < first || i > last)
+            m_sections.at(i)->hide();
+    }
+    for (int i = first; i <= last; ++i) {
+        TesselSection* s = m_sections.at(i);
+        const QRect want(0, s->top() - offset, width(), s->height());
+        if (s->geometry() != want)
+            s->setGeometry(want);
+        s->show();
+    }
+    m_firstShown = first;
+    m_lastShown = last;
 }
 
 bool TesselWay::build(int rows)
 {
     m_layout = PanelLayout(rows);
-    auto* panel = new TesselPanel(area());
-    panel->resize(m_layout.panelSize());
-    for (int r = 0; r < rows; ++r) {
-        auto* row = new TesselRow(m_layout, r);
-        panel->addTSU(row, true);
-        if (!row->isComplete()) {
-            m_error = QStringLiteral("the library refused one of the element kinds 8, 0, 2, 13");
-            break;
+    auto* panel = new TesselPanel(area(), m_layout);
+    panel->resize(PanelLayout::ViewportWidth, PanelLayout::ViewportHeight);
+    for (int first = 0; first < rows && m_error.isEmpty(); first += PanelLayout::SectionRows) {
+        auto* section = new TesselSection(panel, m_layout.rowRect(first).top());
+        const int count = qMin(PanelLayout::SectionRows, rows - first);
+        section->resize(PanelLayout::ViewportWidth, count * PanelLayout::RowHeight);
+        for (int r = first; r < first + count; ++r) {
+            auto* row = new TesselRow(m_layout, r);
+            section->addTSU(row, true);
+            if (!row->isComplete()) {
+                m_error
+                    = QStringLiteral("the library refused one of the element kinds 8, 0, 2, 13");
+                break;
+            }
         }
+        section->setGeometryCached(true);
+        panel->addSection(section);
     }
-    panel->setGeometryCached(true);
     attach(panel);
+    panel->placeSections();
     return m_error.isEmpty();
 }
 
 void TesselWay::setValue(int row, double value)
 {
-    if (TesselRow* control = panel<TesselPanel>()->row(row))
+    if (TesselRow* control = canvasAs<TesselPanel>()->row(row))
         control->setValue(value);
+}
+
+QWidget* TesselWay::valueWidget(int row) const
+{
+    return canvasAs<TesselPanel>()->section(row / PanelLayout::SectionRows);
+}
+
+QWidget* TesselWay::canvas() const
+{
+    return canvasAs<TesselPanel>()->section(0);
 }

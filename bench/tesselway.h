@@ -3,7 +3,7 @@
 #ifndef TESSEL_BENCH_TESSELWAY_H
 #define TESSEL_BENCH_TESSELWAY_H
 
-#include "benchway.h"
+#include "scrolledway.h"
 
 #include <tessel.h>
 #include <tesselcontainer.h>
@@ -42,12 +42,16 @@ private:
     char m_number[16];
 };
 
-class TesselPanel : public PanelCanvas, public tesselContainer
+class TesselPanel;
+
+// A section of the panel: a panel widget of its own, and a nested container of up to
+// PanelLayout::SectionRows rows, whose areas are in the section's 16-bit coordinates.
+class TesselSection : public PanelCanvas, public tesselContainer
 {
     Q_OBJECT
 public:
-    explicit TesselPanel(QScrollArea* area);
-    ~TesselPanel() override;
+    TesselSection(TesselPanel* root, int top);
+    ~TesselSection() override;
 
     void tsUpdate(tessel* ts, int reason) override;
     void groupSelected() override;
@@ -58,9 +62,11 @@ public:
     void activationChanged(tessel* ts, tse* element, te_ActivationType type) override;
     void ensureVisible(int x, int y, int xmargin, int ymargin) override;
 
-    // The row's control: the panel holds the rows in their order.
+    // The row's control, by its index in the section.
     TesselRow* row(int index);
-    // Rows never move once built, so painting and hit-testing may keep their areas.
+    // Where the section starts in content coordinates.
+    int top() const { return m_top; }
+    // Rows never move inside their section, so painting and hit-testing may index their areas.
     using tesselContainer::setGeometryCached;
 
 protected:
@@ -68,20 +74,57 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    Q_DISABLE_COPY(TesselPanel)
-    QScrollArea* m_area;
+    Q_DISABLE_COPY(TesselSection)
+    TesselPanel* m_root;
+    const int m_top;
     // While a paint event runs: the container asks for every control in the bounding
     // rectangle of the event's region, the host paints only those in the region.
     const QPaintEvent* m_paintEvent = nullptr;
 };
 
-class TesselWay : public PanelWay
+// The viewport and the root container: it holds the sections and shows those in view.
+class TesselPanel : public ScrolledCanvas, public tesselContainer
+{
+    Q_OBJECT
+public:
+    TesselPanel(ScrolledArea* area, const PanelLayout& layout);
+    ~TesselPanel() override;
+
+    void tsUpdate(tessel* ts, int reason) override;
+    void groupSelected() override;
+    QWidget* panelWidget() override;
+    bool tabWrapAround(bool forward) override;
+    bool tabToParent() override;
+    bool tabIntoContainers() override;
+    void activationChanged(tessel* ts, tse* element, te_ActivationType type) override;
+    void ensureVisible(int x, int y, int xmargin, int ymargin) override;
+    void contentScrolled(int dy) override;
+
+    void addSection(TesselSection* section);
+    TesselSection* section(int index) const { return m_sections.at(index); }
+    TesselRow* row(int index);
+    ScrolledArea* area() const { return m_area; }
+    // Places the sections in view and hides those that left it.
+    void placeSections();
+
+private:
+    Q_DISABLE_COPY(TesselPanel)
+    ScrolledArea* m_area;
+    QList<TesselSection*> m_sections;
+    int m_firstShown = 0;
+    int m_lastShown = -1;
+};
+
+class TesselWay : public ScrolledWay
 {
 public:
     TesselWay() = default;
 
     bool build(int rows) override;
     void setValue(int row, double value) override;
+    QWidget* valueWidget(int row) const override;
+    // The first section: the panel widget under it is covered by the sections.
+    QWidget* canvas() const override;
 
 private:
     Q_DISABLE_COPY(TesselWay)

@@ -17,6 +17,8 @@ public:
     bool build(int rows) override;
     void setValue(int row, double value) override;
     QWidget* valueWidget(int row) const override;
+    // Four widgets a row: 100,000 rows take minutes to build.
+    int maxRows() const override { return 10000; }
 
 protected:
     void forget() override;

@@ -91,6 +91,8 @@ public:
     // A row holds a handful, which stay inside the record.
     QVarLengthArray<tse*, 4> elements;
     int enumFirst = -1;
+    // Where the control last stood in its container's list, a hint that lookups verify.
+    int listIndex = -1;
     bool enabled = false;
     bool visible = false;
     bool autoConnect = true;

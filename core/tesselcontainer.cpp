@@ -134,7 +134,7 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
         if (refusesNesting(u))
             return;
         takeOut(u, groupSharedAttrs());
-        d->insertUnion(int(d->unions.size()), u);
+        d->insertUnion(int(d->unions.size()), u, false);
         join(u);
     }
     tesselContainer*& owner = ownerOf(u);
@@ -158,11 +158,11 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
         return false;
     takeOut(repl, groupSharedAttrs());
     // Taking repl out of this list may have moved old.
-    const int at = int(d->unions.indexOf(old));
-    d->insertUnion(at, repl);
+    const int at = d->indexOf(old);
+    d->insertUnion(at, repl, false);
     d->current = at;
     join(repl);
-    const int oldIndex = int(d->unions.indexOf(old));
+    const int oldIndex = d->indexOf(old);
     if (oldIndex >= 0) {
         d->removeUnion(oldIndex);
         d->current = oldIndex < d->unions.size() ? oldIndex : int(d->unions.size()) - 1;
@@ -229,7 +229,7 @@ tesselUnion* tesselContainer::tsuCurrent() const
 
 int tesselContainer::tsuFind(tesselUnion* u)
 {
-    d->current = int(d->unions.indexOf(u));
+    d->current = d->indexOf(u);
     return d->current;
 }
 
@@ -284,7 +284,7 @@ void tesselContainer::setGeometryCached(bool on)
     d->geometryCached = on;
     d->areasCurrent = false;
     if (!on)
-        d->areas = {};
+        d->areas.clear();
 }
 
 void tesselContainer::tsGeometryChanged()
@@ -292,11 +292,23 @@ void tesselContainer::tsGeometryChanged()
     d->areasCurrent = false;
 }
 
-void tesselContainer::Private::insertUnion(int index, tesselUnion* u)
+int* tesselContainer::Private::listIndexOf(tesselUnion* u)
+{
+    if (tessel* t = asControl(u))
+        return &t->d->listIndex;
+    if (tesselContainer* c = asContainer(u))
+        return &c->d->listIndex;
+    return nullptr;
+}
+
+void tesselContainer::Private::insertUnion(int index, tesselUnion* u, bool repeated)
 {
     unions.insert(index, u);
     controls.insert(index, asControl(u));
     areasCurrent = false;
+    mayRepeat = mayRepeat || repeated;
+    if (int* hint = listIndexOf(u))
+        *hint = index;
 }
 
 void tesselContainer::Private::removeUnion(int index)
@@ -306,6 +318,27 @@ void tesselContainer::Private::removeUnion(int index)
     areasCurrent = false;
 }
 
+int tesselContainer::Private::indexOf(tesselUnion* u)
+{
+    if (!u)
+        return -1;
+    int* hint = listIndexOf(u);
+    if (!mayRepeat && hint && *hint >= 0 && *hint < unions.size() && unions.at(*hint) == u)
+        return *hint;
+    if (mayRepeat || !hint)
+        return int(unions.indexOf(u));
+    // Insertions and removals before it moved the union: note every place again, so that the
+    // lookups that follow find theirs at once.
+    int found = -1;
+    for (int i = int(unions.size()); i-- > 0;) {
+        if (int* h = controls.at(i) ? &controls.at(i)->d->listIndex : listIndexOf(unions.at(i)))
+            *h = i;
+        if (unions.at(i) == u)
+            found = i;
+    }
+    return found;
+}
+
 bool tesselContainer::Private::prepareAreas()
 {
     if (!geometryCached)
@@ -313,21 +346,23 @@ bool tesselContainer::Private::prepareAreas()
     if (areasCurrent)
         return true;
     // Set before the controls are asked: an answer that changes the list or reports a move
-    // clears it again, and the copy is then left stale.
+    // clears it again, and the index is then left stale.
     areasCurrent = true;
     const int n = int(controls.size());
-    // Made at the exact size (resizing would round the block up); kept while only areas change.
-    if (areas.size() != n)
-        areas = QList<ts_geometry>(n);
+    areas.begin(n);
     for (int i = 0; i < n; ++i) {
         tessel* t = controls.at(i);
         if (!t)
             continue;
         const ts_geometry g = t->tsGeometry();
-        if (!areasCurrent)
+        if (!areasCurrent) {
+            areas.clear();
             return false;
-        areas[i] = g;
+        }
+        areas.add(i, g);
+        t->d->listIndex = i;
     }
+    areas.finish();
     return true;
 }
 
@@ -344,7 +379,7 @@ void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
         d->remaining->remove(u);
     if (d->strays.remove(u))
         return;
-    const int index = int(d->unions.indexOf(u));
+    const int index = d->indexOf(u);
     if (index < 0)
         return;
     d->removeUnion(index);
@@ -366,7 +401,7 @@ void tesselContainer::takeOut(tesselUnion* u, const ts_group_shared_attrs* joini
     tesselContainer* c = u->m_parentContainer;
     if (c && !c->d->strays.remove(u)) {
         Private* d = c->d.get();
-        const int index = int(d->unions.indexOf(u));
+        const int index = d->indexOf(u);
         if (index >= 0) {
             d->removeUnion(index);
             if (d->current == index)

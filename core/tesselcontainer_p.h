@@ -6,6 +6,8 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
+#include "core/areaindex.h"
+
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtWidgets/QWidget>
@@ -53,15 +55,17 @@ public:
     QList<tessel*> controls;
     // The list's current item, -1 for none.
     int current = -1;
-    // The opt-in copy of the controls' areas, beside each union (unused for a nested
-    // container), so that painting and hit-testing read one contiguous array instead of
-    // calling each control's tsGeometry(). Empty while geometryCached is off.
-    QList<ts_geometry> areas;
+    // The opt-in index of the controls' areas by position, so that painting and hit-testing
+    // visit only the controls that meet their rectangle and never call tsGeometry() on the
+    // others. Empty while geometryCached is off.
+    AreaIndex areas;
     bool geometryCached = false;
-    // True while areas matches the list and the host has reported no move since it was taken.
-    // Every change of the list clears it, so a walk whose tsUpdate changes the list goes on
-    // asking the controls.
+    // True while the index matches the list and the host has reported no move since it was
+    // taken. Every change of the list clears it, so a walk whose tsUpdate changes the list goes
+    // on asking the controls.
     bool areasCurrent = false;
+    // Set when a union joined a list it may already stand in: lookups then search from the start.
+    bool mayRepeat = false;
     QList<tesselUnion*> ownedUnions;
     // Unions whose parent is this container but which are not in its list: a nested container
     // made with this one as parent and not added yet, a union taken out with tsuRemove or given
@@ -77,14 +81,21 @@ public:
     QSet<tesselUnion*>* remaining = nullptr;
     // The container that deletes this one, if any.
     tesselContainer* ownedBy = nullptr;
+    // Where the container last stood in its container's list, a hint that lookups verify.
+    int listIndex = -1;
     // The record a root container made; it stays this container's even if it joins a tree.
     std::unique_ptr<ts_group_shared_attrs> ownRecord;
 
     // Insert and remove keep the list, the controls beside it and the copied areas in step.
-    void insertUnion(int index, tesselUnion* u);
+    void insertUnion(int index, tesselUnion* u, bool repeated);
     void removeUnion(int index);
-    // Takes the copy of the areas again when it is on and stale; true when the walk about to
-    // start may read it.
+    // The first index of u in the list, or -1: from the place the union last stood at when it is
+    // still there, else by a search that notes every union's place again.
+    int indexOf(tesselUnion* u);
+    // The union's hint of its place, null for a union that is neither control nor container.
+    static int* listIndexOf(tesselUnion* u);
+    // Takes the index again when it is on and stale; true when the walk about to start may use
+    // it.
     bool prepareAreas();
     // The panel widget, or null when there is none or the host deleted it.
     QWidget* livePanel(tesselContainer* c);

@@ -64,7 +64,7 @@ bool tesselContainer::widgetTab(bool forward, tesselUnion* from, bool advance)
     const QPointer<tessel> prev(g_pFocusAttrs ? g_pFocusAttrs->activeTessel : nullptr);
 
     // An unknown starting point leaves the list's cursor where it was.
-    const int start = int(d->unions.indexOf(from));
+    const int start = d->indexOf(from);
     if (start < 0)
         return false;
     d->current = start;

@@ -10,6 +10,9 @@
 #include <QtGui/QRegion>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // Qt paints a widget only inside its paint event. While a panel widget's paint event runs, the
@@ -49,27 +52,63 @@ void tesselContainer::paintEvent(QPaintEvent* e)
     const bool ownPainter = !(scope.painter && scope.widget == panel && panel);
     QPainter painter;
     const PaintScope outer = scope;
-    if (ownPainter) {
-        if (panel)
-            painter.begin(panel);
-        scope.widget = panel;
-        scope.painter = &painter;
-    }
     // A control is asked when its area meets the region itself, not only its bounding
     // rectangle: two far-apart fields repainted together leave the controls between them alone.
     const QRegion& region = e->region();
     const QRect bounds = e->rect();
     const bool severalRects = region.rectCount() > 1;
+    if (ownPainter) {
+        if (panel) {
+            painter.begin(panel);
+            // The style's antialiased frames are cut at the rectangle instead of drawn whole.
+            if (severalRects)
+                painter.setClipRegion(region);
+            else
+                painter.setClipRect(bounds);
+        }
+        scope.widget = panel;
+        scope.painter = &painter;
+    }
+    const auto meets = [&](const QRect& area) {
+        // An empty area meets nothing, although an empty rectangle inside another intersects it.
+        return !area.isEmpty() && area.intersects(bounds)
+            && (!severalRects || region.intersects(area));
+    };
     // The walk's cursor is the list's own current item, so a tsUpdate that moves it (tsuSelect,
     // tsuFind, tsuRemove, or destroying the union it stands on) changes where the walk goes on.
-    // A tsUpdate that changes the list or reports a move leaves the copied areas stale, and the
-    // rest of the walk asks the controls.
-    d->prepareAreas();
+    // With the index, the walk visits only the controls that meet the rectangle, in list order;
+    // a tsUpdate that changes the list or reports a move leaves the index stale, and the rest of
+    // the walk asks every control after the cursor.
+    bool linear = true;
     d->current = d->unions.isEmpty() ? -1 : 0;
-    while (d->current >= 0) {
+    if (d->prepareAreas()) {
+        linear = false;
+        std::vector<AreaIndex::Hit> hits;
+        d->areas.query(bounds, hits);
+        auto next = hits.cbegin();
+        d->current = next != hits.cend() ? next->position : -1;
+        while (next != hits.cend()) {
+            d->current = next->position;
+            if (!severalRects || region.intersects(next->area))
+                tsUpdate(d->controls.at(next->position), 0);
+            if (d->current < 0)
+                break;
+            if (!d->areasCurrent) {
+                linear = true;
+                if (++d->current >= d->unions.size())
+                    d->current = -1;
+                break;
+            }
+            const int at = d->current;
+            next = std::upper_bound(hits.cbegin(), hits.cend(), at,
+                [](int position, const AreaIndex::Hit& h) { return position < h.position; });
+        }
+        if (!linear)
+            d->current = -1;
+    }
+    while (linear && d->current >= 0) {
         if (tessel* t = d->controls.at(d->current)) {
-            const QRect area = d->areasCurrent ? areaRect(d->areas.at(d->current)) : controlArea(t);
-            if (area.intersects(bounds) && (!severalRects || region.intersects(area)))
+            if (meets(controlArea(t)))
                 tsUpdate(t, urPaint);
         }
         if (d->current >= 0 && ++d->current >= d->unions.size())
@@ -164,19 +203,28 @@ tessel* tesselContainer::tesselAtPoint(int x, int y, bool all)
 {
     // The area rules out nearly every control, so it is tested before the flags, which live in
     // another block. The current item ends on the control found, or nowhere. No hook is called
-    // during the walk, so the list and the copied areas stay as they are.
-    const bool cached = d->prepareAreas();
+    // during the walk, so the list and the index stay as they are.
+    d->current = -1;
+    const auto usable = [all](tessel* t) { return all || (t->isEnabled() && t->isVisible()); };
+    if (d->prepareAreas()) {
+        std::vector<AreaIndex::Hit> hits;
+        d->areas.query(QRect(x, y, 1, 1), hits);
+        for (const AreaIndex::Hit& h : hits) {
+            tessel* t = d->controls.at(h.position);
+            if (usable(t)) {
+                d->current = h.position;
+                return t;
+            }
+        }
+        return nullptr;
+    }
     const int n = int(d->controls.size());
     for (int i = 0; i < n; ++i) {
         tessel* t = d->controls.at(i);
-        if (!t)
-            continue;
-        const QRect area = cached ? areaRect(d->areas.at(i)) : controlArea(t);
-        if (area.contains(x, y) && (all || (t->isEnabled() && t->isVisible()))) {
+        if (t && controlArea(t).contains(x, y) && usable(t)) {
             d->current = i;
             return t;
         }
     }
-    d->current = -1;
     return nullptr;
 }

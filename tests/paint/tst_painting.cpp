@@ -5,6 +5,9 @@
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
+#include <memory>
+#include <vector>
+
 class tst_painting : public QObject
 {
     Q_OBJECT
@@ -19,6 +22,10 @@ private Q_SLOTS:
     void paintAndHitTestFollowListChanges_data();
     void paintAndHitTestFollowListChanges();
     void cachedAreasAnswerLikeTheControls();
+    void emptyAreasMeetNothing_data();
+    void emptyAreasMeetNothing();
+    void indexFollowsChanges_data();
+    void indexFollowsChanges();
     void movesAreSeen_data();
     void movesAreSeen();
     void nestedContainersAreNotPaintedByTheOuter();
@@ -320,6 +327,129 @@ void tst_painting::cachedAreasAnswerLikeTheControls()
     // The copy was taken once, at the first walk.
     for (CountingControl* t : controls)
         QCOMPARE(t->asked, 1);
+}
+
+void tst_painting::emptyAreasMeetNothing_data()
+{
+    QTest::addColumn<bool>("cached");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    for (const bool cached : {false, true}) {
+        const char* suffix = cached ? ", areas cached" : "";
+        QTest::addRow("zero width%s", suffix) << cached << 0 << 20;
+        QTest::addRow("zero height%s", suffix) << cached << 20 << 0;
+        QTest::addRow("zero size%s", suffix) << cached << 0 << 0;
+    }
+}
+
+void tst_painting::emptyAreasMeetNothing()
+{
+    QFETCH(bool, cached);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    RecordingLog log;
+    SteeringContainer panel(log);
+    // The empty area lies inside the paint rectangle and inside C.
+    RecordingControl empty(log, QStringLiteral("E"), 20, 20, width, height);
+    RecordingControl c(log, QStringLiteral("C"), 10, 10, 50, 50);
+    empty.showControl();
+    c.showControl();
+    panel.addTSU(&empty, false);
+    panel.addTSU(&c, false);
+    panel.setGeometryCached(cached);
+    log.clear();
+
+    QPaintEvent e(QRect(0, 0, 100, 100));
+    panel.paintEvent(&e);
+
+    QCOMPARE(log.lines, paintRequests({QStringLiteral("C")}));
+    QCOMPARE(panel.tesselAtPoint(20, 20, true), &c);
+}
+
+void tst_painting::indexFollowsChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("moves reported") << QStringLiteral("move");
+    QTest::newRow("appended") << QStringLiteral("append");
+    QTest::newRow("replaced in the middle") << QStringLiteral("replace");
+    QTest::newRow("removed from the middle") << QStringLiteral("remove");
+    QTest::newRow("destroyed in the middle") << QStringLiteral("destroy");
+}
+
+void tst_painting::indexFollowsChanges()
+{
+    QFETCH(QString, change);
+    RecordingLog log;
+    SteeringContainer panel(log);
+    RecordingContainer nested(log, QStringLiteral("N"), &panel, nullptr);
+    // Rows out of order, overlapping, sharing top edges, a tall one, empty ones, disabled ones.
+    std::vector<std::unique_ptr<RecordingControl>> controls;
+    QList<tesselUnion*> order;
+    for (int i = 0; i < 40; ++i) {
+        const int y = (i * 37) % 300 - 20;
+        const int height = i % 9 == 0 ? 0 : i % 13 == 0 ? 200 : 15 + i % 3 * 10;
+        controls.push_back(std::make_unique<RecordingControl>(
+            log, QStringLiteral("R%1").arg(i), (i * 53) % 120 - 10, y, 30 + i % 4 * 20, height));
+        controls.back()->showControl();
+        controls.back()->setEnabled(i % 5 != 0);
+        panel.addTSU(controls.back().get(), false);
+        order.append(controls.back().get());
+        if (i == 20) {
+            panel.addTSU(&nested, false);
+            order.append(&nested);
+        }
+    }
+    RecordingControl extra(log, QStringLiteral("X"), 5, 100, 60, 40);
+    extra.showControl();
+
+    const QRect around(-30, -30, 220, 360);
+    const auto answers = [&] {
+        QStringList out;
+        for (int y = around.top(); y <= around.bottom(); y += 3) {
+            for (int x = around.left(); x <= around.right(); x += 3) {
+                out.append(log.name(panel.tesselAtPoint(x, y, false)));
+                out.append(log.name(panel.tesselAtPoint(x, y, true)));
+            }
+        }
+        log.clear();
+        for (int y = around.top(); y <= around.bottom(); y += 7) {
+            QPaintEvent e(QRect(around.left(), y, around.width(), 9));
+            panel.paintEvent(&e);
+        }
+        QPaintEvent two(QRegion(0, 0, 10, 10) + QRegion(100, 250, 10, 10));
+        panel.paintEvent(&two);
+        return out + log.lines;
+    };
+    panel.setGeometryCached(true);
+    answers();
+
+    if (change == QLatin1String("move")) {
+        for (int i = 0; i < 40; i += 3)
+            controls[std::size_t(i)]->setArea((i * 29) % 100, (i * 71) % 280, 40, 12 + i % 5);
+        panel.tsGeometryChanged();
+    } else if (change == QLatin1String("append")) {
+        panel.addTSU(&extra, false);
+        order.append(&extra);
+    } else if (change == QLatin1String("replace")) {
+        QVERIFY(panel.replaceTSU(controls[17].get(), &extra));
+        order.replace(17, &extra);
+    } else if (change == QLatin1String("remove")) {
+        panel.tsuSelect(12);
+        QVERIFY(panel.tsuRemove());
+        order.removeAt(12);
+    } else if (change == QLatin1String("destroy")) {
+        order.removeAll(controls[9].get());
+        controls[9].reset();
+    }
+
+    const QStringList indexed = answers();
+    panel.setGeometryCached(false);
+    QCOMPARE(indexed, answers());
+    panel.setGeometryCached(true);
+    QCOMPARE(panel.tsuCount(), order.size());
+    for (int i = 0; i < order.size(); ++i)
+        QCOMPARE(panel.tsuFind(order.at(i)), i);
 }
 
 void tst_painting::movesAreSeen_data()
