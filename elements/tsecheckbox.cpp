@@ -104,6 +104,7 @@ QWidget* tseCheckBox::createWidget()
     ts_group_shared_attrs* a = groupAttrs();
     auto* box = new customCheckBox(QString::fromLatin1(m_text), frame, owner);
     box->setChecked(m_checked);
+    showAsImage(box, this);
     a->activeWidget = box;
     a->activeCheckBox = box;
     if (owner->autoConnect())
