@@ -57,6 +57,8 @@ void showAsImage(QWidget* widget, const tse* e)
     QPalette pal = widget->palette();
     takeForeground(pal, panel->palette());
     widget->setPalette(pal);
+    // Buttons fill their background with the Button colour: the image shows the Window colour.
+    widget->setBackgroundRole(QPalette::Window);
     widget->setFont(panel->font());
 }
 

@@ -53,9 +53,9 @@ void fillWithPanelWindow(QPainter* painter, const tse* e);
 // the owner's live edit is marked unmodified and its whole text selected.
 void selectEditOnFocus(const tse* element, bool on);
 
-// Gives the live widget of e the panel's foreground colour and font, the ones its image is
-// painted in. The frame around the widget has the input-mode colour as its foreground, and a
-// child takes every colour role its parent sets.
+// Gives the live widget of e the panel's foreground colour, background role and font, the ones
+// its image is painted in. The frame around the widget has the input-mode colour as its foreground,
+// and a child takes every colour role its parent sets.
 void showAsImage(QWidget* widget, const tse* e);
 
 // The hidden painting widget's palette (own) with the panel's foreground colour, which the
