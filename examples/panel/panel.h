@@ -123,6 +123,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+    // The mark along the panel's edge while it holds the focus with nothing active.
+    bool showsFocusMark() const;
+    void updateFocusMark();
+
 private:
     Q_DISABLE_COPY(Panel)
     friend class PanelContainer;
