@@ -196,7 +196,9 @@ PanelSection* Panel::addSection(const QByteArray& title, int column)
     auto* section = new PanelSection(this, this, column);
     m_sections.append(section);
     addTSU(section, true);
-    section->addRow(new HeadingRow(m_context, title));
+    auto* heading = new HeadingRow(m_context, title);
+    section->addRow(heading);
+    m_headings.append(heading);
     return section;
 }
 

@@ -89,6 +89,8 @@ public:
     PanelSection* addSection(const QByteArray& title, int column);
 
     RowContext& context() const { return m_context; }
+    // The sections' heading rows, in the order the sections were added.
+    const QList<Row*>& headings() const { return m_headings; }
     // The row showing the parameter, or null.
     Row* rowOf(int parameter) const;
 
@@ -145,6 +147,7 @@ private:
     int m_scrollOffset = 0;
     QHash<int, Row*> m_rowsByParameter;
     QList<Row*> m_overlayRows;
+    QList<Row*> m_headings;
 };
 
 #endif
