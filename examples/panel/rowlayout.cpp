@@ -24,14 +24,23 @@ QString shown(const QByteArray& codeSetText)
     return out;
 }
 
-// What a widget's size hint adds to its text's width.
+// Texts of several widths and shapes: a size hint can round a text's width or have a minimum.
+const QStringList ProbeTexts = {QStringLiteral("M"), QStringLiteral("<"), QStringLiteral("il"),
+    QStringLiteral("Mg Mg"), QStringLiteral("MMMMMMMMMMMM")};
+
+// What a widget's size hint adds to its text's width, at most.
 template<typename W>
-int chromeOf(const QFont& font, const QString& text)
+int chromeOf(const QFont& font)
 {
-    W probe;
-    probe.setFont(font);
-    probe.setText(text);
-    return probe.sizeHint().width() - QFontMetrics(font).horizontalAdvance(text);
+    int chrome = 0;
+    for (const QString& text : ProbeTexts) {
+        W probe;
+        probe.setFont(font);
+        probe.setText(text);
+        chrome
+            = qMax(chrome, probe.sizeHint().width() - QFontMetrics(font).horizontalAdvance(text));
+    }
+    return chrome;
 }
 
 int editChromeOf(const QFont& font)
@@ -48,13 +57,17 @@ int editChromeOf(const QFont& font)
     return option.rect.width() - contents.width() + 2 * 2 + 1;
 }
 
-int comboChromeOf(const QFont& font)
+int comboChromeOf(const QFont& font, const QStringList& entries)
 {
-    QComboBox probe;
-    probe.setFont(font);
-    const QString text = QStringLiteral("MMMMMMMMMM");
-    probe.addItem(text);
-    return probe.sizeHint().width() - QFontMetrics(font).horizontalAdvance(text);
+    int chrome = 0;
+    for (const QString& text : ProbeTexts + entries) {
+        QComboBox probe;
+        probe.setFont(font);
+        probe.addItem(text);
+        chrome
+            = qMax(chrome, probe.sizeHint().width() - QFontMetrics(font).horizontalAdvance(text));
+    }
+    return chrome;
 }
 
 int editHeightOf(const QFont& font)
@@ -94,10 +107,15 @@ void measure(const QFont& font, const ParameterModel& model)
     m.indent = 5 * qMax(2, fm.height() / 12) + 4;
     m.height = editHeightOf(font) + 2 * m.border;
     m.editChrome = editChromeOf(font);
-    m.comboChrome = comboChromeOf(font);
-    m.radioChrome = chromeOf<QRadioButton>(font, QStringLiteral("M"));
-    m.checkChrome = chromeOf<QCheckBox>(font, QStringLiteral("M"));
-    m.toolChrome = qMax(chromeOf<QToolButton>(font, QStringLiteral("M")), fm.averageCharWidth());
+    QStringList entries;
+    for (int i = 0; i < model.count(); ++i) {
+        for (const QByteArray& entry : model.at(i).entries)
+            entries.append(shown(entry));
+    }
+    m.comboChrome = comboChromeOf(font, entries);
+    m.radioChrome = chromeOf<QRadioButton>(font);
+    m.checkChrome = chromeOf<QCheckBox>(font);
+    m.toolChrome = qMax(chromeOf<QToolButton>(font), fm.averageCharWidth());
     const int gap = fm.averageCharWidth();
 
     int label = 0;
