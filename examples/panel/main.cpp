@@ -14,6 +14,7 @@
 #include "signalgenerator.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 
@@ -80,6 +81,15 @@ int main(int argc, char** argv)
     window.show();
     // Tab on the bare panel starts navigation at its first field.
     window.panel()->setFocus(Qt::OtherFocusReason);
+
+    if (!options.quitScreenshot.isEmpty()) {
+        // Before the queued quit: the window still shows what the session left.
+        QObject::connect(window.quitAction(), &QAction::triggered, &window, [&window, &options] {
+            if (!window.capture().save(options.quitScreenshot, "PNG"))
+                std::fprintf(
+                    stderr, "tessel-demo: cannot write %s\n", qPrintable(options.quitScreenshot));
+        });
+    }
 
     PlayScript script(window, options.screenshot.isEmpty() ? PlayPause : 0);
     const auto saveScreenshot = [&window, &options] {

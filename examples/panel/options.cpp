@@ -20,6 +20,9 @@ bool parseOptions(const QApplication& app, Options& options)
         QStringLiteral("Add N generated parameter rows below the settings."), QStringLiteral("N"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
         QStringLiteral("Render the window to a PNG file and exit."), QStringLiteral("file"));
+    const QCommandLineOption quitShot(QStringLiteral("screenshot-on-quit"),
+        QStringLiteral("Render the window to a PNG file when Ctrl+Q ends the program."),
+        QStringLiteral("file"));
     const QCommandLineOption play(QStringLiteral("play"),
         QStringLiteral("Play a short scripted session of clicks and keys (before the "
                        "screenshot, if one is asked for)."));
@@ -39,7 +42,7 @@ bool parseOptions(const QApplication& app, Options& options)
         QStringLiteral("Use the widget style NAME, one of: %1.")
             .arg(QStyleFactory::keys().join(QStringLiteral(", "))),
         QStringLiteral("NAME"));
-    parser.addOptions({rows, screenshot, play, dump, gallery, palette, fontSize, style});
+    parser.addOptions({rows, screenshot, quitShot, play, dump, gallery, palette, fontSize, style});
     parser.process(app);
 
     if (parser.isSet(rows)) {
@@ -72,6 +75,7 @@ bool parseOptions(const QApplication& app, Options& options)
     }
     options.style = parser.value(style);
     options.screenshot = parser.value(screenshot);
+    options.quitScreenshot = parser.value(quitShot);
     options.gallery = parser.value(gallery);
     options.play = parser.isSet(play);
     options.dumpModel = parser.isSet(dump);

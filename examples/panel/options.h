@@ -10,6 +10,8 @@ struct Options
 {
     int rows = 0;
     QString screenshot;
+    // Written when the window is closed with Ctrl+Q, for sessions driven from outside.
+    QString quitScreenshot;
     QString gallery;
     bool play = false;
     bool dumpModel = false;
