@@ -113,8 +113,8 @@ Gallery::Gallery(QWidget* parent) : QWidget(parent), m_context {m_model, m_notes
         }
         ++line;
     }
-    auto* legend = new QLabel(tr("The frame's colour is the row's colour for the input mode: "
-                                 "1 editing, 2 whole text selected, 3 digit editing."));
+    auto* legend = new QLabel(tr("The frame's colour and the bars beside the row tell the input "
+                                 "mode: 1 editing, 2 whole text selected, 3 digit editing."));
     legend->setContentsMargins(PanelMargin, 10, 0, 0);
     grid->addWidget(legend, line, 0, 1, 3);
 }

@@ -1,7 +1,8 @@
 // The demo host: the settings panel of a signal generator, built with tessel. See the README's
 // "Writing a host" for a tour of the source: parametermodel (the values the host owns), rows
-// (one composite control class per kind of parameter), panel (the panel tree), signalgenerator (the
-// instrument's parameters and layout), mainwindow, playscript and gallery.
+// (one composite control class per kind of parameter), rowlayout (their geometry, from the
+// font), look (colours from the palette), panel (the panel tree), signalgenerator (the
+// instrument's parameters and layout), options, mainwindow, playscript and gallery.
 #include "gallery.h"
 #include "mainwindow.h"
 #include "notifications.h"
