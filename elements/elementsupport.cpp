@@ -8,6 +8,16 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionFrame>
 
+namespace {
+
+void takeForeground(QPalette& pal, const QPalette& source)
+{
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::WindowText, source.color(group, QPalette::WindowText));
+}
+
+} // namespace
+
 QWidget* panelOf(const tse* e)
 {
     tessel* owner = e ? e->parentTessel() : nullptr;
@@ -37,6 +47,27 @@ void fillWithPanelWindow(QPainter* painter, const tse* e)
     if (QWidget* panel = panelOf(e))
         painter->fillRect(
             QRect(QPoint(0, 0), e->geometry().size()), panel->palette().color(QPalette::Window));
+}
+
+void showAsImage(QWidget* widget, const tse* e)
+{
+    QWidget* panel = panelOf(e);
+    if (!widget || !panel)
+        return;
+    QPalette pal = widget->palette();
+    takeForeground(pal, panel->palette());
+    widget->setPalette(pal);
+    // Buttons fill their background with the Button colour: the image shows the Window colour.
+    widget->setBackgroundRole(QPalette::Window);
+    widget->setFont(panel->font());
+}
+
+QPalette imagePalette(const tse* e, const QPalette& own)
+{
+    QPalette pal = own;
+    if (QWidget* panel = panelOf(e))
+        takeForeground(pal, panel->palette());
+    return pal;
 }
 
 void selectEditOnFocus(const tse* element, bool on)

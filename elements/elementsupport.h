@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 
 class QPainter;
+class QPalette;
 class QRect;
 class QWidget;
 
@@ -51,6 +52,15 @@ void fillWithPanelWindow(QPainter* painter, const tse* e);
 // The focus step that the edit kinds share: when on is true and the element is in input mode 2,
 // the owner's live edit is marked unmodified and its whole text selected.
 void selectEditOnFocus(const tse* element, bool on);
+
+// Gives the live widget of e the panel's foreground colour, background role and font, the ones
+// its image is painted in. The frame around the widget has the input-mode colour as its foreground,
+// and a child takes every colour role its parent sets.
+void showAsImage(QWidget* widget, const tse* e);
+
+// The hidden painting widget's palette (own) with the panel's foreground colour, which the
+// caption of a kind's image is painted in, as the live widget's is (showAsImage).
+QPalette imagePalette(const tse* e, const QPalette& own);
 
 // Fills r with the field background (Base, or Window when disabled) and draws a sunken line-edit
 // panel over it in the style and palette of source.

@@ -106,6 +106,7 @@ QWidget* tseCheckBox::createWidget()
     ts_group_shared_attrs* a = groupAttrs();
     auto* box = new customCheckBox(QString::fromLatin1(m_text), frame, owner);
     box->setChecked(m_checked);
+    showAsImage(box, this);
     FocusState::setWidget(a, this, box);
     if (owner->autoConnect())
         QObject::connect(box, &customCheckBox::activated, owner, &tessel::ctlEvtInt);

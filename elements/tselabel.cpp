@@ -43,11 +43,14 @@ void tseLabel::draw(QPainter* painter)
         return;
     // The text is laid out as the label would lay it out: its alignment, font and palette.
     // Nothing is written into the shared label, so painting stays cheap.
+    // The panel's font and colours, so that the image looks like the live label.
     const QRect r(0, 0, geometry().width(), geometry().height());
+    const QWidget* panel = panelOf(this);
     painter->save();
-    painter->setFont(label->font());
-    label->style()->drawItemText(painter, r, int(label->alignment()), label->palette(),
-        label->isEnabled(), QString::fromLatin1(m_text), QPalette::WindowText);
+    painter->setFont(panel ? panel->font() : label->font());
+    label->style()->drawItemText(painter, r, int(label->alignment()),
+        imagePalette(this, label->palette()), label->isEnabled(), QString::fromLatin1(m_text),
+        QPalette::WindowText);
     painter->restore();
 }
 
@@ -59,7 +62,10 @@ QWidget* tseLabel::createWidget()
     ts_group_shared_attrs* a = groupAttrs();
     auto* label = new QLabel(frame);
     FocusState::setWidget(a, this, label);
+    // The image draws the text as it is: markup in it is not rendered.
+    label->setTextFormat(Qt::PlainText);
     label->setText(QString::fromLatin1(m_text));
+    showAsImage(label, this);
     return postCreateWidget(label);
 }
 

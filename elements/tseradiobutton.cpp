@@ -83,7 +83,8 @@ void tseRadioButton::draw(QPainter* painter)
     b->setEnabled(owner && owner->isEnabled());
     b->setText(m_display);
     b->setChecked(m_checked);
-    b->paintButton(painter);
+    const QPalette pal = imagePalette(this, b->palette());
+    b->paintButton(painter, &pal);
 }
 
 QWidget* tseRadioButton::createWidget()
@@ -105,5 +106,6 @@ QWidget* tseRadioButton::createWidget()
         // Painted over the element's image: the button erases what lies under it.
         button->setAutoFillBackground(true);
     }
+    showAsImage(button, this);
     return postCreateWidget(button);
 }

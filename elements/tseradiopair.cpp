@@ -20,11 +20,14 @@ class PaintingRadio : public QRadioButton
 public:
     PaintingRadio() : QRadioButton(nullptr) { setAutoExclusive(false); }
 
-    void paintButton(QPainter* painter)
+    void paintButton(QPainter* painter, const QPalette& palette)
     {
         QStyleOptionButton opt;
         initStyleOption(&opt);
         opt.fontMetrics = painter->fontMetrics();
+        const QPalette::ColorGroup group = opt.palette.currentColorGroup();
+        opt.palette = palette;
+        opt.palette.setCurrentColorGroup(group);
         style()->drawControl(QStyle::CE_RadioButton, &opt, painter, this);
     }
 
@@ -87,6 +90,7 @@ void tseRadioPair::draw(QPainter* painter)
     PaintingRadio* b = ensureDummyRadio();
     b->setGeometry(r);
     b->setEnabled(owner->isEnabled());
+    const QPalette pal = imagePalette(this, b->palette());
     for (int i = 0; i < 2; ++i) {
         b->setText(m_texts[i]);
         b->setChecked(i == 0 ? !m_value : m_value);
@@ -94,7 +98,7 @@ void tseRadioPair::draw(QPainter* painter)
         // of width 1.
         painter->save();
         painter->translate(i * r.width() + 1, 1);
-        b->paintButton(painter);
+        b->paintButton(painter, pal);
         painter->restore();
     }
 }
@@ -108,6 +112,10 @@ QWidget* tseRadioPair::createWidget()
     ts_group_shared_attrs* a = groupAttrs();
     auto* pair = new customRadioPair(m_texts[0], m_texts[1], frame, owner, buttonOnChecked());
     FocusState::setWidget(a, this, pair);
+    // The pair's buttons are black of their own; in the panel they look like the image.
+    for (int i = 0; i < 2; ++i)
+        showAsImage(pair->button(i), this);
+    showAsImage(pair, this);
     if (owner->autoConnect())
         QObject::connect(pair, &customRadioPair::activated, owner, &tessel::ctlEvtInt);
     return postCreateWidget(pair);

@@ -37,13 +37,18 @@ void customRadioButton::setContext(tessel* owner, tse* element)
     m_element = element;
 }
 
-void customRadioButton::paintButton(QPainter* painter)
+void customRadioButton::paintButton(QPainter* painter, const QPalette* palette)
 {
     if (!painter)
         return;
     QStyleOptionButton opt;
     initStyleOption(&opt);
     opt.fontMetrics = painter->fontMetrics();
+    if (palette) {
+        const QPalette::ColorGroup group = opt.palette.currentColorGroup();
+        opt.palette = *palette;
+        opt.palette.setCurrentColorGroup(group);
+    }
     style()->drawControl(QStyle::CE_RadioButton, &opt, painter, this);
 }
 

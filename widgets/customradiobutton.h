@@ -27,8 +27,9 @@ public:
     tessel* owner() const { return m_owner; }
     tse* element() const { return m_element; }
 
-    // Draws indicator and caption as the style does, in the painter's font.
-    void paintButton(QPainter* painter);
+    // Draws indicator and caption as the style does, in the painter's font; in the palette
+    // given, when there is one, else in the button's own.
+    void paintButton(QPainter* painter, const QPalette* palette = nullptr);
 
 public Q_SLOTS:
     void slotButtonPressed();

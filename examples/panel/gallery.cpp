@@ -43,6 +43,7 @@ Gallery::Gallery(QWidget* parent) : QWidget(parent), m_context {m_model, m_notes
     setObjectName(QStringLiteral("Gallery"));
     setWindowTitle(tr("tessel element kinds"));
     SignalGenerator::defineParameters(m_model, 0);
+    RowLayout::measure(font(), m_model);
 
     const auto number = [](const char* key, const char* step = nullptr) {
         return [key, step](RowContext& c) {
@@ -107,13 +108,13 @@ Gallery::Gallery(QWidget* parent) : QWidget(parent), m_context {m_model, m_notes
             m_samples.append(Sample {live, row, QLatin1String(entry.role), entry.mode, QPixmap()});
         } else {
             auto* never = new QLabel(tr("<i>no widget: navigation and clicks pass it by</i>"));
-            never->setContentsMargins(PanelMargin + RowLayout::Indent, 0, 0, 0);
+            never->setContentsMargins(PanelMargin + RowLayout::metrics().indent, 0, 0, 0);
             grid->addWidget(never, line, 2);
         }
         ++line;
     }
-    auto* legend = new QLabel(tr("The frame's colour is the row's colour for the input mode: "
-                                 "1 editing, 2 whole text selected, 3 digit editing."));
+    auto* legend = new QLabel(tr("The frame's colour and the bars beside the row tell the input "
+                                 "mode: 1 editing, 2 whole text selected, 3 digit editing."));
     legend->setContentsMargins(PanelMargin, 10, 0, 0);
     grid->addWidget(legend, line, 0, 1, 3);
 }

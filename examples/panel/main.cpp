@@ -1,18 +1,21 @@
 // The demo host: the settings panel of a signal generator, built with tessel. See the README's
 // "Writing a host" for a tour of the source: parametermodel (the values the host owns), rows
-// (one composite control class per kind of parameter), panel (the panel tree), signalgenerator (the
-// instrument's parameters and layout), mainwindow, playscript and gallery.
+// (one composite control class per kind of parameter), rowlayout (their geometry, from the
+// font), look (colours from the palette), panel (the panel tree), signalgenerator (the
+// instrument's parameters and layout), options, mainwindow, playscript and gallery.
 #include "gallery.h"
 #include "mainwindow.h"
 #include "notifications.h"
+#include "options.h"
 #include "panel.h"
 #include "parametermodel.h"
 #include "playscript.h"
+#include "rowlayout.h"
 #include "rows.h"
 #include "signalgenerator.h"
 
-#include <QtCore/QCommandLineParser>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 
@@ -25,54 +28,6 @@ namespace {
 
 // Steps a person can follow when the session plays on screen.
 constexpr int PlayPause = 700;
-
-struct Options
-{
-    int rows = 0;
-    QString screenshot;
-    QString gallery;
-    bool play = false;
-    bool dumpModel = false;
-};
-
-// False (after a message) when an option is malformed.
-bool parseOptions(const QApplication& app, Options& options)
-{
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("The settings panel of a signal generator, built with tessel."));
-    parser.addHelpOption();
-    const QCommandLineOption rows(QStringLiteral("rows"),
-        QStringLiteral("Add N generated parameter rows below the settings."), QStringLiteral("N"));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-        QStringLiteral("Render the window to a PNG file and exit."), QStringLiteral("file"));
-    const QCommandLineOption play(QStringLiteral("play"),
-        QStringLiteral("Play a short scripted session of clicks and keys (before the "
-                       "screenshot, if one is asked for)."));
-    const QCommandLineOption dump(QStringLiteral("dump-model"),
-        QStringLiteral("Print every parameter as key=value when the program ends."));
-    const QCommandLineOption gallery(QStringLiteral("gallery"),
-        QStringLiteral("Render every element kind, idle and active, to a PNG file and exit."),
-        QStringLiteral("file"));
-    parser.addOptions({rows, screenshot, play, dump, gallery});
-    parser.process(app);
-
-    if (parser.isSet(rows)) {
-        bool ok = false;
-        options.rows = parser.value(rows).toInt(&ok);
-        if (!ok || options.rows < 0 || options.rows > 100000) {
-            std::fprintf(stderr,
-                "tessel-demo: --rows expects a number from 0 to 100000, not \"%s\"\n",
-                qPrintable(parser.value(rows)));
-            return false;
-        }
-    }
-    options.screenshot = parser.value(screenshot);
-    options.gallery = parser.value(gallery);
-    options.play = parser.isSet(play);
-    options.dumpModel = parser.isSet(dump);
-    return true;
-}
 
 // Calls f once, when the window has become active, so that focus moves as it would for a user;
 // after two seconds at the latest, for window systems that activate no window by themselves.
@@ -112,7 +67,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tessel-demo"));
     Options options;
-    if (!parseOptions(app, options))
+    if (!parseOptions(app, options) || !applyAppearance(options))
         return 2;
     if (!options.gallery.isEmpty())
         return renderGallery(options.gallery);
@@ -121,11 +76,21 @@ int main(int argc, char** argv)
     Notifications notes;
     RowContext context {model, notes};
     SignalGenerator::defineParameters(model, options.rows);
+    RowLayout::measure(QApplication::font(), model);
     MainWindow window(context);
     window.resize(window.sizeHint());
     window.show();
     // Tab on the bare panel starts navigation at its first field.
     window.panel()->setFocus(Qt::OtherFocusReason);
+
+    if (!options.quitScreenshot.isEmpty()) {
+        // Before the queued quit: the window still shows what the session left.
+        QObject::connect(window.quitAction(), &QAction::triggered, &window, [&window, &options] {
+            if (!window.capture().save(options.quitScreenshot, "PNG"))
+                std::fprintf(
+                    stderr, "tessel-demo: cannot write %s\n", qPrintable(options.quitScreenshot));
+        });
+    }
 
     PlayScript script(window, options.screenshot.isEmpty() ? PlayPause : 0);
     const auto saveScreenshot = [&window, &options] {

@@ -32,6 +32,7 @@ MainWindow::MainWindow(RowContext& context, QWidget* parent)
     , m_remote(new QCheckBox(tr("&Remote")))
     , m_badge(new QLabel)
     , m_inputMode(new QAction(tr("Input mode (F2)"), this))
+    , m_quit(new QAction(tr("Quit"), this))
     , m_notes(new QPlainTextEdit)
 {
     setObjectName(QStringLiteral("MainWindow"));
@@ -56,6 +57,11 @@ MainWindow::MainWindow(RowContext& context, QWidget* parent)
     toolbar->addAction(m_inputMode);
     if (QWidget* button = toolbar->widgetForAction(m_inputMode))
         button->setFocusPolicy(Qt::NoFocus);
+
+    m_quit->setShortcut(QKeySequence::Quit);
+    m_quit->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(m_quit);
+    connect(m_quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);

@@ -26,6 +26,8 @@ public:
     // F2 (or Ctrl+M): the active numeric field's next input mode.
     QAction* inputModeAction() const { return m_inputMode; }
     QCheckBox* remoteSwitch() const { return m_remote; }
+    // Ctrl+Q: ends the program.
+    QAction* quitAction() const { return m_quit; }
 
     // The window as it is shown, with an open popup (a choice list) painted in.
     QImage capture();
@@ -40,6 +42,7 @@ private:
     QCheckBox* m_remote;
     QLabel* m_badge;
     QAction* m_inputMode;
+    QAction* m_quit;
     QPlainTextEdit* m_notes;
 };
 

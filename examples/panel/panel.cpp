@@ -1,5 +1,6 @@
 #include "panel.h"
 
+#include "look.h"
 #include "notifications.h"
 #include "parametermodel.h"
 #include "rows.h"
@@ -16,9 +17,20 @@
 
 namespace {
 
-constexpr int SectionGap = 20;
 // Space between a section's rows and the frame drawn around them.
 constexpr int FramePadding = 6;
+
+// Space between two sections of a column.
+int sectionGap()
+{
+    return RowLayout::metrics().height * 2 / 3;
+}
+
+// The width of the panel's own focus mark, a frame along its edge.
+int focusWidth()
+{
+    return RowLayout::metrics().border;
+}
 
 QRect areaOf(tessel* ts)
 {
@@ -133,6 +145,7 @@ bool PanelContainer::tabIntoContainers()
 
 void PanelContainer::activationChanged(tessel* ts, tse* element, te_ActivationType type)
 {
+    m_panel->updateFocusMark();
     m_panel->context().notes.add(
         QStringLiteral("%1: activationChanged(%2, %3)")
             .arg(nameOf(ts), roleIn(ts, element), Notifications::describe(type)));
@@ -179,11 +192,13 @@ PanelSection* Panel::addSection(const QByteArray& title, int column)
 {
     column = qBound(0, column, m_columns - 1);
     if (m_columnBottoms[column] != m_margin)
-        takeSpace(column, SectionGap);
+        takeSpace(column, sectionGap());
     auto* section = new PanelSection(this, this, column);
     m_sections.append(section);
     addTSU(section, true);
-    section->addRow(new HeadingRow(m_context, title));
+    auto* heading = new HeadingRow(m_context, title);
+    section->addRow(heading);
+    m_headings.append(heading);
     return section;
 }
 
@@ -195,7 +210,8 @@ Row* Panel::rowOf(int parameter) const
 QSize Panel::contentSize() const
 {
     const int bottom = *std::max_element(m_columnBottoms.cbegin(), m_columnBottoms.cend());
-    return QSize(2 * m_margin + m_columns * RowLayout::Width + (m_columns - 1) * ColumnGap,
+    return QSize(
+        2 * m_margin + m_columns * RowLayout::metrics().width + (m_columns - 1) * ColumnGap,
         bottom + m_margin);
 }
 
@@ -251,7 +267,7 @@ void Panel::paintEvent(QPaintEvent* event)
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(palette().color(QPalette::Mid));
+        painter.setPen(Look::colors().mode[tse::imIdle]);
         for (const PanelSection* section : std::as_const(m_sections)) {
             const QRect frame = section->frame().translated(0, -m_scrollOffset);
             if (frame.adjusted(-1, -1, 1, 1).intersects(event->rect()))
@@ -259,9 +275,13 @@ void Panel::paintEvent(QPaintEvent* event)
         }
     }
     paintRows(event);
-    if (m_overlayRows.isEmpty())
-        return;
     QPainter painter(this);
+    if (showsFocusMark()) {
+        // The panel holds the keyboard focus and nothing in it is active: Tab starts from here.
+        const int w = focusWidth();
+        painter.setPen(QPen(Look::colors().focus, w, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.drawRect(QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+    }
     for (Row* row : std::as_const(m_overlayRows)) {
         const QRect area = areaOf(row);
         if (!area.intersects(event->rect()))
@@ -282,7 +302,15 @@ void Panel::mousePressEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     // A row cut off at the panel's edge scrolls into view with its live widget.
     PanelContainer* c = containerAt(pos);
-    if (c && c->activateTseAtPos(pos.x(), pos.y(), atMouse)) {
+    bool activated = c && c->activateTseAtPos(pos.x(), pos.y(), atMouse);
+    if (c && !activated) {
+        // A click on a caption activates the caption's field.
+        auto* row = qobject_cast<Row*>(c->tesselAtPoint(pos.x(), pos.y(), false));
+        tse* caption = row ? row->elementAt(pos) : nullptr;
+        if (row && row->isCaption(caption) && row->field())
+            activated = c->activateTse(row->field(), atMouse);
+    }
+    if (activated) {
         tessel* active = tsGroupActive();
         if (active && !rect().contains(areaOf(active)))
             reveal(pos.x(), pos.y(), 0, 0);
@@ -300,11 +328,25 @@ void Panel::resizeEvent(QResizeEvent* event)
 void Panel::focusInEvent(QFocusEvent* event)
 {
     event->accept();
+    updateFocusMark();
 }
 
 void Panel::focusOutEvent(QFocusEvent* event)
 {
     event->accept();
+    updateFocusMark();
+}
+
+bool Panel::showsFocusMark() const
+{
+    return hasFocus() && !tsGroupActive();
+}
+
+void Panel::updateFocusMark()
+{
+    // Only the edge: the rows repaint themselves as needed.
+    const int w = focusWidth();
+    update(QRegion(rect()).subtracted(QRegion(rect().adjusted(w, w, -w, -w))));
 }
 
 int Panel::takeSpace(int column, int height)
@@ -319,7 +361,7 @@ int Panel::takeSpace(int column, int height)
 
 int Panel::columnX(int column) const
 {
-    return m_margin + column * (RowLayout::Width + ColumnGap);
+    return m_margin + column * (RowLayout::metrics().width + ColumnGap);
 }
 
 void Panel::registerRow(Row* row)
@@ -341,7 +383,7 @@ void Panel::reveal(int x, int y, int xmargin, int ymargin)
     // The first rows of a section come into view with the section's heading.
     if (auto* section = row ? dynamic_cast<PanelSection*>(row->parentContainer()) : nullptr) {
         const int top = section->frame().top() - 2;
-        if (wanted.top() - top <= 2 * RowLayout::Height)
+        if (wanted.top() - top <= 2 * RowLayout::metrics().height)
             wanted.setTop(qMin(wanted.top(), top));
     }
     int offset = m_scrollOffset;

@@ -89,6 +89,8 @@ public:
     PanelSection* addSection(const QByteArray& title, int column);
 
     RowContext& context() const { return m_context; }
+    // The sections' heading rows, in the order the sections were added.
+    const QList<Row*>& headings() const { return m_headings; }
     // The row showing the parameter, or null.
     Row* rowOf(int parameter) const;
 
@@ -123,6 +125,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+    // The mark along the panel's edge while it holds the focus with nothing active.
+    bool showsFocusMark() const;
+    void updateFocusMark();
+
 private:
     Q_DISABLE_COPY(Panel)
     friend class PanelContainer;
@@ -141,6 +147,7 @@ private:
     int m_scrollOffset = 0;
     QHash<int, Row*> m_rowsByParameter;
     QList<Row*> m_overlayRows;
+    QList<Row*> m_headings;
 };
 
 #endif

@@ -19,7 +19,7 @@ PanelView::PanelView(Panel* panel, QWidget* parent)
     layout->addWidget(m_bar);
     // The keyboard belongs to the panel and its live widgets.
     m_bar->setFocusPolicy(Qt::NoFocus);
-    m_bar->setSingleStep(RowLayout::Height);
+    m_bar->setSingleStep(RowLayout::metrics().height);
     connect(m_bar, &QScrollBar::valueChanged, panel, &Panel::setScrollOffset);
     connect(panel, &Panel::scrollOffsetChanged, m_bar, &QScrollBar::setValue);
     connect(panel, &Panel::contentChanged, this, &PanelView::updateRange);

@@ -1,5 +1,6 @@
 #include "rows.h"
 
+#include "look.h"
 #include "notifications.h"
 
 #include <customnumedit.h>
@@ -10,18 +11,12 @@
 #include <cmath>
 #include <limits>
 
-using namespace RowLayout;
-
 namespace {
 
-constexpr int NumberWidth = 132;
-constexpr int UnitWidth = 56;
-constexpr int ArrowWidth = 28;
-
-const QColor HeadingColor(0x17, 0x4e, 0xa6);
-// The frame colours of input modes 0 to 3: idle, editing, whole text selected, digit editing.
-const QColor ModeColors[4] = {QColor(0x9a, 0xa0, 0xa6), QColor(0x1a, 0x73, 0xe8),
-    QColor(0xe3, 0x74, 0x00), QColor(0x18, 0x80, 0x38)};
+const RowMetrics& layout()
+{
+    return RowLayout::metrics();
+}
 
 // Panel coordinates are 16-bit. A row further from the view than that can be neither painted
 // nor hit, so it is parked at the edge of the range.
@@ -36,13 +31,30 @@ const char* firstOf(const QByteArrayList& list)
     return list.isEmpty() ? "" : list.first().constData();
 }
 
+QString shownText(const QByteArray& codeSetText)
+{
+    QString out;
+    tse::translateString(codeSetText.constData(), out);
+    return out;
+}
+
+// Two radio buttons side by side, one pixel in from each half's corner.
+int pairWidth(const ParameterModel::Parameter& p)
+{
+    const RowMetrics& m = layout();
+    int widest = 0;
+    for (const QByteArray& caption : p.entries)
+        widest = qMax(widest, m.font.horizontalAdvance(shownText(caption)));
+    return 2 * (widest + m.radioChrome + 2) + 2 * m.border;
+}
+
 } // namespace
 
 Row::Row(RowContext& context, int parameter, const QString& name)
     : m_context(context)
     , m_parameter(parameter)
     , m_name(name)
-    , m_geometry {0, 0, ushort(Width), ushort(Height)}
+    , m_geometry {0, 0, ushort(layout().width), ushort(layout().height)}
 { }
 
 Row::Row(RowContext& context, int parameter)
@@ -105,14 +117,39 @@ tse* Row::addElement(tse::tsetype kind, int x, int width, const QString& role)
     tse* e = tseCreate(kind, number);
     if (!e)
         return nullptr;
-    e->setGeometry(short(x), 0, ushort(width), ushort(Height));
+    e->setGeometry(short(x), 0, ushort(width), m_geometry.height);
     m_roles.emplace_back(e, role);
     return e;
 }
 
-tse* Row::addNameLabel()
+tse* Row::elementAt(const QPoint& pos)
 {
-    tse* label = addElement(tse::tsLabel, Indent, LabelWidth, QStringLiteral("label"));
+    const ts_geometry& g = tsGeometry();
+    const QPoint local = pos - QPoint(g.x, g.y);
+    for (const auto& [e, role] : m_roles) {
+        if (e->geometry().contains(local))
+            return e;
+    }
+    return nullptr;
+}
+
+tse* Row::field() const
+{
+    return element(QStringLiteral("value"));
+}
+
+bool Row::isCaption(const tse* e) const
+{
+    return e && e == element(QStringLiteral("label")) && e->type() == tse::tsStaticText;
+}
+
+tse* Row::addNameLabel(tse::tsetype kind)
+{
+    const RowMetrics& m = layout();
+    // Static texts are not inset by the border: their text starts where a label's does.
+    const int inset = kind == tse::tsStaticText ? m.border : 0;
+    tse* label
+        = addElement(kind, m.indent + inset, m.labelWidth - 2 * inset, QStringLiteral("label"));
     if (label)
         label->updateText(param().name.constData());
     return label;
@@ -186,12 +223,14 @@ const ts_geometry& Row::tsGeometry()
 
 ushort Row::borderWidth()
 {
-    return Border;
+    return ushort(layout().border);
 }
 
 const QColor& Row::inputModeColor(tse::te_inputmode mode)
 {
-    return ModeColors[int(mode) & 3];
+    // The mode mark beside the field changes with the frame's colour.
+    redraw();
+    return Look::colors().mode[int(mode) & 3];
 }
 
 void Row::ctlEvtEscapePressed(QLineEdit* edit)
@@ -210,17 +249,26 @@ void Row::drawFocus(QPainter* painter, int focusStyle)
 {
     if (!painter || focusStyle < 0)
         return;
-    const QColor accent = ModeColors[tse::imNormal];
-    QColor tint = accent;
-    tint.setAlpha(24);
+    const RowMetrics& m = layout();
     const QRect area(0, 0, m_geometry.width, m_geometry.height);
-    painter->fillRect(area, tint);
-    painter->fillRect(QRect(1, 4, 3, m_geometry.height - 8), accent);
     if (focusStyle == 1) {
-        // A group selected as a whole has no element frame: outline the row instead.
-        painter->setPen(QPen(accent, 1, Qt::DotLine));
-        painter->drawRect(area.adjusted(0, 0, -1, -1));
+        // A group selected as a whole has no element frame: the row gets one, as wide as an
+        // activation frame, and a bar.
+        const QColor focus = Look::colors().focus;
+        const int w = m.border;
+        painter->setPen(QPen(focus, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(area).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+        painter->fillRect(QRect(w + 1, 4, m.indent - w - 3, m_geometry.height - 8), focus);
+        return;
     }
+    // The active element's input mode, told by the number of bars as well as by the colour.
+    const tse* e = activeTSE();
+    const int mode = e ? qBound(1, int(e->inputMode()), 3) : 1;
+    const QColor colour = Look::colors().mode[mode];
+    const int bar = (m.indent - 4) / 5;
+    for (int i = 0; i < mode; ++i)
+        painter->fillRect(QRect(1 + 2 * i * bar, 4, bar, m_geometry.height - 8), colour);
 }
 
 void Row::ctlEvtInt(int value)
@@ -259,11 +307,11 @@ void Row::escapePressed(QLineEdit*) { }
 HeadingRow::HeadingRow(RowContext& context, const QByteArray& title)
     : Row(context, -1, shown(title))
 {
-    // Static texts are not inset by the border: start where the labels' texts start.
-    const int x = Indent + Border;
-    if (tse* text = addElement(tse::tsStaticText, x, Width - x, QStringLiteral("title"))) {
+    // Static texts are not inset by the border: start where the captions' texts start.
+    const int x = layout().indent + layout().border;
+    if (tse* text = addElement(tse::tsStaticText, x, layout().width - x, QStringLiteral("title"))) {
         text->updateText(title.constData());
-        text->setLabelColor(HeadingColor);
+        text->setLabelColor(Look::colors().heading);
     }
 }
 
@@ -271,16 +319,20 @@ NumberRow::NumberRow(RowContext& context, int parameter, int stepParameter)
     : Row(context, parameter), m_stepParameter(stepParameter)
 {
     addNameLabel();
+    const RowMetrics& m = layout();
     const bool integer = param().type == ParameterModel::Type::Integer;
-    m_value = addElement(integer ? tse::tsNumEditInt : tse::tsNumEditFloat, ValueX, NumberWidth,
+    m_value = addElement(integer ? tse::tsNumEditInt : tse::tsNumEditFloat, m.valueX, m.numberWidth,
         QStringLiteral("value"));
-    if (tse* unit = addElement(tse::tsStaticText, ValueX + NumberWidth + 2 * Border, UnitWidth,
-            QStringLiteral("unit")))
+    // The unit's text starts a space after the field.
+    const int unitX = m.valueX + m.numberWidth + m.font.horizontalAdvance(QLatin1Char(' '));
+    if (tse* unit = addElement(tse::tsStaticText, unitX, m.unitWidth, QStringLiteral("unit")))
         unit->updateText(param().unit.constData());
     if (stepParameter >= 0) {
+        const int right = m.valueX + m.numberWidth + m.unitWidth + 2 * m.arrowWidth;
         m_down = addElement(
-            tse::tsToolButton, Width - 2 * ArrowWidth, ArrowWidth, QStringLiteral("<"));
-        m_up = addElement(tse::tsToolButton, Width - ArrowWidth, ArrowWidth, QStringLiteral(">"));
+            tse::tsToolButton, right - 2 * m.arrowWidth, m.arrowWidth, QStringLiteral("<"));
+        m_up = addElement(
+            tse::tsToolButton, right - m.arrowWidth, m.arrowWidth, QStringLiteral(">"));
         for (tse* arrow : {m_down, m_up}) {
             if (!arrow)
                 continue;
@@ -396,7 +448,8 @@ void NumberRow::commit(const QString& text)
 TextRow::TextRow(RowContext& context, int parameter) : Row(context, parameter)
 {
     addNameLabel();
-    m_edit = addElement(tse::tsTextEdit, ValueX, Width - ValueX - Indent, QStringLiteral("value"));
+    m_edit
+        = addElement(tse::tsTextEdit, layout().valueX, layout().textWidth, QStringLiteral("value"));
     showValue();
 }
 
@@ -410,7 +463,9 @@ QString TextRow::hint(const tse* e) const
 {
     if (e != m_edit || !e)
         return Row::hint(e);
-    return tr("%1: type the text, Return stores it, Esc restores the stored one.").arg(name());
+    return tr("%1, %2: typing replaces the text, Return stores it, Esc restores the stored "
+              "one.")
+        .arg(name(), Notifications::describe(e->inputMode()));
 }
 
 void TextRow::activated(tse* e, tesselContainer::te_ActivationType)
@@ -448,8 +503,8 @@ void TextRow::commit()
 ChoiceRow::ChoiceRow(RowContext& context, int parameter, bool fieldLook) : Row(context, parameter)
 {
     addNameLabel();
-    tse* choice = addElement(
-        fieldLook ? tse::tsEnumField : tse::tsEnum, ValueX, 180, QStringLiteral("value"));
+    tse* choice = addElement(fieldLook ? tse::tsEnumField : tse::tsEnum, layout().valueX,
+        layout().choiceWidth, QStringLiteral("value"));
     if (!choice)
         return;
     m_number = ushort(tseFind(choice));
@@ -480,7 +535,12 @@ SwitchRow::SwitchRow(
     : Row(context, parameter)
 {
     addNameLabel();
-    m_switch = addElement(kind, ValueX, width, role);
+    m_switch = addElement(kind, layout().valueX, width, role);
+}
+
+tse* SwitchRow::field() const
+{
+    return m_switch;
 }
 
 void SwitchRow::showValue()
@@ -495,7 +555,7 @@ void SwitchRow::valueReported(int value)
 }
 
 CheckRow::CheckRow(RowContext& context, int parameter)
-    : SwitchRow(context, parameter, tse::tsCheckBox, Width - ValueX, QStringLiteral("box"))
+    : SwitchRow(context, parameter, tse::tsCheckBox, layout().textWidth, QStringLiteral("box"))
 {
     if (tse* box = switchElement())
         box->updateText(firstOf(param().entries));
@@ -510,7 +570,8 @@ QString CheckRow::hint(const tse* e) const
 }
 
 OnOffRow::OnOffRow(RowContext& context, int parameter)
-    : SwitchRow(context, parameter, tse::tsRadioPair, 140, QStringLiteral("pair"))
+    : SwitchRow(context, parameter, tse::tsRadioPair, pairWidth(context.model.at(parameter)),
+        QStringLiteral("pair"))
 {
     // The pair keeps translated copies of its texts.
     const QByteArrayList& captions = param().entries;
@@ -530,11 +591,15 @@ GroupRow::GroupRow(RowContext& context, int parameter, Look look)
     : Row(context, parameter), m_look(look)
 {
     addNameLabel();
-    const int width = look == Look::Radio ? 80 : 76;
+    const RowMetrics& m = layout();
     const QByteArrayList& entries = param().entries;
+    int width = 0;
+    for (const QByteArray& entry : entries)
+        width
+            = qMax(width, m.cell(shown(entry), look == Look::Radio ? m.radioChrome : m.toolChrome));
     for (int i = 0; i < entries.size(); ++i) {
         tse* member = addElement(look == Look::Radio ? tse::tsRadioButton : tse::tsToolButton,
-            ValueX + i * width, width, shown(entries.at(i)));
+            m.valueX + i * width, width, shown(entries.at(i)));
         if (!member)
             break;
         member->setGroup(true);
@@ -570,6 +635,12 @@ QString GroupRow::hint(const tse* e) const
         .arg(name());
 }
 
+tse* GroupRow::field() const
+{
+    const int index = param().index;
+    return index < param().entries.size() ? element(shown(param().entries.at(index))) : nullptr;
+}
+
 bool GroupRow::hasOverlay() const
 {
     return m_look == Look::Tool;
@@ -577,14 +648,13 @@ bool GroupRow::hasOverlay() const
 
 void GroupRow::paintOverlay(QPainter& painter)
 {
-    const int index = param().index;
-    const tse* chosen
-        = index < param().entries.size() ? element(shown(param().entries.at(index))) : nullptr;
+    const tse* chosen = field();
     if (!chosen)
         return;
     const QRect& r = chosen->geometry();
-    painter.fillRect(
-        QRect(r.left() + 8, r.bottom() - 4, r.width() - 16, 3), ModeColors[tse::imNormal]);
+    const int bar = qMax(3, layout().border + 1);
+    painter.fillRect(QRect(r.left() + r.width() / 6, r.bottom() - bar - 1, r.width() * 2 / 3, bar),
+        ::Look::colors().focus);
 }
 
 void GroupRow::valueReported(int value)
@@ -593,7 +663,9 @@ void GroupRow::valueReported(int value)
 }
 
 StateRow::StateRow(RowContext& context, int parameter)
-    : SwitchRow(context, parameter, tse::tsStateButton, 110, QStringLiteral("button"))
+    : SwitchRow(context, parameter, tse::tsStateButton,
+        layout().cell(shown(firstOf(context.model.at(parameter).entries)), layout().toolChrome),
+        QStringLiteral("button"))
 {
     if (tse* button = switchElement())
         button->updateText(firstOf(param().entries));
@@ -624,10 +696,12 @@ void StateRow::valueReported(int value)
 
 ReadoutRow::ReadoutRow(RowContext& context, int parameter) : Row(context, parameter)
 {
-    addNameLabel();
+    // Nothing else here takes the focus: the caption does, and tells that the value is read only.
+    addNameLabel(tse::tsLabel);
     // Static texts are not inset: line the text up with the numeric fields' texts.
-    const int x = ValueX + Border + 2;
-    m_text = addElement(tse::tsStaticText, x, Width - x, QStringLiteral("value"));
+    const RowMetrics& m = layout();
+    const int x = m.valueX + m.border + (m.editChrome - 1) / 2;
+    m_text = addElement(tse::tsStaticText, x, m.width - x, QStringLiteral("value"));
     showValue();
 }
 

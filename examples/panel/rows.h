@@ -6,6 +6,7 @@
 #define TESSEL_DEMO_ROWS_H
 
 #include "parametermodel.h"
+#include "rowlayout.h"
 
 #include <tessel.h>
 
@@ -25,16 +26,6 @@ struct RowContext
     ParameterModel& model;
     Notifications& notes;
 };
-
-namespace RowLayout {
-constexpr int Width = 400;
-constexpr int Height = 28;
-constexpr int Border = 2;
-// Room at the left of every row for the focus bar.
-constexpr int Indent = 8;
-constexpr int LabelWidth = 140;
-constexpr int ValueX = Indent + LabelWidth;
-} // namespace RowLayout
 
 class Row : public tessel
 {
@@ -60,6 +51,12 @@ public:
     // The help for the status line while the element is active; null: the row is selected as a
     // group.
     virtual QString hint(const tse* e) const;
+    // The element under the point in panel coordinates, or null.
+    tse* elementAt(const QPoint& pos);
+    // The element a click on the row's caption activates; null when there is none.
+    virtual tse* field() const;
+    // The caption is a static text, which takes no focus: a click on it goes to the field.
+    bool isCaption(const tse* e) const;
     // Sets the element's input mode, with a notification line for the host's call.
     void setMode(tse* e, tse::te_inputmode mode);
     // Decoration that the panel paints over the row's image, with the painter's origin at the
@@ -89,8 +86,9 @@ protected:
     // included. Texts that the kind keeps by pointer must outlive the element: they live in
     // the model.
     tse* addElement(tse::tsetype kind, int x, int width, const QString& role);
-    // The parameter's name as a label at the left of the row.
-    tse* addNameLabel();
+    // The parameter's name at the left of the row: a static text, which Tab passes by, or
+    // a label (kind 8), which takes the focus, for a row that has no other field.
+    tse* addNameLabel(tse::tsetype kind = tse::tsStaticText);
 
     ParameterModel& model() const { return m_context.model; }
     Notifications& notes() const { return m_context.notes; }
@@ -217,6 +215,7 @@ class SwitchRow : public Row
     Q_OBJECT
 public:
     void showValue() override;
+    tse* field() const override;
 
 protected:
     // The name label and the switch's element; the subclass gives the element its caption and
@@ -270,6 +269,8 @@ public:
 
     void showValue() override;
     QString hint(const tse* e) const override;
+    // The chosen entry.
+    tse* field() const override;
     // A tool button's image never shows it switched on: a bar marks the selected entry.
     bool hasOverlay() const override;
     void paintOverlay(QPainter& painter) override;

@@ -1,0 +1,32 @@
+// The demo's command line, and the appearance it asks for: widget style, palette and font size.
+#ifndef TESSEL_DEMO_OPTIONS_H
+#define TESSEL_DEMO_OPTIONS_H
+
+#include <QtCore/QString>
+
+class QApplication;
+
+struct Options
+{
+    int rows = 0;
+    QString screenshot;
+    // Written when the window is closed with Ctrl+Q, for sessions driven from outside.
+    QString quitScreenshot;
+    QString gallery;
+    bool play = false;
+    bool dumpModel = false;
+    // Empty: the platform's.
+    QString style;
+    QString palette;
+    double fontSize = 0;
+};
+
+// False (after a message) when an option is malformed.
+bool parseOptions(const QApplication& app, Options& options);
+
+// Gives the application the style, palette and font of the options, in that order (a light
+// palette is the style's own), and derives the demo's colours from the palette. False (after a
+// message) for an unknown style.
+bool applyAppearance(const Options& options);
+
+#endif

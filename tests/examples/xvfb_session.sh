@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Drives the demo in a real X server: Tab to the frequency, type a value and confirm it, F2 into
+# digit mode, Up steps a digit, Alt+R switches remote operation on, a key is refused; Ctrl+Q
+# writes the screenshot and ends the demo, whose model dump is then checked.
+#
+#   xvfb_session.sh <tessel-demo> <tessel-demo-imagecheck> <work dir>
+#
+# Exits 77 (skipped) when Xvfb or xdotool is missing or no X server can be started.
+set -uo pipefail
+
+demo=$1
+imagecheck=$2
+work=$3
+skip() { echo "SKIPPED: $*"; exit 77; }
+fail() { echo "FAILED: $*"; [ -f "$work/demo.err" ] && cat "$work/demo.err"; exit 1; }
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (Debian: apt-get install xvfb xdotool)"
+done
+rm -rf "$work" && mkdir -p "$work"
+
+xvfb_pid=""
+demo_pid=""
+cleanup() {
+    [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+
+# A display number nobody uses; Xvfb tells which one it took.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb does not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || skip "Xvfb gave no display within 10 s"
+export DISPLAY=":$(head -n 1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+"$demo" --dump-model --screenshot-on-quit "$work/session.png" >"$work/model.txt" 2>"$work/demo.err" &
+demo_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "tessel demo" | head -n 1)
+[ -n "$window" ] || fail "the demo's window did not appear"
+# Without a window manager the window gets the keyboard only when asked.
+xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+pause() { sleep 0.4; }
+# Keys go where the X focus is: the demo's window, also after a message box came up.
+key() {
+    xdotool windowfocus --sync "$window" && xdotool key --delay 100 "$@"
+    pause
+}
+pause
+
+key Tab                      # the panel's first field: the frequency, whole value selected
+xdotool type --delay 60 "1234.5"; pause
+key Return                   # stored: 1234.5 MHz
+key F2                       # digit mode
+key Up                       # steps the digit under the cursor up
+key alt+r                    # remote operation on
+key Up                       # refused: the value stays, a message tells why
+timeout 10 xdotool search --sync --onlyvisible --name '^tessel$' >/dev/null ||
+    fail "no refusal message came up for the key under remote operation"
+key ctrl+q                   # screenshot, then the demo ends
+for _ in $(seq 100); do
+    kill -0 "$demo_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$demo_pid" 2>/dev/null && fail "the demo did not end on Ctrl+Q"
+wait "$demo_pid" || fail "the demo failed"
+demo_pid=""
+
+frequency=$(sed -n 's/^frequency=//p' "$work/model.txt")
+echo "frequency after the session: $frequency MHz"
+echo "$frequency" | grep -qE '^[0-9]+\.[0-9]+$' || fail "no frequency in the model dump"
+# Typed 1234.5, then one digit up: more, by a power of ten.
+awk -v f="$frequency" 'BEGIN {
+    d = f - 1234.5; if (d <= 0) exit 1
+    p = log(d) / log(10); r = (p < 0 ? -int(-p + 0.5) : int(p + 0.5))
+    exit (d / 10 ^ r > 0.999 && d / 10 ^ r < 1.001) ? 0 : 1 }' ||
+    fail "the frequency should be 1234.5 MHz stepped up by one digit, not $frequency"
+[ "$(grep -c '=' "$work/model.txt")" -ge 20 ] || fail "the model dump is incomplete"
+"$imagecheck" "$work/session.png" || fail "the screenshot shows no picture"
+echo "session passed"
