@@ -209,7 +209,13 @@ bool FocusState::leaveGroupMember(tessel* owner)
     if (!a || a->activationState != tesselContainer::asGroupMember)
         return false;
     tesselContainer* c = owner->parentContainer();
+    // Moving the focus runs the focus hooks, which may delete or activate anything.
+    StepWatch before(a, owner);
     handOverFocus(a);
+    if (!before.undisturbed() || a->activationState != tesselContainer::asGroupMember) {
+        settle(a);
+        return true;
+    }
     // Deferred deletion: the caller is usually the key handler of the widget that goes.
     dropWidget(a);
     a->activationState = tesselContainer::asGroupSelected;
@@ -303,6 +309,28 @@ void FocusState::forgetElement(ts_group_shared_attrs* a, const tse* e)
 void FocusState::abandon(ts_group_shared_attrs* a)
 {
     endActivation(a);
+}
+
+void FocusState::settle(ts_group_shared_attrs* a)
+{
+    if (!isLive(a))
+        return;
+    const bool widget = a->activeWidget;
+    bool consistent = false;
+    switch (a->activationState) {
+    case tesselContainer::asNone:
+        consistent = !widget && !a->activeTessel && !a->activeTse;
+        break;
+    case tesselContainer::asGroupSelected:
+        // A member that left its group stays the active element.
+        consistent = !widget && a->activeTessel;
+        break;
+    default:
+        consistent = widget && a->activeTessel && a->activeTse;
+        break;
+    }
+    if (!consistent)
+        endActivation(a);
 }
 
 void FocusState::forgetRecord(ts_group_shared_attrs* a)

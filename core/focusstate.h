@@ -63,6 +63,10 @@ public:
     static void reset(ts_group_shared_attrs* a);
     // The same, for an activation given up because the host deleted its target in a hook.
     static void abandon(ts_group_shared_attrs* a);
+    // After a step gave up half-way because a hook moved an activation: a record left between
+    // two states (an element named without widget, a widget without element) ends its
+    // activation; a consistent record stays as it is.
+    static void settle(ts_group_shared_attrs* a);
 
     // --- Tear-down of the active widget, which a hook may start again from inside (a hook
     // that activates another field): the inner one goes on where the outer one stands, so that

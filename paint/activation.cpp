@@ -18,6 +18,18 @@ bool tesselContainer::createWidget(tessel* t, tse* e)
     if (!a || !t || !e || e->type() == tse::tsStaticText)
         return false;
     StepWatch watch(a, t);
+    // The hooks below may delete the target or its tree, or activate another field: the step is
+    // then given up. With the target gone and nothing else activated, nothing is active; a
+    // record that another activation left between two states is settled.
+    const auto giveUp = [&] {
+        if (FocusState::isLive(a)) {
+            if (FocusState::moves() == watch.moves())
+                FocusState::abandon(a);
+            else
+                FocusState::settle(a);
+        }
+        return false;
+    };
     if (a->activeWidget) {
         if (tessel* pt = a->activeTessel) {
             deleteWidget(pt, a->activeTse);
@@ -25,37 +37,26 @@ bool tesselContainer::createWidget(tessel* t, tse* e)
             // A widget nobody owns any more must not survive into the new activation.
             FocusState::dropWidget(a);
         }
-        // The tear-down's hooks may have deleted the target or its tree, or activated another
-        // field: the target's activation is then abandoned. With the target gone and nothing
-        // else activated, nothing is active.
-        if (!watch.undisturbed() || !FocusState::controlHolds(t, e)) {
-            if (FocusState::isLive(a) && FocusState::moves() == watch.moves())
-                FocusState::abandon(a);
-            return false;
-        }
+        if (!watch.undisturbed() || !FocusState::controlHolds(t, e) || a->activeWidget)
+            return giveUp();
         FocusState::clearElement(a);
-        watch.renew();
     }
-    if (!t->isActive()) {
-        if (!e->createWidget())
-            return false;
-        // Making the widget asks the host for geometry, border and colours, and moves the
-        // keyboard focus, whose hooks run before the record names the target: a widget whose
-        // control went meanwhile must not stay.
-        if (!watch.undisturbed() || !FocusState::controlHolds(t, e)) {
-            if (FocusState::isLive(a) && FocusState::moves() == watch.moves()) {
-                FocusState::abandon(a);
-            }
-            return false;
-        }
-    }
+    if (!e->createWidget())
+        return false;
+    // Making the widget asks the host for geometry, border and colours, and moves the keyboard
+    // focus, whose hooks run before the record names the target.
+    QWidget* const made = a->activeWidget;
+    if (!watch.undisturbed() || !FocusState::controlHolds(t, e) || !made)
+        return giveUp();
     // The record names the new control and element before the host hears of them, so that a
     // host that deletes the control, or activates another field, in ctlEvtInt(-2) takes the new
     // widget along instead of leaving it to nobody.
     FocusState::setActive(a, t, e);
     watch.renew();
     t->ctlEvtInt(-2);
-    return watch.undisturbed() && FocusState::controlHolds(t, e);
+    if (!watch.undisturbed() || !FocusState::controlHolds(t, e) || a->activeWidget != made)
+        return giveUp();
+    return true;
 }
 
 void tesselContainer::finishActivation(

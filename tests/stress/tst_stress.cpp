@@ -838,7 +838,7 @@ public:
         if (!m_hostileAllowed || m_reacted || m_rand.below(100) >= 4)
             return;
         m_reacted = true;
-        switch (m_rand.below(m_activateInHooks ? 4 : 2)) {
+        switch (m_rand.below(4)) {
         case 0:
         case 1: {
             std::vector<Node*> victims;
@@ -1527,8 +1527,6 @@ private:
     quint32 m_seed;
     bool m_hostileAllowed = false;
     bool m_reacted = false;
-    // Activations and resets inside hooks: TESSEL_STRESS_HOSTILE_ACTIVATE=1.
-    bool m_activateInHooks = qEnvironmentVariableIntValue("TESSEL_STRESS_HOSTILE_ACTIVATE") != 0;
     Random m_rand;
     std::vector<int> m_kinds;
     std::vector<int> m_runKinds;
