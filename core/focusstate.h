@@ -67,6 +67,13 @@ public:
     // two states (an element named without widget, a widget without element) ends its
     // activation; a consistent record stays as it is.
     static void settle(ts_group_shared_attrs* a);
+    // Settles the record of a step that gives up; true, for the navigation steps that report
+    // the key as handled.
+    static bool givenUp(ts_group_shared_attrs* a)
+    {
+        settle(a);
+        return true;
+    }
 
     // --- Tear-down of the active widget, which a hook may start again from inside (a hook
     // that activates another field): the inner one goes on where the outer one stands, so that

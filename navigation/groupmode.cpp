@@ -82,6 +82,8 @@ void tesselContainer::activateCurrentGroupWidget()
     t->tseActivated(a->activeTse, atResume);
     if (watch.undisturbed())
         drawTessel(t);
+    else
+        FocusState::settle(a);
 }
 
 bool tesselContainer::tabSubFocusGroupMode(tessel* t, short step)
@@ -102,12 +104,12 @@ bool tesselContainer::tabSubFocusGroupMode(tessel* t, short step)
         if (createWidget(t, e))
             break;
         if (!watch.undisturbed())
-            return true;
+            return FocusState::givenUp(a);
     }
     watch.renew();
     activationChanged(a->activeTessel, a->activeTse, atNavigation);
     if (!watch.undisturbed())
-        return true;
+        return FocusState::givenUp(a);
     FocusState::takeFocus(a);
     showFocusRect(elementCentre(t, a->activeTse));
     if (watch.undisturbed())
@@ -124,8 +126,11 @@ void tesselContainer::restoreFocus()
     // have moved the activation itself.
     const quint64 moves = FocusState::moves();
     const auto goesOn = [this, r, moves] {
-        return FocusState::isLive(this) && FocusState::isLive(r) && groupSharedAttrs() == r
+        const bool on = FocusState::isLive(this) && FocusState::isLive(r) && groupSharedAttrs() == r
             && FocusState::moves() == moves;
+        if (!on)
+            FocusState::settle(r);
+        return on;
     };
     if (ts_group_shared_attrs* other = g_pFocusAttrs; other && other != r) {
         const QPointer<tessel> ot(other->activeTessel);
@@ -165,15 +170,19 @@ void tesselContainer::restoreFocus()
             return;
         watch.renew();
         c->activationChanged(t, r->activeTse, atResume);
-        if (!watch.undisturbed() || !FocusState::isLive(this))
+        if (!watch.undisturbed() || !FocusState::isLive(this)) {
+            FocusState::settle(r);
             return;
+        }
         showFocusRect(elementCentre(t, r->activeTse));
         if (watch.undisturbed())
             t->tseActivated(r->activeTse, atNavigation);
     } else {
         c->activationChanged(t, nullptr, atNavigation);
-        if (!watch.undisturbed() || !FocusState::isLive(this))
+        if (!watch.undisturbed() || !FocusState::isLive(this)) {
+            FocusState::settle(r);
             return;
+        }
         showFocusRect(controlArea(t));
         if (watch.undisturbed())
             t->tseActivated(nullptr, atNavigation);

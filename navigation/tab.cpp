@@ -136,30 +136,33 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
             return false;
         if (e->group()) {
             if (a->activationState > asGroupSelected) {
+                // Moving the focus runs the focus hooks.
                 FocusState::handOverFocus(a);
+                if (!watch.undisturbed())
+                    return FocusState::givenUp(a);
                 deleteWidget(a->activeTessel, a->activeTse);
                 if (!watch.undisturbed())
-                    return true;
+                    return FocusState::givenUp(a);
             }
             FocusState::selectGroup(a, t);
             watch.renew();
             activationChanged(t, nullptr, atNavigation);
             if (!watch.undisturbed())
-                return true;
+                return FocusState::givenUp(a);
             FocusState::takeFocus(a);
             showFocusRect(controlArea(t));
             if (!watch.undisturbed())
-                return true;
+                return FocusState::givenUp(a);
             t->tseActivated(nullptr, atNavigation);
             if (!watch.undisturbed())
-                return true;
+                return FocusState::givenUp(a);
             drawTessel(t);
             groupSelected();
             return true;
         }
         if (!createWidget(t, e)) {
             if (!watch.undisturbed())
-                return true;
+                return FocusState::givenUp(a);
             index = ushort(index + step);
             continue;
         }
@@ -167,13 +170,13 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
         watch.renew();
         activationChanged(a->activeTessel, a->activeTse, atNavigation);
         if (!watch.undisturbed())
-            return true;
+            return FocusState::givenUp(a);
         showFocusRect(elementCentre(t, a->activeTse));
         if (!watch.undisturbed())
-            return true;
+            return FocusState::givenUp(a);
         t->tseActivated(a->activeTse, atNavigation);
         if (!watch.undisturbed())
-            return true;
+            return FocusState::givenUp(a);
         FocusState::takeFocus(a);
         return true;
     }

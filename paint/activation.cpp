@@ -66,12 +66,16 @@ void tesselContainer::finishActivation(
     FocusState::enterElement(a, t, e->group());
     StepWatch watch(a, t);
     activationChanged(a->activeTessel, a->activeTse, type);
-    if (!watch.undisturbed())
+    if (!watch.undisturbed()) {
+        FocusState::settle(a);
         return;
+    }
     FocusState::takeFocus(a);
     t->tseActivated(a->activeTse, type);
-    if (!watch.undisturbed())
+    if (!watch.undisturbed()) {
+        FocusState::settle(a);
         return;
+    }
     if (prev && prev != t) {
         if (tesselContainer* c = prev->parentContainer())
             c->drawTesselNoFocus(prev);
