@@ -1,3 +1,5 @@
+// tessel: the composite control's elements, flags and views of the record (its share of the core
+// object model; its image is painted in paint/painting.cpp).
 #include <tessel.h>
 
 #include <customnumedit.h>

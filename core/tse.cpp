@@ -1,3 +1,5 @@
+// tse: the element base (its share of the core object model; the activation frame is made in
+// paint/frame.cpp).
 #include <tse.h>
 
 #include <tessel.h>
