@@ -327,10 +327,19 @@ int tesselContainer::Private::indexOf(tesselUnion* u)
         return *hint;
     if (mayRepeat || !hint)
         return int(unions.indexOf(u));
-    // Insertions and removals before it moved the union: note every place again, so that the
-    // lookups that follow find theirs at once.
+    // Insertions and removals before it moved the union. Near the start of the list (unions
+    // taken out from the front one by one, as a destroyed panel does) a search is cheapest;
+    // further in, every place is noted again, so that the lookups that follow find theirs at once.
+    constexpr int nearStart = 64;
+    const int n = int(unions.size());
+    for (int i = 0; i < n && i < nearStart; ++i) {
+        if (unions.at(i) == u) {
+            *hint = i;
+            return i;
+        }
+    }
     int found = -1;
-    for (int i = int(unions.size()); i-- > 0;) {
+    for (int i = n; i-- > 0;) {
         if (int* h = controls.at(i) ? &controls.at(i)->d->listIndex : listIndexOf(unions.at(i)))
             *h = i;
         if (unions.at(i) == u)
