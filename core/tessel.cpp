@@ -2,6 +2,7 @@
 
 #include <customnumedit.h>
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusrecord.h"
 #include "core/tessel_p.h"
 #include "elements/tsefactory.h"
@@ -101,6 +102,7 @@ void tessel::setEnabled(bool on)
     if (d->enabled == on)
         return;
     d->enabled = on;
+    tesselAccessibility::controlChanged(this);
     if (tesselContainer* c = parentContainer())
         c->tsUpdate(this, 2);
 }
@@ -110,6 +112,7 @@ void tessel::setVisible(bool on)
     if (d->visible == on)
         return;
     d->visible = on;
+    tesselAccessibility::controlChanged(this);
     if (tesselContainer* c = parentContainer())
         c->tsUpdate(this, 1);
 }

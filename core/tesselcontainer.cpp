@@ -2,6 +2,7 @@
 
 #include <tessel.h>
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusrecord.h"
 #include "core/statics.h"
 #include "core/tessel_p.h"
@@ -24,7 +25,10 @@ void tesselContainer::showFocusRect(const QRect& r)
 
 tesselUnion::tesselUnion() = default;
 
-tesselUnion::~tesselUnion() = default;
+tesselUnion::~tesselUnion()
+{
+    tesselAccessibility::unionDestroyed(this);
+}
 
 void tesselUnion::setParentContainer(tesselContainer* c)
 {
@@ -121,6 +125,7 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
         owner = this;
         d->ownedUnions.append(u);
     }
+    tesselAccessibility::unionAdded(this, u, d->unions.size() == 1);
 }
 
 bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
@@ -133,6 +138,7 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
     join(repl);
     const int oldIndex = int(d->unions.indexOf(old));
     if (oldIndex >= 0) {
+        tesselAccessibility::unionRemoved(old);
         d->removeUnion(oldIndex);
         d->current = oldIndex < d->unions.size() ? oldIndex : int(d->unions.size()) - 1;
     }
@@ -146,6 +152,7 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
         }
     }
     detachUnion(old);
+    tesselAccessibility::unionAdded(this, repl, false);
     return d->unions.value(index) == repl;
 }
 
@@ -221,6 +228,7 @@ bool tesselContainer::tsuRemove()
 {
     if (d->current < 0)
         return false;
+    tesselAccessibility::unionRemoved(d->unions.at(d->current));
     d->removeUnion(d->current);
     if (d->current >= d->unions.size())
         d->current = int(d->unions.size()) - 1;
@@ -307,6 +315,7 @@ void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
     const int index = int(d->unions.indexOf(u));
     if (index < 0)
         return;
+    tesselAccessibility::unionRemoved(u);
     d->removeUnion(index);
     if (d->current == index)
         d->current = -1;

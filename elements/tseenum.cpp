@@ -1,4 +1,5 @@
 #include "elements/tseenum.h"
+#include "accessibility/tesselaccessibility.h"
 #include "elements/elementsupport.h"
 
 #include "core/tessel_p.h"
@@ -166,6 +167,7 @@ void tseEnum::applyEnumSelect(ushort index)
     const QByteArrayList* list = owner ? owner->enumStrList() : nullptr;
     m_display
         = list && index < list->size() ? sharedEntryText(list->at(index)) : entryText(nullptr);
+    tesselAccessibility::elementChanged(this, QAccessible::ValueChanged);
     owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;

@@ -1,4 +1,5 @@
 #include "elements/tselabel.h"
+#include "accessibility/tesselaccessibility.h"
 #include "elements/elementsupport.h"
 
 #include <tessel.h>
@@ -30,6 +31,7 @@ tseLabel::~tseLabel() = default;
 void tseLabel::updateText(const char* text)
 {
     m_text = text;
+    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
     if (tessel* owner = parentTessel())
         owner->redraw();
 }
@@ -72,6 +74,7 @@ tseStaticText::~tseStaticText() = default;
 void tseStaticText::updateText(const char* text)
 {
     translateString(text, m_display);
+    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
     if (tessel* owner = parentTessel())
         owner->redraw();
 }

@@ -1,4 +1,5 @@
 #include "elements/tsenumedit.h"
+#include "accessibility/tesselaccessibility.h"
 #include "elements/elementsupport.h"
 
 #include <customnumedit.h>
@@ -73,6 +74,7 @@ void tseNumEdit::setInputMode(te_inputmode mode)
 void tseNumEdit::updateText(const char* text)
 {
     m_text = text;
+    tesselAccessibility::elementChanged(this, QAccessible::ValueChanged);
     tessel* owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;

@@ -1,4 +1,5 @@
 #include "elements/tseradiobutton.h"
+#include "accessibility/tesselaccessibility.h"
 #include "elements/elementsupport.h"
 
 #include "widgets/customradiobutton.h"
@@ -37,6 +38,7 @@ tseRadioButton::~tseRadioButton()
 void tseRadioButton::updateText(const char* text)
 {
     translateString(text, m_display);
+    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
     if (QRadioButton* live = liveWidget(this, &tessel::activeRadioButton))
         live->setText(m_display);
     else if (tessel* owner = parentTessel())
@@ -46,6 +48,7 @@ void tseRadioButton::updateText(const char* text)
 void tseRadioButton::setButtonOnChecked(bool on)
 {
     m_checked = on;
+    tesselAccessibility::elementChanged(this, QAccessible::StateChanged);
     if (QRadioButton* live = liveWidget(this, &tessel::activeRadioButton))
         live->setChecked(on);
     else if (tessel* owner = parentTessel())

@@ -1,4 +1,5 @@
 #include "elements/tsetextedit.h"
+#include "accessibility/tesselaccessibility.h"
 #include "elements/elementsupport.h"
 
 #include <customnumedit.h>
@@ -30,6 +31,7 @@ void tseTextEdit::setInputMode(te_inputmode mode)
 void tseTextEdit::updateText(const char* text)
 {
     m_text = text;
+    tesselAccessibility::elementChanged(this, QAccessible::ValueChanged);
     tessel* owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;

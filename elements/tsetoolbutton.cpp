@@ -1,4 +1,5 @@
 #include "elements/tsetoolbutton.h"
+#include "accessibility/tesselaccessibility.h"
 #include "elements/elementsupport.h"
 #include "widgets/customtoolbutton.h"
 
@@ -54,6 +55,7 @@ void tseToolButton::updateText(const char* text)
 {
     m_text = text;
     translateString(text, m_display);
+    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
     if (QToolButton* b = liveButton())
         b->setText(m_display);
     else if (tessel* owner = parentTessel())
@@ -68,6 +70,7 @@ void tseToolButton::setTextAlignment(int alignment)
 void tseToolButton::setButtonOnChecked(bool on)
 {
     m_checked = on;
+    tesselAccessibility::elementChanged(this, QAccessible::StateChanged);
     if (QToolButton* b = liveButton())
         b->setChecked(on);
     else if (tessel* owner = parentTessel())

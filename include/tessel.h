@@ -111,6 +111,7 @@ private:
     Q_DISABLE_COPY(tessel)
     friend class tse;
     friend class tesselContainer;
+    friend class tesselAccessibility;
     class Private;
     std::unique_ptr<Private> const d;
 };

@@ -173,6 +173,7 @@ private:
     Q_DISABLE_COPY(tesselContainer)
     friend class tessel;
     friend class ts_event_forwarder;
+    friend class tesselAccessibility;
 
     void drawTesselNoFocus(tessel* t);
     // Stores the rectangle as the focus rectangle and asks the host to make it visible.

@@ -1,6 +1,7 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusrecord.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
@@ -82,6 +83,7 @@ void tesselContainer::activateCurrentGroupWidget()
     if (!createWidget(t, t->tseCurrent()))
         return;
     a->activationState = 3;
+    tesselAccessibility::activationMoved(a);
     a->activeTessel->tseActivated(a->activeTse, atResume);
     drawTessel(a->activeTessel);
 }
@@ -107,6 +109,7 @@ bool tesselContainer::tabSubFocusGroupMode(tessel* t, short step)
     g_pFocusAttrs = a;
     if (a->activeTessel && a->activeTse) {
         showFocusRect(elementCentre(a->activeTessel, a->activeTse));
+        tesselAccessibility::activationMoved(a);
         a->activeTessel->tseActivated(a->activeTse, atNavigation);
     }
     return true;
@@ -144,10 +147,12 @@ void tesselContainer::restoreFocus()
             return;
         c->activationChanged(r->activeTessel, r->activeTse, atResume);
         showFocusRect(elementCentre(t, e));
+        tesselAccessibility::activationMoved(r);
         t->tseActivated(e, atNavigation);
     } else {
         c->activationChanged(t, nullptr, atNavigation);
         showFocusRect(controlArea(t));
+        tesselAccessibility::activationMoved(r);
         t->tseActivated(nullptr, atNavigation);
     }
 }

@@ -2,6 +2,7 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusrecord.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
@@ -122,6 +123,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
             activationChanged(t, nullptr, atNavigation);
             g_pFocusAttrs = a;
             showFocusRect(controlArea(t));
+            tesselAccessibility::activationMoved(a);
             t->tseActivated(nullptr, atNavigation);
             drawTessel(t);
             groupSelected();
@@ -135,6 +137,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
         activationChanged(a->activeTessel, a->activeTse, atNavigation);
         if (a->activeTessel && a->activeTse) {
             showFocusRect(elementCentre(a->activeTessel, a->activeTse));
+            tesselAccessibility::activationMoved(a);
             a->activeTessel->tseActivated(a->activeTse, atNavigation);
         }
         g_pFocusAttrs = a;

@@ -2,6 +2,7 @@
 #include <tesselcontainer.h>
 #include <tse.h>
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusrecord.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
@@ -45,6 +46,7 @@ void tesselContainer::finishActivation(
     tessel* active = a->activeTessel;
     if (!active)
         return;
+    tesselAccessibility::activationMoved(a);
     active->tseActivated(a->activeTse, type);
     if (previous && previous != active) {
         if (tesselContainer* c = previous->parentContainer())
