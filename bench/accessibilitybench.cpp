@@ -100,7 +100,8 @@ int main(int argc, char** argv)
         for (int i = 0; i < Clicks; ++i) {
             // Alternate rows, so that every click moves the activation; the events processed
             // paint what the click scheduled.
-            panel->activateTseAtPos(150, 20 * (i % 2 ? i % Rows : 0) + 10, tesselContainer::atMouse);
+            panel->activateTseAtPos(
+                150, 20 * (i % 2 ? i % Rows : 0) + 10, tesselContainer::atMouse);
             app.processEvents();
         }
         clicks.push_back(double(timer.nsecsElapsed()) / Clicks);
