@@ -4,6 +4,7 @@
 
 #include <customnumedit.h>
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/tessel_p.h"
 #include "elements/tsefactory.h"
@@ -102,6 +103,7 @@ void tessel::setEnabled(bool on)
     if (d->enabled == on)
         return;
     d->enabled = on;
+    tesselAccessibility::controlChanged(this);
     if (tesselContainer* c = parentContainer())
         c->tsUpdate(this, tesselContainer::urEnabled);
 }
@@ -111,6 +113,7 @@ void tessel::setVisible(bool on)
     if (d->visible == on)
         return;
     d->visible = on;
+    tesselAccessibility::controlChanged(this);
     if (tesselContainer* c = parentContainer())
         c->tsUpdate(this, tesselContainer::urVisibility);
 }

@@ -4,6 +4,7 @@
 
 #include <tessel.h>
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tessel_p.h"
@@ -26,7 +27,10 @@ void tesselContainer::showFocusRect(const QRect& r)
 
 tesselUnion::tesselUnion() = default;
 
-tesselUnion::~tesselUnion() = default;
+tesselUnion::~tesselUnion()
+{
+    tesselAccessibility::unionDestroyed(this);
+}
 
 void tesselUnion::setParentContainer(tesselContainer* c)
 {
@@ -145,6 +149,7 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
         owner = this;
         d->ownedUnions.append(u);
     }
+    tesselAccessibility::unionAdded(this, u, d->unions.size() == 1);
 }
 
 bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
@@ -164,6 +169,7 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
     join(repl);
     const int oldIndex = d->indexOf(old);
     if (oldIndex >= 0) {
+        tesselAccessibility::unionRemoved(old);
         d->removeUnion(oldIndex);
         d->current = oldIndex < d->unions.size() ? oldIndex : int(d->unions.size()) - 1;
     }
@@ -178,6 +184,7 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
     }
     if (old->m_parentContainer == this)
         detachUnion(old);
+    tesselAccessibility::unionAdded(this, repl, false);
     return d->unions.value(at) == repl;
 }
 
@@ -258,6 +265,7 @@ bool tesselContainer::tsuRemove()
     tesselUnion* u = d->unions.at(d->current);
     if (u->m_parentContainer == this)
         d->strays.insert(u);
+    tesselAccessibility::unionRemoved(u);
     d->removeUnion(d->current);
     if (d->current >= d->unions.size())
         d->current = int(d->unions.size()) - 1;
@@ -391,6 +399,7 @@ void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
     const int index = d->indexOf(u);
     if (index < 0)
         return;
+    tesselAccessibility::unionRemoved(u);
     d->removeUnion(index);
     if (d->current == index)
         d->current = -1;

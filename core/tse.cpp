@@ -5,6 +5,7 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/tessel_p.h"
 
@@ -50,6 +51,7 @@ tse::tse(tessel* owner) : d(std::make_unique<Private>(owner)) { }
 tse::~tse()
 {
     FocusState::forgetElement(groupAttrs(), this);
+    tesselAccessibility::elementDestroyed(this);
 }
 
 void tse::setInputMode(te_inputmode mode)
@@ -58,6 +60,7 @@ void tse::setInputMode(te_inputmode mode)
     if (QFrame* frame = owner ? owner->activeFrame() : nullptr)
         setFrameForeground(frame, owner->inputModeColor(mode));
     d->inputMode = qint8(mode);
+    tesselAccessibility::elementChanged(this, QAccessible::DescriptionChanged);
 }
 
 tse::te_inputmode tse::inputMode() const

@@ -1,5 +1,6 @@
 #include "elements/tsecheckbox.h"
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "elements/elementsupport.h"
 
@@ -35,6 +36,7 @@ tseCheckBox::~tseCheckBox() = default;
 void tseCheckBox::updateText(const char* text)
 {
     m_text = text;
+    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
     tessel* owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;
@@ -45,6 +47,7 @@ void tseCheckBox::updateText(const char* text)
 void tseCheckBox::setButtonOnChecked(bool on)
 {
     m_checked = on;
+    tesselAccessibility::elementChanged(this, QAccessible::StateChanged);
     // setChecked emits no click, so the host hears nothing of its own change.
     if (QCheckBox* box = liveWidget(this, &tessel::activeCheckBox))
         box->setChecked(on);

@@ -4,6 +4,8 @@
 
 #include <tse.h>
 
+#include <QtCore/QString>
+
 // A check box with a text beside it, painted through a shared hidden check box and activated as
 // a customCheckBox. The host owns the state: a click on the live box changes only the box, and
 // the element follows when the host calls setButtonOnChecked.
@@ -20,6 +22,9 @@ public:
     bool buttonOnChecked() const override;
     void draw(QPainter* painter) override;
     QWidget* createWidget() override;
+
+    // The text as the image shows it.
+    QString displayText() const { return QString::fromLatin1(m_text); }
 
 private:
     Q_DISABLE_COPY(tseCheckBox)

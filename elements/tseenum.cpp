@@ -1,5 +1,6 @@
 #include "elements/tseenum.h"
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "elements/elementsupport.h"
 
@@ -167,6 +168,7 @@ void tseEnum::applyEnumSelect(ushort index)
     const QByteArrayList* list = owner ? owner->enumStrList() : nullptr;
     m_display
         = list && index < list->size() ? sharedEntryText(list->at(index)) : entryText(nullptr);
+    tesselAccessibility::elementChanged(this, QAccessible::ValueChanged);
     owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;

@@ -1,5 +1,6 @@
 #include "elements/tselabel.h"
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "elements/elementsupport.h"
 
@@ -32,6 +33,7 @@ tseLabel::~tseLabel() = default;
 void tseLabel::updateText(const char* text)
 {
     m_text = text;
+    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
     if (tessel* owner = parentTessel())
         owner->redraw();
 }
@@ -79,6 +81,7 @@ tseStaticText::~tseStaticText() = default;
 void tseStaticText::updateText(const char* text)
 {
     translateString(text, m_display);
+    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
     if (tessel* owner = parentTessel())
         owner->redraw();
 }

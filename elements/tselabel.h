@@ -19,6 +19,9 @@ public:
     void draw(QPainter* painter) override;
     QWidget* createWidget() override;
 
+    // The pointer of the last updateText, untranslated.
+    const char* rawText() const { return m_text; }
+
 private:
     Q_DISABLE_COPY(tseLabel)
     const char* m_text = nullptr;

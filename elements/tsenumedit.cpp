@@ -1,5 +1,6 @@
 #include "elements/tsenumedit.h"
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "elements/elementsupport.h"
 
@@ -75,6 +76,7 @@ void tseNumEdit::setInputMode(te_inputmode mode)
 void tseNumEdit::updateText(const char* text)
 {
     m_text = text;
+    tesselAccessibility::elementChanged(this, QAccessible::ValueChanged);
     tessel* owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;

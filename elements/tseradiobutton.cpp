@@ -1,5 +1,6 @@
 #include "elements/tseradiobutton.h"
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "elements/elementsupport.h"
 
@@ -39,6 +40,7 @@ tseRadioButton::~tseRadioButton()
 void tseRadioButton::updateText(const char* text)
 {
     translateString(text, m_display);
+    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
     if (QRadioButton* live = liveWidget(this, &tessel::activeRadioButton))
         live->setText(m_display);
     else if (tessel* owner = parentTessel())
@@ -48,6 +50,7 @@ void tseRadioButton::updateText(const char* text)
 void tseRadioButton::setButtonOnChecked(bool on)
 {
     m_checked = on;
+    tesselAccessibility::elementChanged(this, QAccessible::StateChanged);
     if (QRadioButton* live = liveWidget(this, &tessel::activeRadioButton))
         live->setChecked(on);
     else if (tessel* owner = parentTessel())

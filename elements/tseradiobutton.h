@@ -26,6 +26,8 @@ public:
     void draw(QPainter* painter) override;
     QWidget* createWidget() override;
 
+    const QString& displayText() const { return m_display; }
+
 private:
     Q_DISABLE_COPY(tseRadioButton)
     bool m_checked = false;

@@ -1,5 +1,6 @@
 #include "elements/tseradiopair.h"
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "elements/elementsupport.h"
 
@@ -56,6 +57,7 @@ void tseRadioPair::updateText(const char* text1, const char* text2)
 {
     translateString(text1, m_texts[0]);
     translateString(text2, m_texts[1]);
+    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
     if (customRadioPair* live = liveWidget(this, &tessel::activeBoolRadio))
         live->setText(m_texts[0], m_texts[1]);
     else if (tessel* owner = parentTessel())
@@ -65,6 +67,7 @@ void tseRadioPair::updateText(const char* text1, const char* text2)
 void tseRadioPair::setButtonOnChecked(bool on)
 {
     m_value = on;
+    tesselAccessibility::elementChanged(this, QAccessible::StateChanged);
     if (customRadioPair* live = liveWidget(this, &tessel::activeBoolRadio))
         live->setChecked(on);
     if (tessel* owner = parentTessel())

@@ -25,6 +25,9 @@ public:
     void draw(QPainter* painter) override;
     QWidget* createWidget() override;
 
+    // The caption of button 0 (false) or 1 (true).
+    const QString& displayText(int which) const { return m_texts[which ? 1 : 0]; }
+
 private:
     Q_DISABLE_COPY(tseRadioPair)
     bool m_value = false;

@@ -1,5 +1,6 @@
 #include "elements/tsetextedit.h"
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "elements/elementsupport.h"
 
@@ -32,6 +33,7 @@ void tseTextEdit::setInputMode(te_inputmode mode)
 void tseTextEdit::updateText(const char* text)
 {
     m_text = text;
+    tesselAccessibility::elementChanged(this, QAccessible::ValueChanged);
     tessel* owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;

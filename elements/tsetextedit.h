@@ -25,6 +25,9 @@ public:
     void draw(QPainter* painter) override;
     QWidget* createWidget() override;
 
+    // The pointer of the last updateText, untranslated.
+    const char* rawText() const { return m_text; }
+
 private:
     Q_DISABLE_COPY(tseTextEdit)
     const char* m_text = nullptr;

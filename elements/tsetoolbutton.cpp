@@ -1,5 +1,6 @@
 #include "elements/tsetoolbutton.h"
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "elements/elementsupport.h"
 #include "widgets/customtoolbutton.h"
@@ -56,6 +57,7 @@ void tseToolButton::updateText(const char* text)
 {
     m_text = text;
     translateString(text, m_display);
+    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
     if (QToolButton* b = liveButton())
         b->setText(m_display);
     else if (tessel* owner = parentTessel())
@@ -70,6 +72,7 @@ void tseToolButton::setTextAlignment(int alignment)
 void tseToolButton::setButtonOnChecked(bool on)
 {
     m_checked = on;
+    tesselAccessibility::elementChanged(this, QAccessible::StateChanged);
     if (QToolButton* b = liveButton())
         b->setChecked(on);
     else if (tessel* owner = parentTessel())

@@ -34,6 +34,9 @@ public:
     void draw(QPainter* painter) override;
     QWidget* createWidget() override;
 
+    // The translated caption.
+    const QString& displayText() const { return m_display; }
+
 protected:
     // The tree's live tool button while this element is the active one, else null.
     QToolButton* liveButton() const;

@@ -112,6 +112,7 @@ private:
     friend class tse;
     friend class tesselContainer;
     friend class FocusState;
+    friend class tesselAccessibility;
     class Private;
     std::unique_ptr<Private> const d;
 };

@@ -201,6 +201,7 @@ private:
     friend class tesselUnion;
     friend class ts_event_forwarder;
     friend class FocusState;
+    friend class tesselAccessibility;
 
     void drawTesselNoFocus(tessel* t);
     // Fills the control's area, paints its image and, when it holds the focus, its decoration.

@@ -3,6 +3,7 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
@@ -79,6 +80,7 @@ void tesselContainer::activateCurrentGroupWidget()
         return;
     FocusState::enterElement(a, t, true);
     watch.renew();
+    tesselAccessibility::activationMoved(a);
     t->tseActivated(a->activeTse, atResume);
     if (watch.undisturbed())
         drawTessel(t);
@@ -112,8 +114,10 @@ bool tesselContainer::tabSubFocusGroupMode(tessel* t, short step)
         return FocusState::givenUp(a);
     FocusState::takeFocus(a);
     showFocusRect(elementCentre(t, a->activeTse));
-    if (watch.undisturbed())
+    if (watch.undisturbed()) {
+        tesselAccessibility::activationMoved(a);
         t->tseActivated(a->activeTse, atNavigation);
+    }
     return true;
 }
 
@@ -175,8 +179,10 @@ void tesselContainer::restoreFocus()
             return;
         }
         showFocusRect(elementCentre(t, r->activeTse));
-        if (watch.undisturbed())
+        if (watch.undisturbed()) {
+            tesselAccessibility::activationMoved(r);
             t->tseActivated(r->activeTse, atNavigation);
+        }
     } else {
         c->activationChanged(t, nullptr, atNavigation);
         if (!watch.undisturbed() || !FocusState::isLive(this)) {
@@ -184,7 +190,9 @@ void tesselContainer::restoreFocus()
             return;
         }
         showFocusRect(controlArea(t));
-        if (watch.undisturbed())
+        if (watch.undisturbed()) {
+            tesselAccessibility::activationMoved(r);
             t->tseActivated(nullptr, atNavigation);
+        }
     }
 }

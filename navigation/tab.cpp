@@ -3,6 +3,7 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
@@ -153,6 +154,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
             showFocusRect(controlArea(t));
             if (!watch.undisturbed())
                 return FocusState::givenUp(a);
+            tesselAccessibility::activationMoved(a);
             t->tseActivated(nullptr, atNavigation);
             if (!watch.undisturbed())
                 return FocusState::givenUp(a);
@@ -174,6 +176,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
         showFocusRect(elementCentre(t, a->activeTse));
         if (!watch.undisturbed())
             return FocusState::givenUp(a);
+        tesselAccessibility::activationMoved(a);
         t->tseActivated(a->activeTse, atNavigation);
         if (!watch.undisturbed())
             return FocusState::givenUp(a);

@@ -5,6 +5,7 @@
 #include <tesselcontainer.h>
 #include <tse.h>
 
+#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
@@ -71,6 +72,7 @@ void tesselContainer::finishActivation(
         return;
     }
     FocusState::takeFocus(a);
+    tesselAccessibility::activationMoved(a);
     t->tseActivated(a->activeTse, type);
     if (!watch.undisturbed()) {
         FocusState::settle(a);

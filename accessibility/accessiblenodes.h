@@ -1,0 +1,221 @@
+// Internal, not API: the accessible nodes of a panel tree. The panel widget's node lists the root
+// container's unions; a composite control's node lists its elements; a nested container's node
+// lists its unions. Elements, controls and nested containers have no object of their own: their
+// nodes are registered with the toolkit and deleted with what they stand for. While an element
+// is live, the activation frame's node stands for it, with the live widget as its only child.
+#ifndef TESSEL_ACCESSIBLENODES_H
+#define TESSEL_ACCESSIBLENODES_H
+
+#include <QtGui/QAccessible>
+#include <QtGui/QAccessibleInterface>
+#include <QtWidgets/QAccessibleWidget>
+
+class tessel;
+class tesselContainer;
+class tse;
+struct ts_group_shared_attrs;
+
+// The facts of an element that its node and the frame's node both report.
+namespace ElementFacts {
+
+QAccessible::Role role(const tse* e);
+QString name(const tse* e);
+// What the field shows; stored is what the host last set, which a live widget may not show yet.
+QString value(const tse* e, bool stored = false);
+QString description(const tse* e);
+QAccessible::State state(const tse* e);
+// In screen coordinates; null outside a panel.
+QRect rect(const tse* e);
+QStringList actionNames(const tse* e);
+// Activates the element as a click would (a check box, radio or tool button is also clicked);
+// false when the action is unknown or the element cannot be activated.
+bool doAction(tse* e, const QString& name);
+// The element's numeric value; invalid for other kinds and for texts that are no number.
+QVariant numericValue(const tse* e);
+// True while e is the active element of its tree and has its frame and live widget.
+bool isLive(const tse* e);
+
+} // namespace ElementFacts
+
+// The numeric value of an element, for the node that stands for it.
+class ElementValue : public QAccessibleValueInterface
+{
+public:
+    QVariant currentValue() const override;
+    // The host owns the value: a value set from outside is ignored.
+    void setCurrentValue(const QVariant&) override { }
+    QVariant maximumValue() const override { return {}; }
+    QVariant minimumValue() const override { return {}; }
+    QVariant minimumStepSize() const override { return {}; }
+
+protected:
+    ~ElementValue() = default;
+    virtual tse* valueElement() const = 0;
+};
+
+class ElementNode : public QAccessibleInterface,
+                    public QAccessibleActionInterface,
+                    public ElementValue
+{
+public:
+    explicit ElementNode(tse* e) : m_e(e) { }
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+protected:
+    tse* valueElement() const override { return m_e; }
+
+private:
+    tse* const m_e;
+};
+
+// One button of a radio pair: 0 stands for false, 1 for true.
+class PairButtonNode : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    PairButtonNode(tse* pair, int which) : m_pair(pair), m_which(which) { }
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::RadioButton; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    tse* const m_pair;
+    const int m_which;
+};
+
+// A composite control: a grouping of its elements, named after the row's label.
+class ControlNode : public QAccessibleInterface
+{
+public:
+    explicit ControlNode(tessel* t) : m_t(t) { }
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::State state() const override;
+
+private:
+    tessel* const m_t;
+};
+
+// A nested container: a grouping of its unions.
+class ContainerNode : public QAccessibleInterface
+{
+public:
+    explicit ContainerNode(tesselContainer* c) : m_c(c) { }
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    tesselContainer* const m_c;
+};
+
+// The panel widget of a tree: the root container's unions, then the panel's other child widgets.
+class PanelNode : public QAccessibleWidget
+{
+public:
+    explicit PanelNode(QWidget* panel) : QAccessibleWidget(panel) { }
+
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+
+private:
+    tesselContainer* root() const;
+    QList<QWidget*> otherChildren() const;
+};
+
+// The activation frame: while its element is live it stands for the element, with the live
+// widget as its only child; otherwise it is a plain child of the panel.
+class FrameNode : public QAccessibleWidget, public ElementValue
+{
+public:
+    explicit FrameNode(QWidget* frame) : QAccessibleWidget(frame, QAccessible::Border) { }
+
+    QAccessibleInterface* parent() const override;
+    QString text(QAccessible::Text t) const override;
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType t) override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    // The element the frame stands for, or null.
+    tse* element() const;
+
+protected:
+    tse* valueElement() const override { return element(); }
+};
+
+// A live radio button: the toolkit reports a radio button that is not auto-exclusive as a check
+// box, and exclusivity comes from the element's group here.
+class LiveRadioNode : public QAccessibleWidget
+{
+public:
+    explicit LiveRadioNode(QWidget* button)
+        : QAccessibleWidget(button, QAccessible::RadioButton) { }
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+};
+
+#endif
