@@ -53,6 +53,12 @@ bool isButton(int kind)
         || kind == tse::tsStateButton;
 }
 
+// Fields whose value is the text they show: a screen reader reads it through the text interface.
+bool hasShownText(int kind)
+{
+    return kind == tse::tsTextEdit || kind == tse::tsEnum;
+}
+
 // Fields that have no text of their own and take the row's label as their name.
 bool takesRowName(int kind)
 {
@@ -445,7 +451,35 @@ void* ElementNode::interface_cast(QAccessible::InterfaceType t)
         return static_cast<QAccessibleActionInterface*>(this);
     if (t == QAccessible::ValueInterface && isNumeric(m_e->type()))
         return static_cast<QAccessibleValueInterface*>(this);
+    if (t == QAccessible::TextInterface && hasShownText(m_e->type()))
+        return static_cast<QAccessibleTextInterface*>(this);
     return nullptr;
+}
+
+void ElementText::selection(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+QString ElementText::text(int startOffset, int endOffset) const
+{
+    const QString all = ElementFacts::value(textElement());
+    const int from = qBound(0, startOffset, int(all.size()));
+    const int to = endOffset < 0 ? int(all.size()) : qBound(from, endOffset, int(all.size()));
+    return all.mid(from, to - from);
+}
+
+int ElementText::characterCount() const
+{
+    return int(ElementFacts::value(textElement()).size());
+}
+
+QString ElementText::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    *startOffset = offset;
+    *endOffset = offset;
+    return QString();
 }
 
 QStringList ElementNode::actionNames() const

@@ -53,12 +53,38 @@ protected:
     virtual tse* valueElement() const = 0;
 };
 
+// The shown text of an element, read-only, for the node that stands for it: what a screen reader
+// reads as the value of a text or choice field (the live widget has its own while editing).
+class ElementText : public QAccessibleTextInterface
+{
+public:
+    void selection(int, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+protected:
+    ~ElementText() = default;
+    virtual const tse* textElement() const = 0;
+};
+
 class ElementNode : public QAccessibleInterface,
                     public QAccessibleActionInterface,
-                    public ElementValue
+                    public ElementValue,
+                    public ElementText
 {
 public:
     explicit ElementNode(tse* e) : m_e(e) { }
+    using ElementText::text;
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
@@ -81,6 +107,7 @@ public:
 
 protected:
     tse* valueElement() const override { return m_e; }
+    const tse* textElement() const override { return m_e; }
 
 private:
     tse* const m_e;

@@ -67,6 +67,11 @@ def main():
     if len(fields) < 10:
         print(f"only {len(fields)} fields")
         return 1
+    # A screen reader reads the value of painted choice fields too, not only of the live one.
+    combos = [f for f in fields if f[0] == "combo box"]
+    if not combos or not all(value for _, _, value in combos):
+        print("a choice field without its value")
+        return 1
 
     focused = []
 
