@@ -361,6 +361,13 @@ void tst_Accessibility::nodesByKind()
     QTEST(node->text(QAccessible::Value), "value");
     QTEST(node->text(QAccessible::Description), "description");
     QTEST(states(node->state()), "states");
+    // Text and choice fields also read their value as text, which is what a screen reader asks.
+    const int role = int(node->role());
+    if (role == QAccessible::EditableText || role == QAccessible::ComboBox) {
+        QAccessibleTextInterface* text = node->textInterface();
+        QVERIFY(text);
+        QTEST(text->text(0, text->characterCount()), "value");
+    }
 }
 
 void tst_Accessibility::rectanglesInScreenCoordinates()
