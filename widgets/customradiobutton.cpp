@@ -53,8 +53,11 @@ void customRadioButton::slotButtonPressed()
 {
     if (m_busy)
         return;
-    if (RemoteGuard::refuseAction())
+    if (RemoteGuard::refuseAction()) {
+        // The toolkit has already toggled the button.
+        setChecked(!isChecked());
         return;
+    }
     m_busy = true;
     const int id = m_element ? m_element->buttonID() : 0;
     selectGroupMember(this, m_owner, m_element);
