@@ -83,7 +83,8 @@ bool InputGuard::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_kind == Kind::PopupList)
         return filterPopupList(event);
-    auto* edit = static_cast<QLineEdit*>(watched);
+    // Not a line edit any more while it is being destroyed.
+    auto* edit = qobject_cast<QLineEdit*>(watched);
     if (m_forwarding || !edit)
         return false;
     return filterEdit(edit, event);
@@ -147,6 +148,17 @@ bool InputGuard::filterNumericInput(QLineEdit* edit, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Matching a standard key builds the platform's whole list of bindings: only for the
+        // keys that paste somewhere.
+        switch (key->key()) {
+        case Qt::Key_V:
+        case Qt::Key_Insert:
+        case Qt::Key_Paste:
+        case Qt::Key_F18:
+            break;
+        default:
+            return false;
+        }
         if (!key->matches(QKeySequence::Paste))
             return false;
         // Only the toolkit's key handler pastes: locally with Control held (Shift+Insert
