@@ -318,7 +318,11 @@ void step(FuzzControl& control, const uint8_t* data, size_t size, size_t& i)
         if (!digitMode || !stepped || !expected)
             break;
         if (floating) {
-            const double tolerance = 1e-9 * std::max(1.0, std::fabs(*expected));
+            // Double precision holds about 16 digits of the value: a step that cancels most
+            // of a longer value keeps only what is left of them.
+            const double magnitude
+                = std::max(std::fabs(*expected), std::fabs(control.before.toDouble()));
+            const double tolerance = 1e-9 * std::max(1.0, magnitude);
             if (!control.formatted || std::fabs(*control.formatted - *expected) > tolerance)
                 fail("a floating-point step missed its value", control.before);
         } else if (control.reported && std::fabs(*expected) < 9e15) {
