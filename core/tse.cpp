@@ -56,6 +56,9 @@ tse::~tse()
 
 void tse::setInputMode(te_inputmode mode)
 {
+    // The host supplies colours for the four modes only.
+    if (mode < imIdle || mode > imDigit)
+        return;
     tessel* owner = d->owner;
     if (QFrame* frame = owner ? owner->activeFrame() : nullptr)
         setFrameForeground(frame, owner->inputModeColor(mode));

@@ -1,29 +1,36 @@
-// Fuzzes a live customNumEdit. Each input builds a numeric field of a panel, activates it and
-// plays the bytes as keys with modifiers, mixed with calls of the host (input modes, new texts,
-// digit steps, remote operation).
+// Fuzzes a live customNumEdit. Four panels, one per kind of field (floating-point or integer,
+// auto-connect on or off), each keep one numeric field active for the whole run; each input picks
+// one, puts it back into a known state and plays the bytes as keys with modifiers, mixed with
+// calls of the host (input modes, new texts, digit steps, remote operation) and with text that
+// arrives other than by keys (paste, drop, input-method commit). Nothing waits for the event
+// loop, so that a worker runs thousands of inputs a second.
 //
 // Input layout: byte 0 chooses the field (bit 0 floating-point, bit 1 auto-connect off, bits 2-3
 // the first input mode), byte 1 the first text; every further byte below 0xE0 is one key (the
-// low five bits choose it, the rest the modifiers) and every byte from 0xE0 up a host call,
-// which may take the next byte as its argument.
+// low five bits choose it, the rest the modifiers) and every byte from 0xE0 up a host call or
+// an arriving text, which may take the next byte as its argument.
 //
 // Checked after every step: the edit still exists, its text holds only the characters of a
 // number text (" -+.0123456789:*"), its cursor lies within the text, a text the edit reports in
-// digit mode keeps the sign column of the text it was made from, and a digit step moves a value
-// that reads as a number by exactly the step times the weight of the digit.
+// digit mode keeps the sign column of the text it was made from, a digit step moves a value
+// that reads as a number by exactly the step times the weight of the digit (integers over the
+// whole 64-bit range), the host never gets a value that is no number, arriving text with other
+// characters and, under remote operation, any arriving text leave the edit as it was, and each
+// refused arriving text shows the refusal message once.
 #include <customnumedit.h>
 #include <messageservice.h>
 #include <tessel.h>
 #include <tesselcontainer.h>
 
+#include <QtCore/QMimeData>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
+#include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPaintEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
-#include <QtWidgets/QFrame>
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +39,6 @@
 #include <cstdlib>
 #include <deque>
 #include <iterator>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -61,6 +67,10 @@ bool hasSignColumn(const QString& text)
 // The initial texts: each a number text the host could show.
 const char* const initialTexts[] = {" 12.5", "-3.25", " 0", " 99", "-12", "12", "", " 0.001",
     "-0.0", " 123456789", " 9.99", "-100", " 1:30", "*", "2147483647", "-2147483648"};
+
+// Texts that arrive other than by keys: number texts and texts with other characters.
+const char* const arrivingTexts[] = {"42", "-7", ".5", "*", "9:59", "", " 12", "12.50abc/,", "1,5",
+    "e3", "\n7", "+-+", "00000000000000000000", "\xb5", "1 2", "3"};
 
 const int keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
     Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
@@ -98,6 +108,8 @@ public:
     void ctlEvtEscapePressed(QLineEdit*) override { write(stored); }
     void formatValue(QString& text, double value) override
     {
+        if (!std::isfinite(value))
+            fail("the host was handed a value that is no number", text);
         formatted = value;
         const int point = int(text.indexOf(QLatin1Char('.')));
         const int decimals = point < 0 ? 0 : qMin(int(text.size()) - point - 1, 6);
@@ -159,13 +171,84 @@ protected:
     void paintEvent(QPaintEvent* e) override { tesselContainer::paintEvent(e); }
 };
 
-struct Harness
+// One panel per kind of field, made once; its lone field stays active.
+struct Field
 {
     FuzzPanel* panel = nullptr;
+    FuzzControl* control = nullptr;
+};
+
+struct Harness
+{
+    Field fields[4];
     QDialog* dialog = nullptr;
+    int messages = 0;
 };
 
 Harness harness;
+
+void sendKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers)
+{
+    // The text the platform would give a printable key: letters lower case without Shift.
+    QString text;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z && !(modifiers & Qt::ControlModifier))
+        text = QChar(modifiers & Qt::ShiftModifier ? key : key + 32);
+    else if (key >= Qt::Key_Space && key < Qt::Key_A)
+        text = QChar(key);
+    // No shortcut override first: it only tells the shortcut system which keys the edit wants,
+    // and the panel has no shortcuts.
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+bool typedByKeys(const QString& text)
+{
+    static const QString allowed = QStringLiteral("-+.0123456789:*");
+    for (QChar c : text) {
+        if (!allowed.contains(c))
+            return false;
+    }
+    return true;
+}
+
+// Plays a text arriving by paste (0), drop (1) or input-method commit (2), and checks that a
+// text the keys could not type, or any text under remote operation, changes nothing, and that a
+// refusal under remote operation is told once.
+void arrive(customNumEdit* edit, int path, const QString& text)
+{
+    const QString before = edit->text();
+    const int messagesBefore = harness.messages;
+    const bool remote = MessageService::isInRemote();
+    switch (path) {
+    case 0:
+        QGuiApplication::clipboard()->setText(text);
+        sendKey(edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case 1: {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(edit->width() / 2, edit->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(edit, &drop);
+        break;
+    }
+    default: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &commit);
+        break;
+    }
+    }
+    if ((remote || !typedByKeys(text)) && edit->text() != before)
+        fail("an arriving text that was to be refused changed the edit", edit->text());
+    const int told = harness.messages - messagesBefore;
+    if (told != (remote ? 1 : 0) && !(path == 2 && text.isEmpty() && told == 0))
+        fail("a refused arriving text was not told once", text);
+}
 
 // What a digit step must give: the value plus delta times the weight of the digit under the
 // cursor. Nothing when the text is not plainly a number (an inner sign, letters, no digit there).
@@ -183,7 +266,7 @@ std::optional<double> expectedStep(const QString& text, int cursor, int delta, b
     const int units = (point < 0 ? int(text.size()) : point) - 1;
     const int weight = p <= units ? units - p : units - p + 1;
     bool ok = false;
-    const double value = floating ? text.toDouble(&ok) : double(text.toInt(&ok));
+    const double value = floating ? text.toDouble(&ok) : double(text.toLongLong(&ok));
     if (!ok)
         return std::nullopt;
     return value + qBound(-9, delta, 9) * std::pow(10.0, weight);
@@ -209,11 +292,11 @@ void step(FuzzControl& control, const uint8_t* data, size_t size, size_t& i)
     if (b < 0xE0) {
         const int key = keys[b & 31];
         const Qt::KeyboardModifiers modifiers = modifierSets[b >> 5];
-        QTest::keyClick(edit, Qt::Key(key), modifiers);
+        sendKey(edit, key, modifiers);
         return;
     }
     const uint8_t argument = i + 1 < size ? data[++i] : 0;
-    switch ((b - 0xE0) % 10) {
+    switch ((b - 0xE0) % 13) {
     case 0:
     case 1:
     case 2:
@@ -235,15 +318,25 @@ void step(FuzzControl& control, const uint8_t* data, size_t size, size_t& i)
         if (!digitMode || !stepped || !expected)
             break;
         if (floating) {
-            const double tolerance = 1e-9 * std::max(1.0, std::fabs(*expected));
+            // Double precision holds about 16 digits of the value: a step that cancels most
+            // of a longer value keeps only what is left of them.
+            const double magnitude
+                = std::max(std::fabs(*expected), std::fabs(control.before.toDouble()));
+            const double tolerance = 1e-9 * std::max(1.0, magnitude);
             if (!control.formatted || std::fabs(*control.formatted - *expected) > tolerance)
                 fail("a floating-point step missed its value", control.before);
-        } else if (control.reported && std::fabs(*expected) < 2e9) {
-            if (control.reported->toInt() != qint64(*expected))
+        } else if (control.reported && std::fabs(*expected) < 9e15) {
+            if (control.reported->toLongLong() != qint64(*expected))
                 fail("an integer step missed its value", control.before);
         }
         break;
     }
+    case 10:
+    case 11:
+    case 12:
+        arrive(edit, (b - 0xE0) % 13 - 10,
+            QString::fromLatin1(arrivingTexts[argument % std::size(arrivingTexts)]));
+        break;
     case 6:
         MessageService::setInRemote(true);
         break;
@@ -253,10 +346,40 @@ void step(FuzzControl& control, const uint8_t* data, size_t size, size_t& i)
     case 8:
         g_pDialog = g_pDialog ? nullptr : harness.dialog;
         break;
-    default:
+    case 9:
         control.element->setFocus(argument & 1);
         break;
     }
+}
+
+// Puts the field's edit back into the state a fresh activation gives it, with the text.
+void reset(Field& field, const char* text, tse::te_inputmode mode)
+{
+    FuzzControl& control = *field.control;
+    MessageService::setInRemote(false);
+    g_pDialog = nullptr;
+    if (!control.activeNumEdit()
+        && !field.panel->activateTse(control.element, tesselContainer::atHost))
+        fail("the field could not be activated", QString());
+    customNumEdit* edit = control.activeNumEdit();
+    control.element->setInputMode(tse::imNormal);
+    if (!edit->insertMode())
+        sendKey(edit, Qt::Key_Insert, Qt::NoModifier);
+    // A step of 0 on the units digit outside digit mode sets the weight back to 0, as a new
+    // edit has it; nothing is reported, and the text is replaced below.
+    edit->setText(edit->isFloating() ? QStringLiteral(" 0.0") : QStringLiteral(" 0"));
+    edit->setCursorPosition(1);
+    edit->changeDigit(0);
+    if (edit->digitScaling() != 0)
+        fail("the edit could not be put back", edit->text());
+    edit->setModified(false);
+    control.write(text);
+    // The element keeps the last text only.
+    while (control.texts.size() > 1)
+        control.texts.pop_front();
+    control.element->setInputMode(mode);
+    control.reported.reset();
+    control.formatted.reset();
 }
 
 } // namespace
@@ -266,12 +389,26 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Reachable until the process ends, so that leak detection does not count them.
     new QApplication(*argc, *argv);
-    harness.panel = new FuzzPanel;
     harness.dialog = new QDialog;
-    harness.panel->show();
-    if (!QTest::qWaitForWindowActive(harness.panel))
-        fail("the panel never became active", QString());
-    setMessageBoxHandler([](const char*) {});
+    for (int kind = 0; kind < 4; ++kind) {
+        Field& field = harness.fields[kind];
+        field.panel = new FuzzPanel;
+        field.control = new FuzzControl(!(kind & 2));
+        ushort number = 0;
+        field.control->element
+            = field.control->tseCreate(kind & 1 ? tse::tsNumEditFloat : tse::tsNumEditInt, number);
+        field.control->element->setGeometry(0, 0, 140, 30);
+        field.control->setEnabled(true);
+        field.control->setVisible(true);
+        field.panel->addTSU(field.control, false);
+        field.control->write(initialTexts[0]);
+        field.panel->show();
+        if (!QTest::qWaitForWindowActive(field.panel))
+            fail("the panel never became active", QString());
+        if (!field.panel->activateTse(field.control->element, tesselContainer::atHost))
+            fail("the field could not be activated", QString());
+    }
+    setMessageBoxHandler([](const char*) { ++harness.messages; });
     // During remote operation the service lets cursor and deleting keys through to the edit.
     MessageService::setAllowedKeyPredicate([](QKeyEvent* e) {
         switch (e->key()) {
@@ -293,35 +430,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    const bool floating = data[0] & 1;
-    const bool autoConnect = !(data[0] & 2);
+    Field& field = harness.fields[data[0] & 3];
     const auto mode = tse::te_inputmode((data[0] >> 2) & 3);
-    QGuiApplication::clipboard()->setText(QStringLiteral(" 42.5"));
-
-    auto control = std::make_unique<FuzzControl>(autoConnect);
-    ushort number = 0;
-    control->element
-        = control->tseCreate(floating ? tse::tsNumEditFloat : tse::tsNumEditInt, number);
-    control->element->setGeometry(0, 0, 140, 30);
-    control->setEnabled(true);
-    control->setVisible(true);
-    harness.panel->addTSU(control.get(), false);
-    control->write(initialTexts[data[1] % std::size(initialTexts)]);
-    if (!harness.panel->activateTse(control->element, tesselContainer::atHost))
-        fail("the field could not be activated", QString());
-    control->element->setInputMode(mode);
-    checkEdit(*control);
+    reset(field, initialTexts[data[1] % std::size(initialTexts)], mode);
+    static const QString pasted = QStringLiteral(" 42.5");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->text() != pasted)
+        clipboard->setText(pasted);
+    FuzzControl& control = *field.control;
+    checkEdit(control);
 
     for (size_t i = 2; i < size; ++i) {
-        step(*control, data, size, i);
-        checkEdit(*control);
+        step(control, data, size, i);
+        checkEdit(control);
     }
-
-    control.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    MessageService::setInRemote(false);
-    g_pDialog = nullptr;
-    if (!harness.panel->findChildren<QFrame*>(QStringLiteral("tse-QFrame")).isEmpty())
-        fail("the frame outlived its field", QString());
     return 0;
 }

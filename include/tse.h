@@ -47,7 +47,8 @@ public:
 
     virtual ~tse();
 
-    // Recolours the tree's active frame with the colour of the mode, then stores the mode.
+    // Recolours the tree's active frame with the colour of the mode, then stores the mode. A mode
+    // outside 0 to 3 changes nothing.
     virtual void setInputMode(te_inputmode mode);
     virtual te_inputmode inputMode() const;
     virtual void setGroup(bool on);
@@ -79,7 +80,7 @@ public:
     void setGeometry(short x, short y, ushort width, ushort height);
     void setGeometry(QRect& r);
 
-    // Text alignment (Qt::Alignment flags); 65 (left, vertically centred) until set.
+    // Text alignment (Qt::Alignment flags); Qt::AlignLeft | Qt::AlignVCenter until set.
     int alignment() const;
     // Invalid until setLabelColor is called.
     QColor labelColor() const;

@@ -1,5 +1,6 @@
 #include "widgets/customcombobox.h"
 
+#include "widgets/inputguard.h"
 #include "widgets/remoteguard.h"
 
 #include <tessel.h>
@@ -75,9 +76,13 @@ void customListBox::stepCurrent(int step)
     setCurrentIndex(items->index(row, modelColumn(), rootIndex()));
 }
 
-customComboBox::customComboBox(QWidget* parent, tessel* owner) : QComboBox(parent), m_owner(owner)
+customComboBox::customComboBox(QWidget* parent, tessel* owner)
+    : QComboBox(parent), m_owner(owner), m_list(new customListBox(this))
 {
     setObjectName(QStringLiteral("customComboBox"));
+    setView(m_list);
+    // After the toolkit's popup has put its own filters on the list.
+    InputGuard::guardPopupList(m_list);
     connect(this, &QComboBox::activated, this, &customComboBox::slotItemSelected);
 }
 
@@ -90,12 +95,6 @@ customComboBox::~customComboBox()
 
 void customComboBox::showPopup()
 {
-    // Most activations never open the list, and handing the toolkit a view makes its popup
-    // container (with a default view of its own) at once, so both wait for the first opening.
-    if (!m_list) {
-        m_list = new customListBox(this);
-        setView(m_list);
-    }
     QFrame* frame = popupFrame();
     const int border = m_owner ? m_owner->borderWidth() : 0;
     if (m_owner && frame) {
@@ -192,7 +191,6 @@ void customComboBox::listClosed()
 
 QFrame* customComboBox::popupFrame() const
 {
-    // Asking the box for its view would make the toolkit's default list before ours exists.
     return m_list ? qobject_cast<QFrame*>(m_list->parentWidget()) : nullptr;
 }
 

@@ -69,13 +69,12 @@ private:
     bool isActiveCombo() const;
     bool hasMinimisedAncestor() const;
     void listClosed();
-    // The popup's frame is the toolkit's container around the list; null until the list is
-    // made.
+    // The popup's frame is the toolkit's container around the list.
     QFrame* popupFrame() const;
     void applyPopupColours();
 
     QPointer<tessel> m_owner;
-    // Made when the popup first opens.
+    // The popup list from construction on, the same across openings.
     QPointer<customListBox> m_list;
     // The frame colour the popup keeps while its window is not active; invalid until it closed.
     QColor m_closedColour;

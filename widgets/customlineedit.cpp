@@ -2,6 +2,7 @@
 #include <tessel.h>
 
 #include "core/focusstate.h"
+#include "widgets/inputguard.h"
 #include "widgets/remoteguard.h"
 
 #include <QtGui/QKeyEvent>
@@ -18,6 +19,7 @@ customLineEdit::customLineEdit(QWidget* parent, tessel* owner, const char* objec
     setObjectName(QString::fromLatin1(objectName));
     // The toolkit's default limit would cut long host texts, and Return would store the cut text.
     setMaxLength(std::numeric_limits<int>::max());
+    InputGuard::guardEdit(this);
 }
 
 customLineEdit::~customLineEdit() = default;

@@ -5,13 +5,14 @@
 #include "core/focusstate.h"
 #include "widgets/remoteguard.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QtGlobal>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 
-#include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <limits>
+#include <optional>
 
 namespace {
 
@@ -47,6 +48,35 @@ bool isNumericCharKey(int key)
     default:
         return key >= Qt::Key_0 && key <= Qt::Key_9;
     }
+}
+
+// The integer text t stepped by the difference of stepText and zeroText (t with the digit under
+// the cursor set to the step and to 0) in the direction given. 64-bit arithmetic: the field shows
+// any number of digits, and a text that leaves that range or a result beyond it is refused
+// (nothing), never wrapped or cut. Texts that are no integer at all count as 0.
+std::optional<qint64> steppedInteger(
+    const QString& t, const QString& zeroText, const QString& stepText, int direction)
+{
+    bool valueOk = false;
+    const qint64 value = t.toLongLong(&valueOk);
+    bool zeroOk = false;
+    const qint64 zero = zeroText.toLongLong(&zeroOk);
+    bool stepOk = false;
+    const qint64 stepped = stepText.toLongLong(&stepOk);
+    if (!valueOk && !zeroOk && !stepOk) {
+        static const QRegularExpression integer(QStringLiteral("^\\s*[-+]?[0-9]+\\s*$"));
+        if (integer.match(t).hasMatch())
+            return std::nullopt;
+        return 0;
+    }
+    if (!valueOk || !zeroOk || !stepOk)
+        return std::nullopt;
+    // Both texts hold the same digits but one, with the same sign: the difference fits.
+    qint64 step = (stepped - zero) * direction;
+    qint64 result = 0;
+    if (qAddOverflow(value, step, &result))
+        return std::nullopt;
+    return result;
 }
 
 // Position of the first decimal point, or the length of the text when there is none.
@@ -263,20 +293,21 @@ bool customNumEdit::changeDigit(int delta)
             // than about seven significant digits.
             const double step = (stepText.toDouble() - zeroText.toDouble()) * dir;
             const double newValue = t.toDouble() + sign * step;
+            // Near the largest double the texts read as infinity: the host is never handed a
+            // value that is no number.
+            if (!std::isfinite(newValue))
+                return false;
             n = zeroText;
             owner()->formatValue(n, newValue);
             if (!self || !owner())
                 return false;
         } else {
-            // The step texts are read wide: with a large |delta| on the leading digit they may
-            // leave the range of int even when the value does not. The result is kept at the
-            // nearest limit of int.
-            const qint64 step = stepText.toLongLong() - zeroText.toLongLong();
-            const qint64 wide = qint64(t.toInt()) + step * dir * sign;
-            const int newValue = int(std::clamp<qint64>(
-                wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-            n = QString::number(newValue);
-            if (newValue >= 0)
+            const std::optional<qint64> newValue
+                = steppedInteger(t, zeroText, stepText, dir * sign);
+            if (!newValue)
+                return false;
+            n = QString::number(*newValue);
+            if (*newValue >= 0)
                 n.prepend(signSpace);
         }
     } else {

@@ -61,8 +61,11 @@ void customRadioButton::slotButtonPressed()
 {
     if (m_busy)
         return;
-    if (RemoteGuard::refuseAction())
+    if (RemoteGuard::refuseAction()) {
+        // The toolkit has already toggled the button.
+        setChecked(!isChecked());
         return;
+    }
     tse* element = liveElement();
     if (!element)
         return;

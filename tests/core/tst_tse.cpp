@@ -17,6 +17,8 @@ private Q_SLOTS:
     void kindCodes_data();
     void kindCodes();
     void inputModeRecoloursAnyActiveFrame();
+    void inputModeOutsideTheFourChangesNothing_data();
+    void inputModeOutsideTheFourChangesNothing();
     void focusColoursFrame();
     void labelColourRedraws();
 };
@@ -135,6 +137,50 @@ void tst_tse::inputModeRecoloursAnyActiveFrame()
 
     QCOMPARE(a.activeFrame()->palette().color(QPalette::WindowText), QColor(Qt::green));
     QCOMPARE(a0->inputMode(), tse::imNormal);
+}
+
+void tst_tse::inputModeOutsideTheFourChangesNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mode");
+    // Regression: 259 was stored in a signed byte and became mode 3.
+    QTest::newRow("label, 259") << int(tse::tsLabel) << 259;
+    QTest::newRow("label, 4") << int(tse::tsLabel) << 4;
+    QTest::newRow("label, -1") << int(tse::tsLabel) << -1;
+    QTest::newRow("numeric edit, 259") << int(tse::tsNumEditFloat) << 259;
+    QTest::newRow("text edit, -253") << int(tse::tsTextEdit) << -253;
+}
+
+void tst_tse::inputModeOutsideTheFourChangesNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(int, mode);
+    // Records every mode whose colour the library asks for.
+    struct ColourControl : RecordingControl
+    {
+        using RecordingControl::RecordingControl;
+        QList<int> asked;
+        const QColor& inputModeColor(tse::te_inputmode m) override
+        {
+            asked.append(int(m));
+            return RecordingControl::inputModeColor(m);
+        }
+    };
+    RecordingLog log;
+    RecordingPanel panel(log);
+    ColourControl a(log, QStringLiteral("A"), 0, 0, 100, 30);
+    tse* a0 = a.add(kind, 0, 0, 100, 30);
+    a.showControl();
+    panel.addTSU(&a, false);
+    QVERIFY(panel.activateTse(a0, tesselContainer::atHost));
+    a0->setInputMode(tse::imSelectAll);
+    a.asked.clear();
+
+    a0->setInputMode(tse::te_inputmode(mode));
+
+    QCOMPARE(a0->inputMode(), tse::imSelectAll);
+    QCOMPARE(a.activeFrame()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(a.asked, QList<int>());
 }
 
 void tst_tse::focusColoursFrame()

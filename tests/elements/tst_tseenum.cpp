@@ -255,9 +255,6 @@ void tst_tseEnum::bothKindsMaterialiseAsComboBox()
     QCOMPARE(f.items(), (QStringList {"zero", "one", "two", "three"}));
     QCOMPARE(combo->currentIndex(), 2);
     QVERIFY(combo->hasFocus());
-    // The popup list is made only when it first opens.
-    QVERIFY(combo->findChildren<QAbstractItemView*>().isEmpty());
-    combo->showPopup();
     QCOMPARE(combo->view()->objectName(), QStringLiteral("customListBox"));
     QCOMPARE(combo->view()->metaObject()->className(), "customListBox");
 }

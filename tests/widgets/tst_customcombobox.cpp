@@ -47,12 +47,7 @@ struct ChoicePanel : ElementPanel
     QComboBox* combo() const { return c.activeCombo(); }
     QAbstractItemView* list() const { return combo()->view(); }
     QFrame* popup() const { return qobject_cast<QFrame*>(list()->parentWidget()); }
-    // Asking the box for its view would make the toolkit's default list while none is open.
-    bool popupOpen() const
-    {
-        const QAbstractItemView* made = combo()->findChild<QAbstractItemView*>();
-        return made && made->isVisible();
-    }
+    bool popupOpen() const { return list()->isVisible(); }
     QColor frameColour() const
     {
         return c.activeFrame()->palette().color(QPalette::Active, QPalette::WindowText);
@@ -76,8 +71,8 @@ private Q_SLOTS:
     void returnOpensListBeforeReporting();
     void returnWhileMinimisedKeepsListClosed();
     void returnWithoutEntriesKeepsInputMode();
-    void listIsMadeWhenFirstOpened_data();
-    void listIsMadeWhenFirstOpened();
+    void listExistsFromConstruction_data();
+    void listExistsFromConstruction();
     void openListKeys_data();
     void openListKeys();
     void popupSizing_data();
@@ -214,37 +209,35 @@ void tst_customComboBox::returnWithoutEntriesKeepsInputMode()
     QCOMPARE(f.log.lines, QStringList {QStringLiteral("ctlEvtInt(C,-2)")});
 }
 
-void tst_customComboBox::listIsMadeWhenFirstOpened_data()
+void tst_customComboBox::listExistsFromConstruction_data()
 {
     QTest::addColumn<bool>("byMouse");
     QTest::addColumn<bool>("wheelFirst");
     QTest::newRow("return") << false << false;
     QTest::newRow("mouse press through the toolkit") << true << false;
-    // The toolkit's wheel handling makes its popup with a default list, which ours replaces.
+    // The toolkit's wheel handling would make a popup of its own if none existed yet.
     QTest::newRow("after the wheel") << false << true;
 }
 
-void tst_customComboBox::listIsMadeWhenFirstOpened()
+// Regression: the list was made on the first opening, which deleted the toolkit's list that
+// view() had handed out until then, with everything the host had set on it.
+void tst_customComboBox::listExistsFromConstruction()
 {
     QFETCH(bool, byMouse);
     QFETCH(bool, wheelFirst);
     ChoicePanel f;
     QVERIFY(f.activate());
     QComboBox* combo = f.combo();
-    // What a closed box goes through: keys and recolouring of its element frame.
-    QTest::keyClick(combo, Qt::Key_End);
-    QTest::keyClick(combo, Qt::Key_Home);
-    f.e->setInputMode(tse::imDigit);
-    f.e->setInputMode(tse::imNormal);
-    QCOMPARE(combo->currentIndex(), 0);
-    // Neither the box's own list nor the toolkit's default one, nor the popup around them.
-    QVERIFY(combo->findChildren<QWidget*>().isEmpty());
+    QPointer<QAbstractItemView> list = combo->view();
+    QCOMPARE(list->objectName(), QStringLiteral("customListBox"));
+    QCOMPARE(combo->findChildren<QAbstractItemView*>(), QList<QAbstractItemView*> {list});
+    list->setProperty("host", 7);
     if (wheelFirst) {
         const QPointF at(5, 5);
         QWheelEvent down(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
             Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(combo, &down);
-        QCOMPARE(combo->currentIndex(), 1);
+        QCOMPARE(combo->currentIndex(), 2);
     }
 
     if (byMouse)
@@ -253,8 +246,8 @@ void tst_customComboBox::listIsMadeWhenFirstOpened()
         QTest::keyClick(combo, Qt::Key_Return);
 
     QVERIFY(f.popupOpen());
-    QPointer<QAbstractItemView> list = f.list();
-    QCOMPARE(list->objectName(), QStringLiteral("customListBox"));
+    QCOMPARE(f.list(), list.data());
+    QCOMPARE(list->property("host").toInt(), 7);
     QCOMPARE(list->model(), combo->model());
     QCOMPARE(list->currentIndex().row(), combo->currentIndex());
     QCOMPARE(f.popup()->lineWidth(), 2);

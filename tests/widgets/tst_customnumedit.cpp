@@ -11,6 +11,7 @@
 #include <QtWidgets/QStyleFactory>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void workedExamples();
     void digitSteps_data();
     void digitSteps();
+    void stepsBeyondTheRangeAreRefused_data();
+    void stepsBeyondTheRangeAreRefused();
     void floatingStepsKeepDoublePrecision_data();
     void floatingStepsKeepDoublePrecision();
     void changeDigitNeedsADigit_data();
@@ -245,21 +248,25 @@ void tst_customNumEdit::digitSteps_data()
         << false << " 007" << 3 << 0 << " 7" << 1 << 0 << QStringList {"ctlEvtTextChanged(A, 7)"};
     QTest::newRow("integer negative value up across zero")
         << false << "-3" << 1 << 5 << " 2" << 1 << 0 << QStringList {"ctlEvtTextChanged(A, 2)"};
-    QTest::newRow("integer maximum up stays at the maximum")
-        << false << " 2147483647" << 10 << 1 << " 2147483647" << 10 << 0
-        << QStringList {"ctlEvtTextChanged(A, 2147483647)"};
-    QTest::newRow("integer leading digit up by 9 stays at the maximum")
-        << false << " 2147483647" << 1 << 9 << " 2147483647" << 1 << 9
-        << QStringList {"ctlEvtTextChanged(A, 2147483647)"};
-    QTest::newRow("integer minimum down stays at the minimum")
-        << false << "-2147483648" << 10 << -1 << "-2147483648" << 10 << 0
-        << QStringList {"ctlEvtTextChanged(A,-2147483648)"};
-    QTest::newRow("integer leading digit down by 9 stays at the minimum")
-        << false << "-2147483648" << 1 << -9 << "-2147483648" << 1 << 9
-        << QStringList {"ctlEvtTextChanged(A,-2147483648)"};
-    QTest::newRow("integer 9 below the maximum steps up to it")
-        << false << " 2147483638" << 10 << 9 << " 2147483647" << 10 << 0
-        << QStringList {"ctlEvtTextChanged(A, 2147483647)"};
+    QTest::newRow("integer int maximum up leaves the int range")
+        << false << " 2147483647" << 10 << 1 << " 2147483648" << 10 << 0
+        << QStringList {"ctlEvtTextChanged(A, 2147483648)"};
+    QTest::newRow("integer int minimum down leaves the int range")
+        << false << "-2147483648" << 10 << -1 << "-2147483649" << 10 << 0
+        << QStringList {"ctlEvtTextChanged(A,-2147483649)"};
+    // Regression: a text beyond the int range read as 0 and stepped to 1.
+    QTest::newRow("integer beyond the int range steps its units")
+        << false << " 9999999999" << 10 << 1 << " 10000000000" << 11 << 0
+        << QStringList {"ctlEvtTextChanged(A, 10000000000)"};
+    QTest::newRow("integer leading digit of eleven digits up by 9")
+        << false << " 12147483647" << 1 << 9 << " 102147483647" << 2 << 10
+        << QStringList {"ctlEvtTextChanged(A, 102147483647)"};
+    QTest::newRow("integer 9 below the 64-bit maximum steps up to it")
+        << false << " 9223372036854775798" << 19 << 9 << " 9223372036854775807" << 19 << 0
+        << QStringList {"ctlEvtTextChanged(A, 9223372036854775807)"};
+    QTest::newRow("integer 64-bit minimum up by 1")
+        << false << "-9223372036854775808" << 19 << 1 << "-9223372036854775807" << 19 << 0
+        << QStringList {"ctlEvtTextChanged(A,-9223372036854775807)"};
     QTest::newRow("floating 10.0 down by 5 tenths borrows across the point")
         << true << " 10.0" << 4 << -5 << " 9.5" << 3 << -1
         << QStringList {"formatValue(A, 10.0,9.5)", "ctlEvtTextChanged(A, 9.5)"};
@@ -295,6 +302,55 @@ void tst_customNumEdit::digitSteps()
     QCOMPARE(edit.cursorPosition(), cursorAfter);
     QCOMPARE(edit.digitScaling(), scaling);
     QCOMPARE(host.reports(), reports);
+}
+
+void tst_customNumEdit::stepsBeyondTheRangeAreRefused_data()
+{
+    QTest::addColumn<bool>("floating");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("delta");
+    const QString largest = QString::number(std::numeric_limits<double>::max(), 'f', 1);
+    QTest::newRow("integer 64-bit maximum up") << false << " 9223372036854775807" << 19 << 1;
+    QTest::newRow("integer 64-bit minimum down") << false << "-9223372036854775808" << 19 << -1;
+    QTest::newRow("integer leading digit up by 9 past the 64-bit maximum")
+        << false << " 1999999999999999999" << 1 << 9;
+    QTest::newRow("integer text beyond 64 bits") << false << " 99999999999999999999" << 20 << -1;
+    QTest::newRow("integer negative text beyond 64 bits")
+        << false << "-99999999999999999999" << 20 << 1;
+    // Regression: the step texts read as infinity, and the host was handed NaN.
+    QTest::newRow("floating largest double up by 9 on the leading digit")
+        << true << QLatin1Char(' ') + largest << 1 << 9;
+    QTest::newRow("floating largest double up by 1 on the leading digit")
+        << true << QLatin1Char(' ') + largest << 1 << 1;
+    QTest::newRow("floating lowest double down on the leading digit")
+        << true << QLatin1Char('-') + largest << 1 << -9;
+}
+
+// A step that the field cannot take without a jump is refused: nothing reaches the host, and
+// the text stays.
+void tst_customNumEdit::stepsBeyondTheRangeAreRefused()
+{
+    QFETCH(bool, floating);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(int, delta);
+    Host host;
+    customNumEdit edit(&host.panel, &host.control, floating);
+    double formatted = 0;
+    host.control.formatter = [&formatted](QString& t, double value) {
+        formatted = value;
+        keepDecimals(t, value);
+    };
+    host.echoReports(edit);
+    Host::prepare(edit, text, cursor);
+
+    QVERIFY(!edit.changeDigit(delta));
+
+    QCOMPARE(edit.text(), text);
+    QCOMPARE(edit.cursorPosition(), cursor);
+    QCOMPARE(host.reports(), QStringList());
+    QVERIFY(std::isfinite(formatted));
 }
 
 void tst_customNumEdit::floatingStepsKeepDoublePrecision_data()

@@ -139,8 +139,8 @@ void tst_customRadioButton::remoteClickIsRefusedOnce()
     QCOMPARE(f.messages, QStringList {QStringLiteral("...remote...")});
     QCOMPARE(activated.count(), 0);
     QVERIFY(!f.members[1]->buttonOnChecked());
-    // The toolkit's own switching on the click is left as it is.
-    QVERIFY(b.isChecked());
+    // The toolkit's own switching on the click is put back.
+    QVERIFY(!b.isChecked());
 }
 
 void tst_customRadioButton::nestedClickIsDropped()

@@ -1,0 +1,289 @@
+#include "widgets/inputguard.h"
+
+#include "widgets/remoteguard.h"
+
+#include <customnumedit.h>
+#include <messageservice.h>
+
+#include <QtCore/QMimeData>
+#include <QtCore/QPointer>
+#include <QtGui/QClipboard>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QInputMethodEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+
+#include <algorithm>
+
+namespace {
+
+// What the numeric field's keys type: digits, the decimal point, the sign keys and ":".
+bool isNumericChar(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.')
+        || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('*')
+        || c == QLatin1Char(':');
+}
+
+bool isMouseButtonEvent(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isMiddleButtonEvent(const QEvent* event)
+{
+    return isMouseButtonEvent(event)
+        && static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton;
+}
+
+QString droppedText(const QEvent* event)
+{
+    const QMimeData* data = static_cast<const QDropEvent*>(event)->mimeData();
+    return data && data->hasText() ? data->text() : QString();
+}
+
+} // namespace
+
+InputGuard::InputGuard(QObject* watched, Kind kind) : QObject(watched), m_kind(kind)
+{
+    watched->installEventFilter(this);
+}
+
+void InputGuard::guardEdit(QLineEdit* edit)
+{
+    if (edit)
+        new InputGuard(edit, Kind::Edit);
+}
+
+void InputGuard::guardPopupList(QAbstractItemView* list)
+{
+    if (!list)
+        return;
+    auto* guard = new InputGuard(list, Kind::PopupList);
+    // Presses and clicks go to the viewport.
+    list->viewport()->installEventFilter(guard);
+}
+
+bool InputGuard::isNumericInput(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), isNumericChar);
+}
+
+bool InputGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_kind == Kind::PopupList)
+        return filterPopupList(event);
+    // Not a line edit any more while it is being destroyed.
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (m_forwarding || !edit)
+        return false;
+    return filterEdit(edit, event);
+}
+
+bool InputGuard::filterEdit(QLineEdit* edit, QEvent* event)
+{
+    if (!MessageService::isInRemote())
+        return filterLocalEdit(edit, event);
+
+    switch (event->type()) {
+    case QEvent::ContextMenu:
+        RemoteGuard::refuseAction();
+        return true;
+    case QEvent::DragEnter:
+        // Refused on entering, once: the moves and the drop that may follow say nothing more.
+        RemoteGuard::refuseAction();
+        m_dragRefused = true;
+        event->ignore();
+        return true;
+    case QEvent::DragMove:
+        event->ignore();
+        return true;
+    case QEvent::Drop:
+        if (!m_dragRefused)
+            RemoteGuard::refuseAction();
+        m_dragRefused = false;
+        event->ignore();
+        return true;
+    case QEvent::DragLeave:
+        m_dragRefused = false;
+        return false;
+    case QEvent::InputMethod:
+        // A composition in progress changes nothing yet; what it commits is refused.
+        if (!static_cast<QInputMethodEvent*>(event)->commitString().isEmpty())
+            RemoteGuard::refuseAction();
+        return true;
+    default:
+        // The middle button pastes the selection where the platform has one.
+        if (isMiddleButtonEvent(event))
+            return refuseClick(event);
+        return filterNumericInput(edit, event);
+    }
+}
+
+bool InputGuard::filterLocalEdit(QLineEdit* edit, QEvent* event)
+{
+    m_dragRefused = false;
+    m_pressRefused = false;
+    if (event->type() == QEvent::ContextMenu) {
+        showMenu(edit, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    return filterNumericInput(edit, event);
+}
+
+bool InputGuard::filterNumericInput(QLineEdit* edit, QEvent* event)
+{
+    if (!dynamic_cast<customNumEdit*>(edit))
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Matching a standard key builds the platform's whole list of bindings: only for the
+        // keys that paste somewhere.
+        switch (key->key()) {
+        case Qt::Key_V:
+        case Qt::Key_Insert:
+        case Qt::Key_Paste:
+        case Qt::Key_F18:
+            break;
+        default:
+            return false;
+        }
+        if (!key->matches(QKeySequence::Paste))
+            return false;
+        // Only the toolkit's key handler pastes: locally with Control held (Shift+Insert
+        // switches the overwrite mode instead), remotely for the keys the service allows. Keys
+        // the service refuses go on to the edit's handler, which tells the user.
+        if (MessageService::isInRemote() ? !MessageService::isAllowedKey(key)
+                                         : !key->modifiers().testFlag(Qt::ControlModifier))
+            return false;
+        return !isNumericInput(QGuiApplication::clipboard()->text());
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (isNumericInput(droppedText(event)))
+            return false;
+        event->ignore();
+        return true;
+    case QEvent::InputMethod: {
+        auto* im = static_cast<QInputMethodEvent*>(event);
+        if (isNumericInput(im->commitString()))
+            return false;
+        // Ends the composition without committing it.
+        QInputMethodEvent none;
+        m_forwarding = true;
+        QCoreApplication::sendEvent(edit, &none);
+        m_forwarding = false;
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        return isMiddleButtonEvent(event) && clipboard->supportsSelection()
+            && !isNumericInput(clipboard->text(QClipboard::Selection));
+    }
+    default:
+        return false;
+    }
+}
+
+bool InputGuard::filterPopupList(QEvent* event)
+{
+    if (!MessageService::isInRemote()) {
+        m_pressRefused = false;
+        return false;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The toolkit's popup chooses or closes on these before any key press. Taken for the
+        // list instead, the key press follows, and the list's own handler refuses it.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (MessageService::isAllowedKey(key))
+            return false;
+        key->accept();
+        return true;
+    }
+    // Anywhere in the list: the toolkit chooses the current entry on a release there.
+    return isMouseButtonEvent(event) && refuseClick(event);
+}
+
+bool InputGuard::refuseClick(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        // A release whose press went through before the remote operation began still ends a
+        // click.
+        if (!m_pressRefused)
+            RemoteGuard::refuseAction();
+        m_pressRefused = false;
+    } else {
+        RemoteGuard::refuseAction();
+        m_pressRefused = true;
+    }
+    return true;
+}
+
+void InputGuard::showMenu(QLineEdit* edit, const QPoint& globalPos)
+{
+    // The toolkit's entries, made here so that those that change the text can ask again when
+    // they are chosen: the remote operation may have begun while the menu was open.
+    auto* menu = new QMenu(edit);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<QLineEdit> target(edit);
+    const bool editable = !edit->isReadOnly();
+    const bool selected = edit->hasSelectedText();
+    const bool shown = edit->echoMode() == QLineEdit::Normal;
+    using Act = void (*)(QLineEdit*);
+    const auto add = [&](const char* text, QKeySequence::StandardKey key, bool enabled, Act act,
+                         bool changes) {
+        QString caption = QLineEdit::tr(text);
+        if (key != QKeySequence::UnknownKey)
+            caption += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+        QAction* action = menu->addAction(caption);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [target, act, changes] {
+            if (target && !(changes && RemoteGuard::refuseAction()))
+                act(target);
+        });
+    };
+    if (editable) {
+        add(
+            "&Undo", QKeySequence::Undo, edit->isUndoAvailable(), [](QLineEdit* e) { e->undo(); },
+            true);
+        add(
+            "&Redo", QKeySequence::Redo, edit->isRedoAvailable(), [](QLineEdit* e) { e->redo(); },
+            true);
+        menu->addSeparator();
+        add(
+            "Cu&t", QKeySequence::Cut, selected && shown, [](QLineEdit* e) { e->cut(); }, true);
+    }
+    add(
+        "&Copy", QKeySequence::Copy, selected && shown, [](QLineEdit* e) { e->copy(); }, false);
+    if (editable) {
+        add("&Paste", QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+            &InputGuard::paste, true);
+        add(
+            "Delete", QKeySequence::UnknownKey, selected, [](QLineEdit* e) { e->del(); }, true);
+    }
+    menu->addSeparator();
+    add(
+        "Select All", QKeySequence::SelectAll,
+        !edit->text().isEmpty() && edit->selectedText() != edit->text(),
+        [](QLineEdit* e) { e->selectAll(); }, false);
+    menu->popup(globalPos);
+}
+
+void InputGuard::paste(QLineEdit* edit)
+{
+    if (dynamic_cast<customNumEdit*>(edit) && !isNumericInput(QGuiApplication::clipboard()->text()))
+        return;
+    edit->paste();
+}

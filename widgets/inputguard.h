@@ -1,0 +1,58 @@
+// Internal, not API: the remote-operation guard for the input paths that the widgets' own key and
+// click handlers never see, and the numeric field's rule for text that arrives other than by
+// keys.
+#ifndef TESSEL_INPUTGUARD_H
+#define TESSEL_INPUTGUARD_H
+
+#include <QtCore/QObject>
+
+class QAbstractItemView;
+class QLineEdit;
+
+// An event filter, child of the widget it watches. It is installed after the toolkit's own
+// filters on that widget, so that it sees their events first. Every refused user action shows the
+// refusal message once; keys stay with the widgets' key handlers, so allowed keys still pass and
+// navigation is never refused.
+class InputGuard : public QObject
+{
+public:
+    // A text or numeric line edit: during remote operation the context menu, drag and drop,
+    // input-method commits and middle-click selection paste are refused. The context menu is the
+    // guard's own, with the toolkit's entries; its editing entries ask again when they are
+    // chosen. A customNumEdit refuses, on every one of these paths and on the paste keys, any
+    // text with a character that its keys do not type (white space included).
+    static void guardEdit(QLineEdit* edit);
+    // The popup list of a choice box: during remote operation the keys that the toolkit's popup
+    // takes before the list's key handler (Return, Enter, Escape, F4, Alt+Down) go to that
+    // handler, which refuses them, and presses and clicks on entries are refused.
+    static void guardPopupList(QAbstractItemView* list);
+
+    // True when every character of the text is one that the numeric field's keys type.
+    static bool isNumericInput(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Kind { Edit, NumericEdit, PopupList };
+    InputGuard(QObject* watched, Kind kind);
+    Q_DISABLE_COPY(InputGuard)
+
+    bool filterEdit(QLineEdit* edit, QEvent* event);
+    bool filterLocalEdit(QLineEdit* edit, QEvent* event);
+    bool filterNumericInput(QLineEdit* edit, QEvent* event);
+    bool filterPopupList(QEvent* event);
+    // Refuses the press or click that event belongs to; the message is shown once for a press
+    // and its release.
+    bool refuseClick(QEvent* event);
+    void showMenu(QLineEdit* edit, const QPoint& globalPos);
+    static void paste(QLineEdit* edit);
+
+    const Kind m_kind;
+    bool m_pressRefused = false;
+    bool m_dragRefused = false;
+    // Set while the guard hands a rewritten event to the edit.
+    bool m_forwarding = false;
+};
+
+#endif
