@@ -1,0 +1,13 @@
+# The umbrella header includes every public header.
+# Usage: cmake -DINCLUDE_DIR=<include dir> -DUMBRELLA=<name> -P check_umbrella.cmake
+file(GLOB headers RELATIVE ${INCLUDE_DIR} ${INCLUDE_DIR}/*.h)
+file(STRINGS ${INCLUDE_DIR}/${UMBRELLA} includes REGEX "^#include \"")
+set(missing)
+foreach(header IN LISTS headers)
+    if(NOT header STREQUAL UMBRELLA AND NOT "#include \"${header}\"" IN_LIST includes)
+        list(APPEND missing ${header})
+    endif()
+endforeach()
+if(missing)
+    message(FATAL_ERROR "${UMBRELLA} does not include: ${missing}")
+endif()
