@@ -1,5 +1,6 @@
 # The umbrella header includes every public header.
 # Usage: cmake -DINCLUDE_DIR=<include dir> -DUMBRELLA=<name> -P check_umbrella.cmake
+cmake_policy(SET CMP0057 NEW)
 file(GLOB headers RELATIVE ${INCLUDE_DIR} ${INCLUDE_DIR}/*.h)
 file(STRINGS ${INCLUDE_DIR}/${UMBRELLA} includes REGEX "^#include \"")
 set(missing)
