@@ -1,7 +1,15 @@
 // The smallest host: one panel, one row with a label and a static text, one activation.
-#include <messageservice.h>
+// Built three times, once for each way a host may include the headers.
+#include <tessel/messageservice.h>
+#if defined(CONSUMER_FLAT_INCLUDES)
 #include <tessel.h>
 #include <tesselcontainer.h>
+#elif defined(CONSUMER_UMBRELLA_INCLUDE)
+#include <tessel/tesselall.h>
+#else
+#include <tessel/tessel.h>
+#include <tessel/tesselcontainer.h>
+#endif
 
 #include <QtGui/QColor>
 #include <QtWidgets/QApplication>
