@@ -42,8 +42,14 @@ bool tesselContainer::createWidget(tessel* t, tse* e)
             return giveUp();
         FocusState::clearElement(a);
     }
-    if (!e->createWidget())
+    if (!e->createWidget()) {
+        // A kind that gave up after making its frame leaves it behind.
+        if (FocusState::isLive(a) && a->activeFrame && !a->activeWidget)
+            FocusState::dropWidget(a);
+        if (!watch.undisturbed() || !FocusState::controlHolds(t, e))
+            return giveUp();
         return false;
+    }
     // Making the widget asks the host for geometry, border and colours, and moves the keyboard
     // focus, whose hooks run before the record names the target.
     QWidget* const made = a->activeWidget;
