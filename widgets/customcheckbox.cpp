@@ -4,6 +4,7 @@
 
 #include <tessel.h>
 
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 
 customCheckBox::customCheckBox(const QString& text, QWidget* parent, tessel* owner)
@@ -36,9 +37,12 @@ void customCheckBox::slotButtonPressed()
         setChecked(!isChecked());
         return;
     }
+    // The owner hears it through the signal, and may delete the panel and this box with it.
+    const QPointer<customCheckBox> self(this);
     m_busy = true;
     Q_EMIT activated(isChecked() ? 1 : 0);
-    m_busy = false;
+    if (self)
+        m_busy = false;
 }
 
 void customCheckBox::keyPressEvent(QKeyEvent* event)

@@ -106,8 +106,12 @@ void customComboBox::showPopup()
     // The toolkit opens no popup for a box without items.
     if (!m_owner || !frame || !frame->isVisible())
         return;
+    // The new mode's colour comes from the host, which may delete the panel meanwhile.
+    const QPointer<QFrame> alive(frame);
     if (tse* e = isActiveCombo() ? m_owner->activeTSE() : nullptr)
         e->setInputMode(tse::imSelectAll);
+    if (!alive)
+        return;
     frame->resize(width() + 2 * border, frame->height() + int(1.5 * border));
 }
 

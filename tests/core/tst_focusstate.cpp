@@ -11,6 +11,7 @@
 
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 
@@ -233,6 +234,8 @@ private Q_SLOTS:
     void forbiddenDeletionsAreSurvivedWithOneWarning();
     void navigationKeys_data();
     void navigationKeys();
+    void panelDeletedFromAClick_data();
+    void panelDeletedFromAClick();
 };
 
 void tst_focusState::hooksMayDoAnything_data()
@@ -478,6 +481,44 @@ void tst_focusState::navigationKeys()
     const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(FocusState::navigationKey(&event, false), navigates);
     QCOMPARE(FocusState::navigationKey(&event, true), inDigitMode);
+}
+
+void tst_focusState::panelDeletedFromAClick_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("check box") << int(tse::tsCheckBox);
+    QTest::newRow("tool button") << int(tse::tsToolButton);
+    QTest::newRow("radio pair") << int(tse::tsRadioPair);
+}
+
+void tst_focusState::panelDeletedFromAClick()
+{
+    QFETCH(int, kind);
+
+    // Given a live button whose host deletes the whole panel when it hears the value.
+    RecordingLog log;
+    QPointer<RecordingPanel> panel = new RecordingPanel(log);
+    RecordingControl* row = addRow(log, *panel, QStringLiteral("A"), 0, kind, 1, false);
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    QVERIFY(panel->activateTse(row->tseSelect(0), tesselContainer::atMouse));
+    QWidget* live = panel->groupSharedAttrs()->activeWidget;
+    QVERIFY(live);
+    row->onInt = [&panel](int value) {
+        if (value >= 0)
+            delete panel;
+    };
+
+    // When the user clicks it.
+    const QList<QAbstractButton*> buttons = live->findChildren<QAbstractButton*>();
+    QWidget* target = kind == tse::tsRadioPair ? static_cast<QWidget*>(buttons.value(1)) : live;
+    QVERIFY(target);
+    // On the indicator: a button without caption takes clicks there only.
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, target->height() / 2));
+
+    // Then the panel is gone and nothing was used after it.
+    QVERIFY(!panel);
+    QCOMPARE(g_pFocusAttrs, nullptr);
 }
 
 QTEST_MAIN(tst_focusState)
