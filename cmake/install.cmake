@@ -51,4 +51,7 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "tessel: lightweight controls for settings panels")
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "tessel: headers, CMake package and pkg-config file")
 set(CPACK_COMPONENT_MESSAGESERVICE_DESCRIPTION "tessel: stand-in for the host's message service")
+if(TESSEL_BUILD_FORMS)
+    include(${CMAKE_CURRENT_LIST_DIR}/../forms/packaging.cmake)
+endif()
 include(CPack)
