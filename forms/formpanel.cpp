@@ -459,6 +459,11 @@ Field* FormPanelPrivate::activeField() const
 void FormPanelPrivate::activated(Row* row, tse* e, bool resumed)
 {
     Field* field = row->fieldOf(e);
+    // A group selected as a whole: the field whose members form the group.
+    for (Field* f = row->firstField(); !e && f && !field; f = f->next.get()) {
+        if (f->primary() && f->primary()->group())
+            field = f;
+    }
     const bool changed = field != active;
     if (changed || !resumed)
         restore = field ? field->get() : QVariant();

@@ -137,9 +137,11 @@ bool readOnlyValue(QVariant& value, QString& why)
         why = QStringLiteral("is not a text");
         return false;
     }
-    if (!CodeSet::encode(value.toString(), CodeSet::Reading::Translated, nullptr, &why))
+    QByteArray bytes;
+    if (!CodeSet::encode(value.toString(), CodeSet::Reading::Translated, &bytes, &why))
         return false;
-    value = value.toString();
+    // Look-alikes become the character the panel shows.
+    value = CodeSet::decode(bytes);
     return true;
 }
 
@@ -355,13 +357,14 @@ public:
     {
         if (e != m_edit || !e)
             return;
-        e->setInputMode(tse::imSelectAll);
         if (QLineEdit* edit = liveEdit(e)) {
             if (m_maxLength > 0)
                 edit->setMaxLength(m_maxLength);
             if (m_validator)
                 edit->setValidator(m_validator);
         }
+        // After the limits, which would drop the selection.
+        e->setInputMode(tse::imSelectAll);
     }
 
     void returnPressed() override
