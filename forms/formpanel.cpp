@@ -78,15 +78,15 @@ bool FormPanelPrivate::prepare(const FieldSpec& spec, Prepared* out, QString* wh
         if (spec.format != 'f' && spec.format != 'e')
             return failWith(where, why, QStringLiteral("format"),
                 QStringLiteral("must be 'f' (fixed) or 'e' (exponent)"));
-        if (spec.kind == Kind::Integer
-            && (spec.minimum < -2147483648.0 || spec.maximum > 2147483647.0)
-            && (spec.minimum != std::numeric_limits<double>::lowest()
-                || spec.maximum != std::numeric_limits<double>::max()))
-            return failWith(where, why, QStringLiteral("minimum"),
-                QStringLiteral("the range must lie within 32-bit integers"));
         if (spec.kind == Kind::Integer) {
-            p.spec.minimum = qMax(spec.minimum, -2147483648.0);
-            p.spec.maximum = qMin(spec.maximum, 2147483647.0);
+            // The unbounded defaults become the bounds of an int.
+            if (spec.minimum == std::numeric_limits<double>::lowest())
+                p.spec.minimum = -2147483648.0;
+            if (spec.maximum == std::numeric_limits<double>::max())
+                p.spec.maximum = 2147483647.0;
+            if (p.spec.minimum < -2147483648.0 || p.spec.maximum > 2147483647.0)
+                return failWith(where, why, QStringLiteral("minimum"),
+                    QStringLiteral("the range must lie within 32-bit integers"));
             p.spec.decimals = 0;
         }
         if (!encodeInto(spec.unit, CodeSet::Reading::Translated, &p.unit, QStringLiteral("unit"),

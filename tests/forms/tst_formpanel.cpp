@@ -74,8 +74,8 @@ public:
             {QStringLiteral("Off"), QStringLiteral("Low"), QStringLiteral("High")}, 0,
             ChoiceLook::Tool);
         panel->addSection(QStringLiteral("Switches"));
-        panel->addCheck(QStringLiteral("output"), QStringLiteral("Output"), false,
-            QStringLiteral("on"));
+        panel->addCheck(
+            QStringLiteral("output"), QStringLiteral("Output"), false, QStringLiteral("on"));
         panel->addSwitch(QStringLiteral("coupling"), QStringLiteral("Coupling"),
             QStringLiteral("AC"), QStringLiteral("DC"));
         panel->addButtons(QStringLiteral("actions"), QStringLiteral("Actions"),
@@ -102,13 +102,11 @@ void editTable()
     QTest::newRow("integer") << QStringLiteral("count") << QStringLiteral("42\n") << QVariant(42);
     QTest::newRow("text") << QStringLiteral("name") << QStringLiteral("xyz\n")
                           << QVariant(QStringLiteral("xyz"));
-    QTest::newRow("choice field") << QStringLiteral("wave") << QStringLiteral("T")
-                                  << QVariant(2);
+    QTest::newRow("choice field") << QStringLiteral("wave") << QStringLiteral("T") << QVariant(2);
     QTest::newRow("radio row") << QStringLiteral("range") << QStringLiteral("\t ") << QVariant(1);
     QTest::newRow("tool row") << QStringLiteral("filter") << QStringLiteral("\t ") << QVariant(1);
     QTest::newRow("check box") << QStringLiteral("output") << QStringLiteral(" ") << QVariant(true);
-    QTest::newRow("switch") << QStringLiteral("coupling") << QStringLiteral(" ")
-                            << QVariant(true);
+    QTest::newRow("switch") << QStringLiteral("coupling") << QStringLiteral(" ") << QVariant(true);
 }
 
 } // namespace
@@ -144,8 +142,8 @@ private Q_SLOTS:
         QTest::newRow("check") << QStringLiteral("output") << Kind::Check << QVariant(false);
         QTest::newRow("switch") << QStringLiteral("coupling") << Kind::Switch << QVariant(false);
         QTest::newRow("buttons") << QStringLiteral("actions") << Kind::Buttons << QVariant();
-        QTest::newRow("read only") << QStringLiteral("status") << Kind::ReadOnly
-                                   << QVariant(QStringLiteral("ready"));
+        QTest::newRow("read only")
+            << QStringLiteral("status") << Kind::ReadOnly << QVariant(QStringLiteral("ready"));
     }
     void declareAndShow()
     {
@@ -202,8 +200,7 @@ private Q_SLOTS:
                               << QVariant(QStringLiteral("q"));
         QTest::newRow("radio row") << QStringLiteral("range") << 2 << QString() << QVariant(2);
         QTest::newRow("tool row") << QStringLiteral("filter") << 1 << QString() << QVariant(1);
-        QTest::newRow("check box") << QStringLiteral("output") << 0 << QString()
-                                   << QVariant(true);
+        QTest::newRow("check box") << QStringLiteral("output") << 0 << QString() << QVariant(true);
     }
     void editByMouse()
     {
@@ -261,8 +258,8 @@ private Q_SLOTS:
                                        << QStringLiteral("above the maximum 100");
         QTest::newRow("number below") << QStringLiteral("freq") << QStringLiteral("0.5\n")
                                       << QStringLiteral("below the minimum 1.000 Hz");
-        QTest::newRow("text validator") << QStringLiteral("code") << QStringLiteral("5\n")
-                                        << QStringLiteral("not accepted");
+        QTest::newRow("text validator")
+            << QStringLiteral("code") << QStringLiteral("5\n") << QStringLiteral("not accepted");
     }
     void rangeRefusal()
     {
@@ -294,33 +291,33 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("number in range") << QStringLiteral("freq") << QVariant(2.5) << true;
-        QTest::newRow("number as text") << QStringLiteral("freq") << QVariant(QStringLiteral("3"))
-                                        << true;
+        QTest::newRow("number as text")
+            << QStringLiteral("freq") << QVariant(QStringLiteral("3")) << true;
         QTest::newRow("number below") << QStringLiteral("freq") << QVariant(0.5) << false;
         QTest::newRow("number not finite") << QStringLiteral("freq") << QVariant(qInf()) << false;
-        QTest::newRow("number unreadable") << QStringLiteral("freq")
-                                           << QVariant(QStringLiteral("1x")) << false;
+        QTest::newRow("number unreadable")
+            << QStringLiteral("freq") << QVariant(QStringLiteral("1x")) << false;
         QTest::newRow("number of a bool") << QStringLiteral("freq") << QVariant(true) << false;
         QTest::newRow("integer below") << QStringLiteral("count") << QVariant(-1) << false;
-        QTest::newRow("text too long") << QStringLiteral("name")
-                                       << QVariant(QStringLiteral("123456789")) << false;
-        QTest::newRow("text outside code set") << QStringLiteral("name")
-                                               << QVariant(QStringLiteral("\u20ac")) << false;
-        QTest::newRow("text German") << QStringLiteral("name")
-                                     << QVariant(QStringLiteral("Gr\u00fc\u00dfe")) << true;
-        QTest::newRow("choice by text") << QStringLiteral("wave")
-                                        << QVariant(QStringLiteral("Square")) << true;
-        QTest::newRow("choice unknown") << QStringLiteral("wave")
-                                        << QVariant(QStringLiteral("Noise")) << false;
+        QTest::newRow("text too long")
+            << QStringLiteral("name") << QVariant(QStringLiteral("123456789")) << false;
+        QTest::newRow("text outside code set")
+            << QStringLiteral("name") << QVariant(QStringLiteral("\u20ac")) << false;
+        QTest::newRow("text German")
+            << QStringLiteral("name") << QVariant(QStringLiteral("Gr\u00fc\u00dfe")) << true;
+        QTest::newRow("choice by text")
+            << QStringLiteral("wave") << QVariant(QStringLiteral("Square")) << true;
+        QTest::newRow("choice unknown")
+            << QStringLiteral("wave") << QVariant(QStringLiteral("Noise")) << false;
         QTest::newRow("choice index past") << QStringLiteral("range") << QVariant(3) << false;
-        QTest::newRow("check from text") << QStringLiteral("output")
-                                         << QVariant(QStringLiteral("maybe")) << false;
+        QTest::newRow("check from text")
+            << QStringLiteral("output") << QVariant(QStringLiteral("maybe")) << false;
         QTest::newRow("switch of 2") << QStringLiteral("coupling") << QVariant(2) << false;
         QTest::newRow("buttons") << QStringLiteral("actions") << QVariant(1) << false;
-        QTest::newRow("read only") << QStringLiteral("status")
-                                   << QVariant(QStringLiteral("5 \u03a9")) << true;
-        QTest::newRow("read only outside") << QStringLiteral("status")
-                                           << QVariant(QStringLiteral("\u20ac")) << false;
+        QTest::newRow("read only")
+            << QStringLiteral("status") << QVariant(QStringLiteral("5 \u03a9")) << true;
+        QTest::newRow("read only outside")
+            << QStringLiteral("status") << QVariant(QStringLiteral("\u20ac")) << false;
         QTest::newRow("unknown key") << QStringLiteral("nothing") << QVariant(1) << false;
     }
     void hostSetValue()
