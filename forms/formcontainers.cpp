@@ -83,7 +83,10 @@ void Chunk::activationChanged(tessel*, tse*, te_ActivationType type)
 {
     if (type == atDeactivation)
         m_panel->deactivated();
-    m_panel->canvas->update();
+    // Only the canvas's focus mark along its edge may change; the rows repaint themselves.
+    Canvas* canvas = m_panel->canvas;
+    const int w = m_panel->m.border;
+    canvas->update(QRegion(canvas->rect()).subtracted(canvas->rect().adjusted(w, w, -w, -w)));
 }
 
 void Chunk::ensureVisible(int, int y, int, int ymargin)

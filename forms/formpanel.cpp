@@ -435,6 +435,8 @@ void FormPanelPrivate::setOffset(int value)
         bar->setValue(value);
     }
     placeChunks();
+    if (!dying)
+        Q_EMIT q->scrollOffsetChanged(value);
 }
 
 void FormPanelPrivate::reveal(int top, int bottom)

@@ -193,6 +193,8 @@ Q_SIGNALS:
     void inputRefused(const QString& key, const QString& message);
     // The field being edited changed; empty when none is.
     void activeKeyChanged(const QString& key);
+    // The panel scrolled, by the user, by navigation or by setScrollOffset.
+    void scrollOffsetChanged(int offset);
 
 protected:
     bool event(QEvent* event) override;
