@@ -184,6 +184,8 @@ public:
     QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
+    // Signals of user edits come from inside the live widget: a slot that deletes the panel
+    // uses deleteLater.
     // The user changed the value (by keys, mouse, Escape restoring or a confirmed entry).
     void valueEdited(const QString& key, const QVariant& value);
     // Every change, by the user or the host.
