@@ -1,5 +1,6 @@
 #include "benchway.h"
 
+#include "formsway.h"
 #include "itemviewway.h"
 #include "styleway.h"
 #include "tesselway.h"
@@ -20,6 +21,8 @@ std::unique_ptr<BenchWay> BenchWay::create(const QString& name)
         way = std::make_unique<ItemViewWay>();
     else if (name == QLatin1String("style"))
         way = std::make_unique<StyleWay>();
+    else if (name == QLatin1String("forms"))
+        way = std::make_unique<FormsWay>();
     if (way)
         way->m_name = name;
     return way;
@@ -28,7 +31,7 @@ std::unique_ptr<BenchWay> BenchWay::create(const QString& name)
 QStringList BenchWay::names()
 {
     return {QStringLiteral("tessel"), QStringLiteral("widgets"), QStringLiteral("itemview"),
-        QStringLiteral("style")};
+        QStringLiteral("style"), QStringLiteral("forms")};
 }
 
 BenchWay::~BenchWay() = default;

@@ -49,6 +49,9 @@ if(NOT TESSEL_MESSAGESERVICE)
     list(APPEND CPACK_COMPONENTS_ALL messageservice)
     list(APPEND TESSEL_DEB_PACKAGES ${TESSEL_DEB_SERVICE})
 endif()
+if(TESSEL_BUILD_FORMS)
+    include(${CMAKE_CURRENT_LIST_DIR}/../forms/packaging.cmake)
+endif()
 set(CPACK_PACKAGE_CONTACT "tessel developers <dev@tessel.invalid>")
 
 # Every package carries the copyright file and a changelog in /usr/share/doc/<package>/. The
@@ -108,7 +111,7 @@ CMake package (find_package(tessel)) and the pkg-config files of tessel.")
 if(NOT TESSEL_MESSAGESERVICE)
     # dpkg-shlibdeps knows only installed packages; the stand-in is built here: it is found in
     # the build tree and the dependency on it is written out.
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/platform)
+    list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/platform)
     set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "${TESSEL_DEB_SERVICE} (= ${PROJECT_VERSION})")
     string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
            ", ${TESSEL_DEB_SERVICE} (= ${PROJECT_VERSION})")

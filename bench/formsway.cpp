@@ -1,0 +1,110 @@
+#include "formsway.h"
+
+#include "rowcontent.h"
+
+#include <tessel/formpanel.h>
+
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QScrollBar>
+
+using namespace RowContent;
+using tesselforms::FormPanel;
+
+namespace {
+
+QString numberKey(int row)
+{
+    return QStringLiteral("n%1").arg(row);
+}
+
+} // namespace
+
+FormsCanvas::FormsCanvas(ScrolledArea* area) : m_area(area), m_panel(new FormPanel(this))
+{
+    setAutoFillBackground(true);
+    // Navigation scrolls the panel itself: the window's scroll bar follows.
+    connect(m_panel, &FormPanel::scrollOffsetChanged, this,
+        [this](int offset) { m_area->verticalScrollBar()->setValue(offset); });
+}
+
+void FormsCanvas::contentScrolled(int)
+{
+    m_panel->setScrollOffset(m_area->offset());
+}
+
+void FormsCanvas::resizeEvent(QResizeEvent* event)
+{
+    m_panel->resize(event->size());
+}
+
+bool FormsWay::build(int rows)
+{
+    m_layout = PanelLayout(rows);
+    auto* canvas = new FormsCanvas(area());
+    canvas->resize(PanelLayout::ViewportWidth, PanelLayout::ViewportHeight);
+    FormPanel* panel = canvas->panel();
+    // The benchmark's cells: label, number, choice and check box side by side.
+    tesselforms::Metrics m;
+    m.rowHeight = PanelLayout::RowHeight;
+    m.border = PanelLayout::Border;
+    m.indent = 0;
+    m.margin = 0;
+    m.gap = 0;
+    m.captionWidth = PanelLayout::cellInRow(PanelLayout::Number).left();
+    m.numberWidth = PanelLayout::cellInRow(PanelLayout::Number).width();
+    m.choiceWidth = PanelLayout::cellInRow(PanelLayout::Choice).width();
+    m.checkWidth = PanelLayout::cellInRow(PanelLayout::Check).width();
+    panel->setMetrics(m);
+    const QStringList& choices = choiceTexts();
+    const QString check = QString::fromLatin1(checkText());
+    for (int r = 0; r < rows; ++r) {
+        const QString key = numberKey(r);
+        tesselforms::FieldSpec choice;
+        choice.key = QStringLiteral("c%1").arg(r);
+        choice.kind = tesselforms::Kind::Choice;
+        choice.choices = choices;
+        choice.value = initialChoice(r);
+        choice.sameLine = true;
+        if (!panel->addNumber(key, labelText(r), initialValue(r), -1e9, 1e9, 3)
+            || !panel->addField(choice)) {
+            m_error = panel->errorString();
+            break;
+        }
+        tesselforms::FieldSpec box;
+        box.key = QStringLiteral("k%1").arg(r);
+        box.kind = tesselforms::Kind::Check;
+        box.text = check;
+        box.value = initialCheck(r);
+        box.sameLine = true;
+        if (!panel->addField(box)) {
+            m_error = panel->errorString();
+            break;
+        }
+    }
+    attach(canvas);
+    canvas->contentScrolled(0);
+    return m_error.isEmpty();
+}
+
+void FormsWay::setValue(int row, double value)
+{
+    canvasAs<FormsCanvas>()->panel()->setValue(numberKey(row), value);
+}
+
+QWidget* FormsWay::valueWidget(int row) const
+{
+    FormPanel* panel = canvasAs<FormsCanvas>()->panel();
+    const QRect r = panel->fieldRect(numberKey(row));
+    QWidget* w = r.isEmpty() ? nullptr : panel->childAt(r.center());
+    // The chunk, a child of the panel's viewport, unless the field is live.
+    while (w && w->parentWidget() && w->parentWidget()->parentWidget() != panel)
+        w = w->parentWidget();
+    return w ? w : panel;
+}
+
+QWidget* FormsWay::canvas() const
+{
+    FormPanel* panel = canvasAs<FormsCanvas>()->panel();
+    QWidget* viewport = panel->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    return viewport ? viewport : panel;
+}

@@ -1,0 +1,46 @@
+// The panel made with tessel::forms: one row per benchmark row, with the label as its caption
+// and the number, the choice and the check box as three parameters on the same line, laid out
+// on the benchmark's cells through fixed metrics.
+#ifndef TESSEL_BENCH_FORMSWAY_H
+#define TESSEL_BENCH_FORMSWAY_H
+
+#include "scrolledway.h"
+
+namespace tesselforms {
+class FormPanel;
+}
+
+class FormsCanvas : public ScrolledCanvas
+{
+    Q_OBJECT
+public:
+    explicit FormsCanvas(ScrolledArea* area);
+
+    tesselforms::FormPanel* panel() const { return m_panel; }
+    void contentScrolled(int dy) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Q_DISABLE_COPY(FormsCanvas)
+    ScrolledArea* m_area;
+    tesselforms::FormPanel* m_panel;
+};
+
+class FormsWay : public ScrolledWay
+{
+public:
+    FormsWay() = default;
+
+    bool build(int rows) override;
+    void setValue(int row, double value) override;
+    // The chunk of rows that shows the row's number.
+    QWidget* valueWidget(int row) const override;
+    QWidget* canvas() const override;
+
+private:
+    Q_DISABLE_COPY(FormsWay)
+};
+
+#endif

@@ -1,0 +1,77 @@
+#include "codeset.h"
+
+#include <tse.h>
+
+#include <QtCore/QHash>
+
+namespace {
+
+struct Tables
+{
+    // Unicode character -> byte, for static texts.
+    QHash<char16_t, char> translated;
+    // Characters that Latin-1 and the translation show alike.
+    QHash<char16_t, char> both;
+};
+
+const Tables& tables()
+{
+    static const Tables t = [] {
+        Tables made;
+        for (int b = 0x20; b < 0x100; ++b) {
+            const char byte[2] = {char(b), 0};
+            QString shown;
+            if (!tse::translateString(byte, shown) || shown.size() != 1)
+                continue;
+            const char16_t c = shown.at(0).unicode();
+            // A byte shown as a space is not the space itself.
+            if (c == u' ' && b != 0x20)
+                continue;
+            if (!made.translated.contains(c))
+                made.translated.insert(c, char(b));
+            if (c == char16_t(b))
+                made.both.insert(c, char(b));
+        }
+        // Look-alikes that hosts write: the micro sign for the Greek mu, omega for the ohm sign.
+        made.translated.insert(u'\u00B5', made.translated.value(u'\u03BC'));
+        made.translated.insert(u'\u03A9', made.translated.value(u'\u2126'));
+        return made;
+    }();
+    return t;
+}
+
+} // namespace
+
+namespace tesselforms::CodeSet {
+
+bool encode(const QString& text, Reading reading, QByteArray* out, QString* why)
+{
+    const QHash<char16_t, char>& table
+        = reading == Reading::Translated ? tables().translated : tables().both;
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const auto it = table.constFind(c.unicode());
+        if (it == table.constEnd()) {
+            if (why) {
+                *why = QStringLiteral("\"%1\" (U+%2) cannot be shown")
+                           .arg(c)
+                           .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            }
+            return false;
+        }
+        bytes.append(*it);
+    }
+    if (out)
+        *out = bytes;
+    return true;
+}
+
+QString decode(const QByteArray& bytes)
+{
+    QString out;
+    tse::translateString(bytes.constData(), out);
+    return out;
+}
+
+} // namespace tesselforms::CodeSet

@@ -1,0 +1,186 @@
+#include "formcontainers.h"
+
+#include "formpanel_p.h"
+#include "formrows.h"
+
+#include <tessel.h>
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPaintEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QFrame>
+
+namespace tesselforms {
+
+Chunk::Chunk(FormPanelPrivate* panel, Section* section)
+    : QWidget(panel->canvas), tesselContainer(section), m_panel(panel), m_section(section)
+{
+    setAutoFillBackground(false);
+    // The canvas takes the keyboard focus for navigation; a click must not take it from the
+    // live widget.
+    setFocusPolicy(Qt::NoFocus);
+    // Rows move only in a layout, which reports it: painting and hit-testing may index them.
+    setGeometryCached(true);
+    hide();
+}
+
+Chunk::~Chunk() = default;
+
+void Chunk::addRow(Row* row)
+{
+    m_rows.push_back(row);
+    row->setEnabled(true);
+    row->setVisible(true);
+    addTSU(row, true);
+}
+
+int Chunk::height() const
+{
+    return int(m_rows.size()) * m_panel->m.rowHeight;
+}
+
+bool Chunk::activateAt(const QPoint& pos)
+{
+    if (activateTseAtPos(pos.x(), pos.y(), atMouse))
+        return true;
+    // A click on a caption or a unit activates the field it belongs to.
+    auto* row = dynamic_cast<Row*>(tesselAtPoint(pos.x(), pos.y(), false));
+    if (!row)
+        return false;
+    Field* target = nullptr;
+    for (Field* f = row->firstField(); f; f = f->next.get()) {
+        tse* e = f->primary();
+        if (e && (!target || e->geometry().left() <= pos.x()))
+            target = f;
+        if (e && e->geometry().left() > pos.x())
+            break;
+    }
+    tse* e = target ? target->primary() : nullptr;
+    return e && activateTse(e, atMouse);
+}
+
+void Chunk::tsUpdate(tessel* ts, int reason)
+{
+    if (!ts)
+        return;
+    if (reason == urPaint) {
+        if (ts->isVisible())
+            drawTessel(ts);
+        return;
+    }
+    const ts_geometry& g = ts->tsGeometry();
+    update(QRect(g.x, g.y, g.width, g.height));
+}
+
+void Chunk::groupSelected()
+{
+    // No widget holds the keyboard focus now; the canvas filters the group's keys.
+    if (!m_panel->canvas->hasFocus())
+        m_panel->canvas->setFocus(Qt::OtherFocusReason);
+}
+
+void Chunk::activationChanged(tessel*, tse*, te_ActivationType type)
+{
+    if (type == atDeactivation)
+        m_panel->deactivated();
+    // Only the canvas's focus mark along its edge may change; the rows repaint themselves.
+    Canvas* canvas = m_panel->canvas;
+    const int w = m_panel->m.border;
+    canvas->update(QRegion(canvas->rect()).subtracted(canvas->rect().adjusted(w, w, -w, -w)));
+}
+
+void Chunk::ensureVisible(int, int y, int, int ymargin)
+{
+    const int margin = qMax(ymargin, m_panel->m.rowHeight / 2) + 2;
+    m_panel->reveal(top + y - margin, top + y + margin);
+}
+
+void Chunk::paintEvent(QPaintEvent* event)
+{
+    tesselContainer::paintEvent(event);
+}
+
+void Chunk::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_panel->ensureLayout();
+    const QPoint pos = event->position().toPoint();
+    if (activateAt(pos)) {
+        auto* active = dynamic_cast<Row*>(tsGroupActive());
+        if (active && active->parentContainer() == this)
+            m_panel->reveal(top + active->tsGeometry().y,
+                top + active->tsGeometry().y + active->tsGeometry().height);
+    }
+    event->accept();
+}
+
+void Chunk::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+Section::Section(FormPanelPrivate* panel, int column)
+    : tesselContainer(panel->canvas), column(column), m_panel(panel)
+{ }
+
+Section::~Section() = default;
+
+Chunk* Section::openChunk()
+{
+    if (m_chunks.empty() || m_chunks.back()->isFull()) {
+        auto* chunk = new Chunk(m_panel, this);
+        m_chunks.push_back(chunk);
+        m_panel->chunks.push_back(chunk);
+        addTSU(chunk, true);
+    }
+    return m_chunks.back();
+}
+
+QWidget* Section::panelWidget()
+{
+    return m_panel->canvas;
+}
+
+Canvas::Canvas(FormPanelPrivate* panel, QWidget* parent)
+    : QWidget(parent), tesselContainer(nullptr), m_panel(panel)
+{
+    setAutoFillBackground(true);
+    // Tab gives the canvas the focus, so that navigation can start from it.
+    setFocusPolicy(Qt::TabFocus);
+    // Keys reach navigation through the canvas while a group is selected without a widget.
+    setGroupFilter(this);
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::groupSelected()
+{
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void Canvas::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus() || tsGroupActive())
+        return;
+    // The canvas holds the focus with nothing active: Tab starts from here.
+    QPainter painter(this);
+    const int w = m_panel->m.border;
+    painter.setPen(QPen(m_panel->colors.focus, w, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+}
+
+void Canvas::focusInEvent(QFocusEvent*)
+{
+    update();
+}
+
+void Canvas::focusOutEvent(QFocusEvent*)
+{
+    update();
+}
+
+} // namespace tesselforms

@@ -1,0 +1,121 @@
+// The panel tree of a form panel. The canvas is the visible part of the panel and the root
+// container; each section is a nested container; a section's rows live in chunks of at most
+// ChunkRows rows, each a nested container with a widget of its own. A chunk's rows have 16-bit
+// coordinates within the chunk, and the canvas places the chunks by the scroll offset, so that
+// the content may be far taller than 16-bit coordinates reach.
+#ifndef TESSEL_FORMS_FORMCONTAINERS_H
+#define TESSEL_FORMS_FORMCONTAINERS_H
+
+#include <tesselcontainer.h>
+
+#include <QtWidgets/QWidget>
+
+#include <vector>
+
+namespace tesselforms {
+
+class FormPanelPrivate;
+class Row;
+class Section;
+
+class Chunk : public QWidget, public tesselContainer
+{
+public:
+    static constexpr int ChunkRows = 200;
+
+    Chunk(FormPanelPrivate* panel, Section* section);
+    ~Chunk() override;
+
+    void addRow(Row* row);
+    const std::vector<Row*>& rows() const { return m_rows; }
+    bool isFull() const { return int(m_rows.size()) >= ChunkRows; }
+    Section* section() const { return m_section; }
+
+    // Where the chunk starts, in content coordinates.
+    int top = 0;
+    int width = 0;
+    int height() const;
+    // Rows report new areas after a layout.
+    void rowsMoved() { tsGeometryChanged(); }
+    bool activateAt(const QPoint& pos);
+
+    void tsUpdate(tessel* ts, int reason) override;
+    void groupSelected() override;
+    QWidget* panelWidget() override { return this; }
+    bool tabWrapAround(bool) override { return false; }
+    bool tabToParent() override { return true; }
+    bool tabIntoContainers() override { return false; }
+    void activationChanged(tessel* ts, tse* element, te_ActivationType type) override;
+    void ensureVisible(int x, int y, int xmargin, int ymargin) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The live widget shows the focus; the rows repaint themselves.
+    void focusInEvent(QFocusEvent*) override { }
+    void focusOutEvent(QFocusEvent*) override { }
+
+private:
+    Q_DISABLE_COPY(Chunk)
+    FormPanelPrivate* const m_panel;
+    Section* const m_section;
+    std::vector<Row*> m_rows;
+};
+
+class Section : public tesselContainer
+{
+public:
+    Section(FormPanelPrivate* panel, int column);
+    ~Section() override;
+
+    // The chunk the next row goes into; a new one when the last is full.
+    Chunk* openChunk();
+    const std::vector<Chunk*>& chunks() const { return m_chunks; }
+    const int column;
+
+    void tsUpdate(tessel*, int) override { }
+    void groupSelected() override { }
+    QWidget* panelWidget() override;
+    bool tabWrapAround(bool) override { return false; }
+    bool tabToParent() override { return true; }
+    bool tabIntoContainers() override { return true; }
+    void activationChanged(tessel*, tse*, te_ActivationType) override { }
+    void ensureVisible(int, int, int, int) override { }
+
+private:
+    Q_DISABLE_COPY(Section)
+    FormPanelPrivate* const m_panel;
+    std::vector<Chunk*> m_chunks;
+};
+
+class Canvas : public QWidget, public tesselContainer
+{
+public:
+    Canvas(FormPanelPrivate* panel, QWidget* parent);
+    ~Canvas() override;
+
+    void addSection(Section* section) { addTSU(section, true); }
+
+    void tsUpdate(tessel*, int) override { }
+    void groupSelected() override;
+    QWidget* panelWidget() override { return this; }
+    bool tabWrapAround(bool) override { return true; }
+    bool tabToParent() override { return false; }
+    bool tabIntoContainers() override { return true; }
+    void activationChanged(tessel*, tse*, te_ActivationType) override { }
+    void ensureVisible(int, int, int, int) override { }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    Q_DISABLE_COPY(Canvas)
+    FormPanelPrivate* const m_panel;
+};
+
+} // namespace tesselforms
+
+#endif

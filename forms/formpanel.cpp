@@ -1,0 +1,913 @@
+#include "codeset.h"
+#include "formcontainers.h"
+#include "formpanel_p.h"
+
+#include <messageservice.h>
+#include <tessel.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QScrollBar>
+
+#include <cmath>
+
+namespace tesselforms {
+
+namespace {
+
+bool encodeInto(const QString& text, CodeSet::Reading reading, QByteArray* out,
+    const QString& member, QString* where, QString* why)
+{
+    if (CodeSet::encode(text, reading, out, why))
+        return true;
+    *where = member;
+    return false;
+}
+
+bool failWith(QString* where, QString* why, const QString& member, const QString& reason)
+{
+    *where = member;
+    *why = reason;
+    return false;
+}
+
+} // namespace
+
+FormPanelPrivate::FormPanelPrivate(FormPanel* q) : q(q)
+{
+    cycleKeys = {QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_M)};
+    columnBottoms.assign(1, 0);
+}
+
+FormPanelPrivate::~FormPanelPrivate() = default;
+
+bool FormPanelPrivate::fail(const QString& message)
+{
+    error = message;
+    return false;
+}
+
+bool FormPanelPrivate::prepare(const FieldSpec& spec, Prepared* out, QString* where, QString* why,
+    const QHash<QString, int>* taken, const QString& pattern) const
+{
+    Prepared p;
+    p.spec = spec;
+    p.pattern = pattern;
+    if (spec.key.isEmpty())
+        return failWith(where, why, QStringLiteral("key"), QStringLiteral("is empty"));
+    if (fields.contains(spec.key) || (taken && taken->contains(spec.key)))
+        return failWith(where, why, QStringLiteral("key"),
+            QStringLiteral("\"%1\" is taken by another row").arg(spec.key));
+    // A read-only value's caption is a label, which shows its text as Latin-1 when it is live.
+    if (!encodeInto(spec.caption,
+            spec.kind == Kind::ReadOnly ? CodeSet::Reading::Both : CodeSet::Reading::Translated,
+            &p.caption, QStringLiteral("caption"), where, why))
+        return false;
+    switch (spec.kind) {
+    case Kind::Number:
+    case Kind::Integer:
+        if (std::isnan(spec.minimum) || std::isnan(spec.maximum) || spec.minimum > spec.maximum)
+            return failWith(where, why, QStringLiteral("minimum"),
+                QStringLiteral("must be a number not above the maximum"));
+        if (spec.kind == Kind::Number && (spec.decimals < 0 || spec.decimals > 15))
+            return failWith(
+                where, why, QStringLiteral("decimals"), QStringLiteral("must be 0 to 15"));
+        if (spec.format != 'f' && spec.format != 'e')
+            return failWith(where, why, QStringLiteral("format"),
+                QStringLiteral("must be 'f' (fixed) or 'e' (exponent)"));
+        if (spec.kind == Kind::Integer) {
+            // The unbounded defaults become the bounds of an int.
+            if (spec.minimum == std::numeric_limits<double>::lowest())
+                p.spec.minimum = -2147483648.0;
+            if (spec.maximum == std::numeric_limits<double>::max())
+                p.spec.maximum = 2147483647.0;
+            if (p.spec.minimum < -2147483648.0 || p.spec.maximum > 2147483647.0)
+                return failWith(where, why, QStringLiteral("minimum"),
+                    QStringLiteral("the range must lie within 32-bit integers"));
+            p.spec.decimals = 0;
+        }
+        if (!encodeInto(spec.unit, CodeSet::Reading::Translated, &p.unit, QStringLiteral("unit"),
+                where, why))
+            return false;
+        if (!spec.value.isValid())
+            p.value = qBound(p.spec.minimum, 0.0, p.spec.maximum);
+        break;
+    case Kind::Text:
+        if (spec.maxLength < 0)
+            return failWith(
+                where, why, QStringLiteral("maxLength"), QStringLiteral("must not be negative"));
+        if (!pattern.isEmpty() && !QRegularExpression(pattern).isValid())
+            return failWith(where, why, QStringLiteral("pattern"),
+                QStringLiteral("is not a regular expression: %1")
+                    .arg(QRegularExpression(pattern).errorString()));
+        if (!spec.value.isValid())
+            p.value = QString();
+        break;
+    case Kind::Choice:
+    case Kind::Buttons:
+    case Kind::Switch: {
+        const QString member
+            = spec.kind == Kind::Buttons ? QStringLiteral("buttons") : QStringLiteral("choices");
+        QStringList entries = spec.choices;
+        if (spec.kind == Kind::Switch && entries.isEmpty())
+            entries = {QStringLiteral("Off"), QStringLiteral("On")};
+        if (spec.kind == Kind::Switch && entries.size() != 2)
+            return failWith(where, why, member, QStringLiteral("a switch needs two captions"));
+        if (entries.isEmpty())
+            return failWith(where, why, member, QStringLiteral("is empty"));
+        if (entries.size() > 1000)
+            return failWith(where, why, member, QStringLiteral("has more than 1000 entries"));
+        for (int i = 0; i < entries.size(); ++i) {
+            QByteArray bytes;
+            const QString at = QStringLiteral("%1[%2]").arg(member).arg(i);
+            if (!encodeInto(entries.at(i), CodeSet::Reading::Both, &bytes, at, where, why))
+                return false;
+            if (spec.kind == Kind::Choice && p.choices.contains(bytes))
+                return failWith(
+                    where, why, at, QStringLiteral("\"%1\" is listed twice").arg(entries.at(i)));
+            p.choices.append(bytes);
+        }
+        if (!spec.value.isValid())
+            p.value = spec.kind == Kind::Choice ? QVariant(0) : QVariant(false);
+        break;
+    }
+    case Kind::Check:
+        if (!encodeInto(
+                spec.text, CodeSet::Reading::Both, &p.text, QStringLiteral("text"), where, why))
+            return false;
+        if (!spec.value.isValid())
+            p.value = false;
+        break;
+    case Kind::ReadOnly:
+        if (!encodeInto(spec.unit, CodeSet::Reading::Translated, &p.unit, QStringLiteral("unit"),
+                where, why))
+            return false;
+        if (!spec.value.isValid())
+            p.value = QString();
+        break;
+    }
+    if (!p.value.isValid())
+        p.value = spec.value;
+    if (spec.kind != Kind::Buttons && !Field::checkValue(p, p.value, *why)) {
+        *where = QStringLiteral("value");
+        return false;
+    }
+    if (out)
+        *out = p;
+    return true;
+}
+
+QByteArray FormPanelPrivate::share(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return QByteArray();
+    const auto it = sharedTexts.constFind(bytes);
+    if (it != sharedTexts.constEnd())
+        return *it;
+    sharedTexts.insert(bytes);
+    return bytes;
+}
+
+Section* FormPanelPrivate::makeSection(const QByteArray& title, int column)
+{
+    auto* section = new Section(this, column);
+    sections.push_back(section);
+    canvas->addSection(section);
+    lastRow = nullptr;
+    if (!title.isEmpty()) {
+        auto* heading = new Row(this, title, true, false);
+        Chunk* chunk = section->openChunk();
+        int& bottom = columnBottoms[size_t(column)];
+        chunk->top = bottom + (bottom > m.margin ? m.rowHeight / 2 : 0);
+        heading->place(0);
+        chunk->addRow(heading);
+        bottom = chunk->top + chunk->height();
+    }
+    placed = false;
+    invalidate();
+    return section;
+}
+
+Section* FormPanelPrivate::currentSection()
+{
+    if (sections.empty())
+        makeSection(QByteArray(), 0);
+    return sections.back();
+}
+
+void FormPanelPrivate::build(const Prepared& source)
+{
+    Prepared p = source;
+    if (p.choices == lastEncoded)
+        p.choices = lastEncoded;
+    else if (!p.choices.isEmpty())
+        lastEncoded = p.choices;
+    p.unit = share(p.unit);
+    p.text = share(p.text);
+
+    Section* section = currentSection();
+    Field* field = nullptr;
+    if (p.spec.sameLine && lastRow) {
+        std::unique_ptr<Field> made = Field::create(this, lastRow, p);
+        field = made.get();
+        lastRow->append(std::move(made));
+        lastRow->place(lastRow->tsGeometry().y);
+    } else {
+        const bool fresh = section->chunks().empty() || section->chunks().back()->isFull();
+        Chunk* chunk = section->openChunk();
+        int& bottom = columnBottoms[size_t(section->column)];
+        if (fresh) {
+            const bool first = section->chunks().size() == 1;
+            chunk->top = bottom + (first && bottom > m.margin ? m.rowHeight / 2 : 0);
+        }
+        auto* row = new Row(this, p.caption, false, p.spec.kind == Kind::ReadOnly);
+        std::unique_ptr<Field> made = Field::create(this, row, p);
+        field = made.get();
+        row->append(std::move(made));
+        captionMeasured(p.caption);
+        columnWidth = qMax(columnWidth, row->place(chunk->height()));
+        chunk->addRow(row);
+        bottom = chunk->top + chunk->height();
+        lastRow = row;
+    }
+    fields.insert(field->key, field);
+    order.push_back(field);
+    placed = false;
+    invalidate();
+}
+
+bool FormPanelPrivate::refuse(Field* field, const QString& message, bool user)
+{
+    error = message;
+    field->show();
+    if (user && !dying)
+        Q_EMIT q->inputRefused(field->key, message);
+    return false;
+}
+
+bool FormPanelPrivate::apply(Field* field, QVariant value, bool user)
+{
+    if (!field)
+        return fail(QStringLiteral("no such field"));
+    const QPointer<FormPanel> alive(q);
+    const QString key = field->key;
+    if (user && MessageService::isInRemote())
+        return refuse(
+            field, QStringLiteral("%1: refused under remote control").arg(field->name()), user);
+    QString why;
+    if (!field->normalize(value, why))
+        return refuse(field, QStringLiteral("%1: %2").arg(field->name(), why), user);
+    if (user && editCheck) {
+        QVariant corrected = value;
+        QString message;
+        const bool accepted = editCheck(key, corrected, message);
+        // The host may have done anything in its check.
+        if (!alive || !fields.contains(key))
+            return false;
+        if (!accepted) {
+            return refuse(field,
+                message.isEmpty() ? QStringLiteral("%1: refused").arg(field->name()) : message,
+                user);
+        }
+        if (corrected != value) {
+            if (!field->normalize(corrected, why))
+                return refuse(field, QStringLiteral("%1: %2").arg(field->name(), why), user);
+            value = corrected;
+        }
+    }
+    if (value == field->get()) {
+        field->show();
+        return true;
+    }
+    field->store(value);
+    if (dying)
+        return true;
+    if (user) {
+        Q_EMIT q->valueEdited(key, value);
+        if (!alive)
+            return true;
+    }
+    Q_EMIT q->valueChanged(key, value);
+    return true;
+}
+
+void FormPanelPrivate::measure()
+{
+    if (fixedMetrics)
+        return;
+    const int margin = m.margin;
+    m = Look::measure(q->font());
+    m.margin = margin;
+    chrome = Look::chromeOf(q->font());
+    for (const Chunk* chunk : chunks) {
+        for (const Row* row : chunk->rows()) {
+            if (!row->isHeading())
+                captionMeasured(row->caption());
+        }
+    }
+    dirty = true;
+    invalidate();
+}
+
+void FormPanelPrivate::captionMeasured(const QByteArray& caption)
+{
+    if (fixedMetrics || caption.isEmpty())
+        return;
+    const int width = q->fontMetrics().horizontalAdvance(CodeSet::decode(caption)) + 2 * m.gap;
+    if (width > m.captionWidth) {
+        m.captionWidth = width;
+        dirty = true;
+    }
+}
+
+void FormPanelPrivate::invalidate()
+{
+    if (layoutPosted || dying)
+        return;
+    layoutPosted = true;
+    QCoreApplication::postEvent(q, new QEvent(QEvent::LayoutRequest));
+}
+
+void FormPanelPrivate::ensureLayout()
+{
+    if (dirty)
+        layoutAll();
+    else if (!placed) {
+        updateScrollBar();
+        placeChunks();
+    }
+}
+
+void FormPanelPrivate::layoutAll()
+{
+    columnBottoms.assign(size_t(columns), m.margin);
+    columnWidth = 0;
+    for (Section* section : sections) {
+        int& bottom = columnBottoms[size_t(section->column)];
+        bool first = true;
+        for (Chunk* chunk : section->chunks()) {
+            chunk->top = bottom + (first && bottom > m.margin ? m.rowHeight / 2 : 0);
+            first = false;
+            int y = 0;
+            for (Row* row : chunk->rows()) {
+                columnWidth = qMax(columnWidth, row->place(y));
+                y += m.rowHeight;
+            }
+            bottom = chunk->top + chunk->height();
+            chunk->rowsMoved();
+        }
+    }
+    dirty = false;
+    updateScrollBar();
+    placeChunks();
+    q->updateGeometry();
+}
+
+int FormPanelPrivate::columnX(int column) const
+{
+    return m.margin + column * (columnWidth + ColumnGap);
+}
+
+int FormPanelPrivate::viewportHeight() const
+{
+    return canvas->height();
+}
+
+QPoint FormPanelPrivate::chunkPos(const Chunk* chunk) const
+{
+    return QPoint(columnX(chunk->section()->column), chunk->top - offset);
+}
+
+void FormPanelPrivate::placeChunks()
+{
+    const QRect view = canvas->rect();
+    const tessel* activeRow = canvas->tsGroupActive();
+    for (Chunk* chunk : chunks) {
+        QRect area(chunkPos(chunk), QSize(columnWidth, chunk->height()));
+        const bool holdsActive = activeRow && activeRow->parentContainer() == chunk;
+        if (!area.intersects(view) && !holdsActive) {
+            if (chunk->isVisible())
+                chunk->hide();
+            continue;
+        }
+        // A chunk out of view that keeps its live widget waits just outside the canvas.
+        if (!area.intersects(view))
+            area.moveTop(area.top() < 0 ? -area.height() - 1 : view.bottom() + 1);
+        if (chunk->geometry() != area)
+            chunk->setGeometry(area);
+        if (!chunk->isVisible()) {
+            chunk->show();
+            // A field activated while its chunk was hidden could not take the focus then.
+            QWidget* live = holdsActive ? canvas->tsGroupActive()->activeWidget() : nullptr;
+            if (live && !live->hasFocus() && q->window()->isActiveWindow())
+                live->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    placed = true;
+}
+
+void FormPanelPrivate::updateScrollBar()
+{
+    int bottom = 0;
+    for (const int b : columnBottoms)
+        bottom = qMax(bottom, b);
+    const int content = bottom + m.margin;
+    const QSignalBlocker block(bar);
+    bar->setRange(0, qMax(0, content - viewportHeight()));
+    bar->setPageStep(qMax(1, viewportHeight()));
+    bar->setSingleStep(qMax(1, m.rowHeight));
+    if (offset > bar->maximum())
+        offset = bar->maximum();
+    bar->setValue(offset);
+}
+
+void FormPanelPrivate::setOffset(int value)
+{
+    value = qBound(0, value, bar->maximum());
+    if (value == offset)
+        return;
+    offset = value;
+    {
+        const QSignalBlocker block(bar);
+        bar->setValue(value);
+    }
+    placeChunks();
+    if (!dying)
+        Q_EMIT q->scrollOffsetChanged(value);
+}
+
+void FormPanelPrivate::reveal(int top, int bottom)
+{
+    const int h = viewportHeight();
+    int wanted = offset;
+    if (bottom - top >= h || top < offset)
+        wanted = top;
+    else if (bottom > offset + h)
+        wanted = bottom - h;
+    if (wanted != offset)
+        setOffset(wanted);
+    else if (!placed)
+        placeChunks();
+}
+
+Field* FormPanelPrivate::activeField() const
+{
+    return active;
+}
+
+void FormPanelPrivate::activated(Row* row, tse* e, bool resumed)
+{
+    Field* field = row->fieldOf(e);
+    // A group selected as a whole: the field whose members form the group.
+    for (Field* f = row->firstField(); !e && f && !field; f = f->next.get()) {
+        if (f->primary() && f->primary()->group())
+            field = f;
+    }
+    const bool changed = field != active;
+    if (changed || !resumed)
+        restore = field ? field->get() : QVariant();
+    active = field;
+    if (field)
+        field->activated(e);
+    watchLiveWidget(row->activeTSE() == e ? row->activeWidget() : nullptr);
+    if (changed && !dying)
+        Q_EMIT q->activeKeyChanged(field ? field->key : QString());
+}
+
+void FormPanelPrivate::deactivated()
+{
+    if (!active)
+        return;
+    active = nullptr;
+    restore = QVariant();
+    if (!dying)
+        Q_EMIT q->activeKeyChanged(QString());
+}
+
+bool FormPanelPrivate::cycleMode()
+{
+    Field* field = active;
+    tse* e = field && field->isNumber() ? field->primary() : nullptr;
+    if (!e || field->row->activeTSE() != e || !field->row->activeNumEdit())
+        return false;
+    e->setInputMode(tse::te_inputmode(e->inputMode() % 3 + 1));
+    field->row->redraw();
+    return true;
+}
+
+void FormPanelPrivate::watchLiveWidget(QWidget* widget)
+{
+    if (watched == widget)
+        return;
+    if (watched)
+        watched->removeEventFilter(q);
+    watched = widget;
+    // Installed after the library's own filter, so it sees the keys first.
+    if (widget)
+        widget->installEventFilter(q);
+}
+
+FormPanel::FormPanel(QWidget* parent) : QWidget(parent), d(std::make_unique<FormPanelPrivate>(this))
+{
+    d->canvas = new Canvas(d.get(), this);
+    d->bar = new QScrollBar(Qt::Vertical, this);
+    d->bar->setFocusPolicy(Qt::NoFocus);
+    connect(d->bar, &QScrollBar::valueChanged, this, [this](int v) { d->setOffset(v); });
+    d->m.margin = FormPanelPrivate::Margin;
+    d->colors = Look::derive(palette());
+    d->measure();
+    d->columnBottoms.assign(1, d->m.margin);
+    d->dirty = false;
+    setFocusProxy(d->canvas);
+}
+
+FormPanel::~FormPanel()
+{
+    d->dying = true;
+    d->editCheck = nullptr;
+    d->watchLiveWidget(nullptr);
+    // The rows go while the panel's data still exists: their hooks may still be called.
+    delete d->canvas;
+    d->canvas = nullptr;
+}
+
+void FormPanel::setColumns(int columns)
+{
+    d->columns = qBound(1, columns, 16);
+    d->columnBottoms.resize(size_t(d->columns), d->m.margin);
+    d->dirty = true;
+    d->invalidate();
+}
+
+int FormPanel::columns() const
+{
+    return d->columns;
+}
+
+bool FormPanel::addSection(const QString& title, int column)
+{
+    if (column < 0 || column >= d->columns)
+        return d->fail(QStringLiteral("section \"%1\": column %2 is not one of the panel's %3")
+                           .arg(title)
+                           .arg(column)
+                           .arg(d->columns));
+    QByteArray bytes;
+    QString why;
+    if (!CodeSet::encode(title, CodeSet::Reading::Translated, &bytes, &why))
+        return d->fail(QStringLiteral("section \"%1\": title: %2").arg(title, why));
+    d->makeSection(bytes, column);
+    return true;
+}
+
+bool FormPanel::addField(const FieldSpec& spec)
+{
+    Prepared p;
+    QString where;
+    QString why;
+    if (!d->prepare(spec, &p, &where, &why))
+        return d->fail(QStringLiteral("%1: %2: %3").arg(spec.key, where, why));
+    if (spec.sameLine && !d->lastRow)
+        return d->fail(
+            QStringLiteral("%1: sameLine: there is no row before it in the section").arg(spec.key));
+    if (spec.sameLine && spec.kind == Kind::Choice) {
+        for (Field* f = d->lastRow->firstField(); f; f = f->next.get()) {
+            if (f->kind == Kind::Choice)
+                return d->fail(
+                    QStringLiteral("%1: sameLine: a row holds one choice at most").arg(spec.key));
+        }
+    }
+    d->build(p);
+    return true;
+}
+
+bool FormPanel::addNumber(const QString& key, const QString& caption, double value, double minimum,
+    double maximum, int decimals, const QString& unit)
+{
+    FieldSpec s;
+    s.key = key;
+    s.caption = caption;
+    s.value = value;
+    s.minimum = minimum;
+    s.maximum = maximum;
+    s.decimals = decimals;
+    s.unit = unit;
+    return addField(s);
+}
+
+bool FormPanel::addInteger(const QString& key, const QString& caption, int value, int minimum,
+    int maximum, const QString& unit)
+{
+    FieldSpec s;
+    s.key = key;
+    s.kind = Kind::Integer;
+    s.caption = caption;
+    s.value = value;
+    s.minimum = minimum;
+    s.maximum = maximum;
+    s.unit = unit;
+    return addField(s);
+}
+
+bool FormPanel::addText(const QString& key, const QString& caption, const QString& value,
+    int maxLength, QValidator* validator)
+{
+    FieldSpec s;
+    s.key = key;
+    s.kind = Kind::Text;
+    s.caption = caption;
+    s.value = value;
+    s.maxLength = maxLength;
+    s.validator = validator;
+    return addField(s);
+}
+
+bool FormPanel::addChoice(const QString& key, const QString& caption, const QStringList& choices,
+    int index, ChoiceLook look)
+{
+    FieldSpec s;
+    s.key = key;
+    s.kind = Kind::Choice;
+    s.caption = caption;
+    s.choices = choices;
+    s.value = index;
+    s.look = look;
+    return addField(s);
+}
+
+bool FormPanel::addCheck(
+    const QString& key, const QString& caption, bool checked, const QString& text)
+{
+    FieldSpec s;
+    s.key = key;
+    s.kind = Kind::Check;
+    s.caption = caption;
+    s.value = checked;
+    s.text = text;
+    return addField(s);
+}
+
+bool FormPanel::addSwitch(
+    const QString& key, const QString& caption, const QString& off, const QString& on, bool value)
+{
+    FieldSpec s;
+    s.key = key;
+    s.kind = Kind::Switch;
+    s.caption = caption;
+    s.choices = {off, on};
+    s.value = value;
+    return addField(s);
+}
+
+bool FormPanel::addButtons(const QString& key, const QString& caption, const QStringList& buttons)
+{
+    FieldSpec s;
+    s.key = key;
+    s.kind = Kind::Buttons;
+    s.caption = caption;
+    s.choices = buttons;
+    return addField(s);
+}
+
+bool FormPanel::addReadOnly(
+    const QString& key, const QString& caption, const QString& value, const QString& unit)
+{
+    FieldSpec s;
+    s.key = key;
+    s.kind = Kind::ReadOnly;
+    s.caption = caption;
+    s.value = value;
+    s.unit = unit;
+    return addField(s);
+}
+
+bool FormPanel::addDescription(const QByteArray& json)
+{
+    return d->addDescription(json);
+}
+
+bool FormPanel::addDescriptionFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return d->fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return d->addDescription(file.readAll());
+}
+
+QString FormPanel::errorString() const
+{
+    return d->error;
+}
+
+bool FormPanel::contains(const QString& key) const
+{
+    return d->fields.contains(key);
+}
+
+QStringList FormPanel::keys() const
+{
+    QStringList out;
+    out.reserve(qsizetype(d->order.size()));
+    for (const Field* f : d->order)
+        out.append(f->key);
+    return out;
+}
+
+Kind FormPanel::kind(const QString& key) const
+{
+    const Field* f = d->fields.value(key);
+    return f ? f->kind : Kind::ReadOnly;
+}
+
+QVariant FormPanel::value(const QString& key) const
+{
+    const Field* f = d->fields.value(key);
+    return f ? f->get() : QVariant();
+}
+
+bool FormPanel::setValue(const QString& key, const QVariant& value)
+{
+    Field* f = d->fields.value(key);
+    if (!f)
+        return d->fail(QStringLiteral("%1: no such key").arg(key));
+    return d->apply(f, value, false);
+}
+
+void FormPanel::setEditCheck(EditCheck check)
+{
+    d->editCheck = std::move(check);
+}
+
+bool FormPanel::saveSettings(const QString& path)
+{
+    return d->save(path);
+}
+
+bool FormPanel::loadSettings(const QString& path, QStringList* problems)
+{
+    return d->load(path, problems);
+}
+
+void FormPanel::setModeCycleKeys(const QList<QKeySequence>& keys)
+{
+    d->cycleKeys = keys;
+}
+
+QList<QKeySequence> FormPanel::modeCycleKeys() const
+{
+    return d->cycleKeys;
+}
+
+bool FormPanel::activate(const QString& key)
+{
+    Field* f = d->fields.value(key);
+    tse* e = f ? f->primary() : nullptr;
+    auto* chunk = f ? dynamic_cast<Chunk*>(f->row->parentContainer()) : nullptr;
+    if (!e || !chunk)
+        return false;
+    d->ensureLayout();
+    const ts_geometry& g = f->row->tsGeometry();
+    d->reveal(chunk->top + g.y, chunk->top + g.y + g.height);
+    const QPointer<FormPanel> alive(this);
+    const bool ok = chunk->activateTse(e, tesselContainer::atHost);
+    return ok && alive;
+}
+
+QString FormPanel::activeKey() const
+{
+    return d->active ? d->active->key : QString();
+}
+
+QRect FormPanel::fieldRect(const QString& key, int index)
+{
+    Field* f = d->fields.value(key);
+    tse* e = f ? f->element(index) : nullptr;
+    auto* chunk = f ? dynamic_cast<Chunk*>(f->row->parentContainer()) : nullptr;
+    if (!e || !chunk)
+        return QRect();
+    d->ensureLayout();
+    const ts_geometry& g = f->row->tsGeometry();
+    const QRect r = e->geometry().translated(d->chunkPos(chunk) + QPoint(g.x, g.y));
+    if (!chunk->isVisible() || !d->canvas->rect().contains(r))
+        return QRect();
+    return r.translated(d->canvas->pos());
+}
+
+void FormPanel::setMetrics(const Metrics& metrics)
+{
+    d->m = metrics;
+    d->m.rowHeight = qBound(8, d->m.rowHeight, 150);
+    d->m.border = qBound(0, d->m.border, 10);
+    d->fixedMetrics = true;
+    d->dirty = true;
+    d->invalidate();
+}
+
+void FormPanel::resetMetrics()
+{
+    d->fixedMetrics = false;
+    d->measure();
+}
+
+Metrics FormPanel::metrics() const
+{
+    return d->m;
+}
+
+int FormPanel::scrollOffset() const
+{
+    return d->offset;
+}
+
+void FormPanel::setScrollOffset(int offset)
+{
+    d->ensureLayout();
+    d->setOffset(offset);
+}
+
+QSize FormPanel::contentSize()
+{
+    d->ensureLayout();
+    int bottom = 0;
+    for (const int b : d->columnBottoms)
+        bottom = qMax(bottom, b);
+    return QSize(2 * d->m.margin + d->columns * d->columnWidth
+            + (d->columns - 1) * FormPanelPrivate::ColumnGap,
+        bottom + d->m.margin);
+}
+
+QSize FormPanel::sizeHint() const
+{
+    const QSize content = const_cast<FormPanel*>(this)->contentSize();
+    return QSize(content.width() + d->bar->sizeHint().width(), qMin(content.height(), 720));
+}
+
+QSize FormPanel::minimumSizeHint() const
+{
+    const QSize hint = sizeHint();
+    return QSize(hint.width(), qMin(hint.height(), 4 * d->m.rowHeight));
+}
+
+bool FormPanel::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        d->layoutPosted = false;
+        d->ensureLayout();
+    } else if (event->type() == QEvent::Show) {
+        d->ensureLayout();
+    }
+    return QWidget::event(event);
+}
+
+void FormPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        d->measure();
+    } else if (event->type() == QEvent::PaletteChange) {
+        d->colors = Look::derive(palette());
+        for (const Chunk* chunk : d->chunks) {
+            for (Row* row : chunk->rows()) {
+                if (row->isHeading() && row->tseCount() > 0)
+                    row->tseSelect(0)->setLabelColor(d->colors.heading);
+            }
+        }
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void FormPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int barWidth = d->bar->sizeHint().width();
+    d->canvas->setGeometry(0, 0, qMax(0, width() - barWidth), height());
+    d->bar->setGeometry(width() - barWidth, 0, barWidth, height());
+    d->updateScrollBar();
+    d->placeChunks();
+}
+
+void FormPanel::wheelEvent(QWheelEvent* event)
+{
+    const int steps = event->angleDelta().y() / 120;
+    if (steps == 0) {
+        event->ignore();
+        return;
+    }
+    d->ensureLayout();
+    d->setOffset(d->offset - steps * 3 * d->m.rowHeight);
+    event->accept();
+}
+
+bool FormPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == d->watched && !d->cycleKeys.isEmpty()) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        if (d->cycleKeys.contains(pressed) && d->cycleMode())
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tesselforms

@@ -1,0 +1,116 @@
+// The data of a form panel and the operations its rows, fields and containers call back.
+#ifndef TESSEL_FORMS_FORMPANEL_P_H
+#define TESSEL_FORMS_FORMPANEL_P_H
+
+#include "formlook.h"
+#include "formrows.h"
+
+#include <tessel/formpanel.h>
+
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+
+#include <vector>
+
+class QScrollBar;
+
+namespace tesselforms {
+
+class Canvas;
+class Chunk;
+class Section;
+
+class FormPanelPrivate
+{
+public:
+    explicit FormPanelPrivate(FormPanel* q);
+    ~FormPanelPrivate();
+
+    bool fail(const QString& message);
+
+    // Checks a declaration and writes its texts in the code set. On failure where names the
+    // member of the declaration that is wrong (empty for the whole declaration) and why says
+    // what is wrong with it. Keys in taken are counted as taken too.
+    bool prepare(const FieldSpec& spec, Prepared* out, QString* where, QString* why,
+        const QHash<QString, int>* taken = nullptr, const QString& pattern = QString()) const;
+    // Builds a prepared declaration into the current section.
+    void build(const Prepared& p);
+    bool refuse(Field* field, const QString& message, bool user);
+    // An encoded text that many rows repeat (a unit, a check text), shared between them.
+    QByteArray share(const QByteArray& bytes);
+    Section* currentSection();
+    Section* makeSection(const QByteArray& title, int column);
+
+    // The one way values change. user: an edit, which the remote state, the range and the host's
+    // check may refuse (the message goes out with inputRefused); otherwise the host's setValue.
+    bool apply(Field* field, QVariant value, bool user);
+
+    // Row geometry.
+    void measure();
+    void captionMeasured(const QByteArray& caption);
+    void invalidate();
+    void ensureLayout();
+    void layoutAll();
+    void placeChunks();
+    int columnX(int column) const;
+    int viewportHeight() const;
+    void updateScrollBar();
+    void setOffset(int offset);
+    // Scrolls as little as shows the content lines from top to bottom.
+    void reveal(int top, int bottom);
+    // The chunk's position on the canvas.
+    QPoint chunkPos(const Chunk* chunk) const;
+
+    // Activation, as the containers and rows report it.
+    void activated(Row* row, tse* e, bool resumed);
+    void deactivated();
+    Field* activeField() const;
+    bool cycleMode();
+    void watchLiveWidget(QWidget* widget);
+
+    // Settings and descriptions (formjson.cpp).
+    bool addDescription(const QByteArray& json);
+    bool save(const QString& path);
+    bool load(const QString& path, QStringList* problems);
+
+    FormPanel* const q;
+    Canvas* canvas = nullptr;
+    QScrollBar* bar = nullptr;
+    int columns = 1;
+    std::vector<Section*> sections;
+    std::vector<Chunk*> chunks;
+    QHash<QString, Field*> fields;
+    std::vector<Field*> order;
+    QString error;
+    FormPanel::EditCheck editCheck;
+    QList<QKeySequence> cycleKeys;
+    Metrics m;
+    Look::Chrome chrome;
+    bool fixedMetrics = false;
+    bool dirty = false;
+    bool placed = false;
+    bool layoutPosted = false;
+    // Set while the panel is being destroyed: nothing is announced any more.
+    bool dying = false;
+    Row* lastRow = nullptr;
+    std::vector<int> columnBottoms;
+    int columnWidth = 0;
+    int offset = 0;
+    Colors colors;
+    // The value the active field had when it was activated, for Escape.
+    QVariant restore;
+    Field* active = nullptr;
+    QPointer<QWidget> watched;
+    // The last list of choices written in the code set, shared by the rows that repeat it.
+    QStringList lastChoices;
+    QByteArrayList lastEncoded;
+    QSet<QByteArray> sharedTexts;
+
+    static constexpr int Margin = 8;
+    static constexpr int ColumnGap = 24;
+};
+
+} // namespace tesselforms
+
+#endif

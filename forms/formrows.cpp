@@ -1,0 +1,964 @@
+#include "formrows.h"
+
+#include "codeset.h"
+#include "formcontainers.h"
+#include "formpanel_p.h"
+
+#include <customnumedit.h>
+
+#include <QtCore/QLocale>
+#include <QtGui/QPainter>
+#include <QtGui/QRegularExpressionValidator>
+
+#include <cmath>
+
+namespace tesselforms {
+
+namespace {
+
+QString withUnit(const QString& value, const QByteArray& unit);
+
+QByteArray numberText(Kind kind, double value, char format, int decimals)
+{
+    if (kind == Kind::Integer)
+        return QByteArray::number(qint64(value));
+    // Floating fields have a sign column: digit mode writes the sign there.
+    return (value < 0 ? QByteArray("-") : QByteArray(" "))
+        + QByteArray::number(std::fabs(value), format, decimals);
+}
+
+bool toNumber(const QVariant& value, double* out);
+
+bool numberValue(Kind kind, double minimum, double maximum, int decimals, char format,
+    const QByteArray& unit, QVariant& value, QString& why)
+{
+    double v = 0;
+    if (!toNumber(value, &v)) {
+        why = QStringLiteral("\"%1\" is not a number").arg(value.toString());
+        return false;
+    }
+    if (kind == Kind::Integer)
+        v = std::round(v);
+    else if (format == 'f' && std::fabs(v) < 1e15) {
+        const double scale = std::pow(10.0, decimals);
+        v = std::round(v * scale) / scale;
+    }
+    if (v == 0)
+        v = 0; // no negative zero
+    if (v < minimum || v > maximum) {
+        const bool below = v < minimum;
+        const auto shown = [&](double x) {
+            return withUnit(
+                QString::fromLatin1(numberText(kind, x, format, decimals)).trimmed(), unit);
+        };
+        why = QStringLiteral("%1 is %2 the %3 %4")
+                  .arg(shown(v), below ? QStringLiteral("below") : QStringLiteral("above"),
+                      below ? QStringLiteral("minimum") : QStringLiteral("maximum"),
+                      shown(below ? minimum : maximum));
+        return false;
+    }
+    value = kind == Kind::Integer ? QVariant(int(v)) : QVariant(v);
+    return true;
+}
+
+bool textValue(int maxLength, QValidator* validator, QVariant& value, QString& why)
+{
+    if (!value.canConvert<QString>() || value.typeId() == QMetaType::Bool) {
+        why = QStringLiteral("is not a text");
+        return false;
+    }
+    const QString text = value.toString();
+    if (maxLength > 0 && text.size() > maxLength) {
+        why = QStringLiteral("\"%1\" is longer than %2 characters").arg(text).arg(maxLength);
+        return false;
+    }
+    if (validator) {
+        int pos = 0;
+        QString probe = text;
+        if (validator->validate(probe, pos) != QValidator::Acceptable) {
+            why = QStringLiteral("\"%1\" is not accepted").arg(text);
+            return false;
+        }
+    }
+    if (!CodeSet::encode(text, CodeSet::Reading::Both, nullptr, &why))
+        return false;
+    value = text;
+    return true;
+}
+
+bool choiceValue(const QByteArrayList& entries, QVariant& value, QString& why)
+{
+    int index = -1;
+    if (value.typeId() == QMetaType::QString) {
+        QByteArray bytes;
+        CodeSet::encode(value.toString(), CodeSet::Reading::Both, &bytes, nullptr);
+        index = int(entries.indexOf(bytes));
+        if (index < 0) {
+            why = QStringLiteral("\"%1\" is not one of the choices").arg(value.toString());
+            return false;
+        }
+    } else {
+        double v = 0;
+        if (!toNumber(value, &v) || v != std::floor(v) || v < 0 || v >= entries.size()) {
+            why = QStringLiteral("%1 is not the index of a choice (0 to %2)")
+                      .arg(value.toString())
+                      .arg(entries.size() - 1);
+            return false;
+        }
+        index = int(v);
+    }
+    value = index;
+    return true;
+}
+
+bool boolValue(QVariant& value, QString& why)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return true;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        if (value.toDouble() == 0 || value.toDouble() == 1) {
+            value = value.toDouble() != 0;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    why = QStringLiteral("\"%1\" is not true or false").arg(value.toString());
+    return false;
+}
+
+bool readOnlyValue(QVariant& value, QString& why)
+{
+    if (!value.canConvert<QString>() || value.typeId() == QMetaType::Bool) {
+        why = QStringLiteral("is not a text");
+        return false;
+    }
+    QByteArray bytes;
+    if (!CodeSet::encode(value.toString(), CodeSet::Reading::Translated, &bytes, &why))
+        return false;
+    // Look-alikes become the character the panel shows.
+    value = CodeSet::decode(bytes);
+    return true;
+}
+
+int textWidth(FormPanelPrivate* panel, const QByteArray& bytes)
+{
+    return panel->q->fontMetrics().horizontalAdvance(CodeSet::decode(bytes));
+}
+
+QString withUnit(const QString& value, const QByteArray& unit)
+{
+    return unit.isEmpty() ? value : value + QLatin1Char(' ') + CodeSet::decode(unit);
+}
+
+// A number or a text that reads as one; false for anything else (a bool, a list).
+bool toNumber(const QVariant& value, double* out)
+{
+    bool ok = false;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        *out = value.toDouble(&ok);
+        break;
+    case QMetaType::QString:
+        *out = QLocale::c().toDouble(value.toString().trimmed(), &ok);
+        break;
+    default:
+        break;
+    }
+    return ok && std::isfinite(*out);
+}
+
+class NumberField : public Field
+{
+public:
+    NumberField(FormPanelPrivate* panel, Row* row, const Prepared& p)
+        : Field(panel, row, p.spec.key, p.spec.kind)
+        , m_unitText(p.unit)
+        , m_minimum(p.spec.minimum)
+        , m_maximum(p.spec.maximum)
+        , m_decimals(qint8(p.spec.decimals))
+        , m_format(p.spec.format)
+    {
+        m_edit = add(kind == Kind::Integer ? tse::tsNumEditInt : tse::tsNumEditFloat);
+        if (!m_unitText.isEmpty()) {
+            if ((m_unit = add(tse::tsStaticText)))
+                m_unit->updateText(m_unitText.constData());
+        }
+        store(p.value);
+    }
+
+    int place(int x) override
+    {
+        const Metrics& m = panel->m;
+        int width = m.numberWidth;
+        if (!panel->fixedMetrics) {
+            for (const double v : {m_minimum, m_maximum, m_value}) {
+                if (std::fabs(v) < 1e15)
+                    width = qMax(
+                        width, textWidth(panel, text(v)) + panel->chrome.edit + 2 * m.border);
+            }
+        }
+        if (m_edit)
+            m_edit->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
+        if (!m_unit)
+            return width;
+        const int unitWidth = panel->fixedMetrics
+            ? m.unitWidth
+            : qMax(m.unitWidth, textWidth(panel, m_unitText) + 2 * m.gap);
+        // The unit's text starts a space after the field.
+        m_unit->setGeometry(
+            short(x + width + m.gap / 2), 0, ushort(unitWidth), ushort(m.rowHeight));
+        return width + m.gap / 2 + unitWidth;
+    }
+
+    void show() override
+    {
+        if (m_edit)
+            m_edit->updateText(m_text.constData());
+    }
+    bool owns(const tse* e) const override { return e && (e == m_edit || e == m_unit); }
+    tse* primary() const override { return m_edit; }
+    tse* element(int index) const override { return index == 0 ? m_edit : nullptr; }
+    QVariant get() const override
+    {
+        return kind == Kind::Integer ? QVariant(int(m_value)) : QVariant(m_value);
+    }
+
+    bool normalize(QVariant& value, QString& why) const override
+    {
+        return numberValue(
+            kind, m_minimum, m_maximum, m_decimals, m_format, m_unitText, value, why);
+    }
+
+    void store(const QVariant& value) override
+    {
+        m_value = value.toDouble();
+        QByteArray next = text(m_value);
+        // The element keeps the text by pointer: the old one lives until it has the new one.
+        if (m_edit)
+            m_edit->updateText(next.constData());
+        m_text.swap(next);
+    }
+
+    void activated(tse* e) override
+    {
+        // The whole value selected: typing replaces it, and Tab moves on.
+        if (e == m_edit && e)
+            e->setInputMode(tse::imSelectAll);
+    }
+
+    void textChanged(const QString& text) override
+    {
+        // Digit steps change the value at once; typed entries wait for Return.
+        if (m_edit && m_edit->inputMode() == tse::imDigit && liveEdit(m_edit))
+            panel->apply(this, text, true);
+    }
+
+    void returnPressed() override
+    {
+        QLineEdit* edit = liveEdit(m_edit);
+        if (!edit)
+            return;
+        const QPointer<QObject> alive(row);
+        panel->apply(this, edit->text(), true);
+        if (!alive)
+            return;
+        panel->restore = get();
+        // Confirmed: the value is selected again, so that Tab moves on.
+        if (m_edit->inputMode() != tse::imSelectAll)
+            m_edit->setInputMode(tse::imSelectAll);
+    }
+
+    void escapePressed() override
+    {
+        if (panel->restore.isValid())
+            panel->apply(this, panel->restore, true);
+        else
+            show();
+    }
+
+    void leaving() override
+    {
+        // An entry typed but not confirmed is kept rather than lost.
+        QLineEdit* edit = liveEdit(m_edit);
+        if (edit && edit->isModified() && m_edit->inputMode() != tse::imDigit)
+            panel->apply(this, edit->text(), true);
+    }
+
+    bool isNumber() const override { return true; }
+    QString formatted(double value) const override { return QString::fromLatin1(text(value)); }
+
+private:
+    QByteArray text(double value) const { return numberText(kind, value, m_format, m_decimals); }
+
+    tse* m_edit = nullptr;
+    tse* m_unit = nullptr;
+    QByteArray m_text;
+    QByteArray m_unitText;
+    double m_value = 0;
+    double m_minimum;
+    double m_maximum;
+    qint8 m_decimals;
+    char m_format;
+};
+
+class TextField : public Field
+{
+public:
+    TextField(FormPanelPrivate* panel, Row* row, const Prepared& p, QValidator* validator)
+        : Field(panel, row, p.spec.key, p.spec.kind)
+        , m_validator(validator)
+        , m_maxLength(p.spec.maxLength)
+    {
+        m_edit = add(tse::tsTextEdit);
+        store(p.value);
+    }
+
+    int place(int x) override
+    {
+        if (m_edit)
+            m_edit->setGeometry(
+                short(x), 0, ushort(panel->m.textWidth), ushort(panel->m.rowHeight));
+        return panel->m.textWidth;
+    }
+    void show() override
+    {
+        if (m_edit)
+            m_edit->updateText(m_bytes.constData());
+    }
+    bool owns(const tse* e) const override { return e && e == m_edit; }
+    tse* primary() const override { return m_edit; }
+    QVariant get() const override { return QString::fromLatin1(m_bytes); }
+
+    bool normalize(QVariant& value, QString& why) const override
+    {
+        return textValue(m_maxLength, m_validator, value, why);
+    }
+
+    void store(const QVariant& value) override
+    {
+        QByteArray next;
+        CodeSet::encode(value.toString(), CodeSet::Reading::Both, &next, nullptr);
+        if (m_edit)
+            m_edit->updateText(next.constData());
+        m_bytes.swap(next);
+    }
+
+    void activated(tse* e) override
+    {
+        if (e != m_edit || !e)
+            return;
+        if (QLineEdit* edit = liveEdit(e)) {
+            if (m_maxLength > 0)
+                edit->setMaxLength(m_maxLength);
+            if (m_validator)
+                edit->setValidator(m_validator);
+        }
+        // After the limits, which would drop the selection.
+        e->setInputMode(tse::imSelectAll);
+    }
+
+    void returnPressed() override
+    {
+        if (QLineEdit* edit = liveEdit(m_edit)) {
+            const QPointer<QObject> alive(row);
+            panel->apply(this, edit->text(), true);
+            if (alive)
+                panel->restore = get();
+        }
+    }
+
+    void escapePressed() override
+    {
+        if (panel->restore.isValid())
+            panel->apply(this, panel->restore, true);
+        else
+            show();
+    }
+
+    void leaving() override
+    {
+        QLineEdit* edit = liveEdit(m_edit);
+        if (edit && edit->isModified())
+            panel->apply(this, edit->text(), true);
+    }
+
+private:
+    tse* m_edit = nullptr;
+    QByteArray m_bytes;
+    QPointer<QValidator> m_validator;
+    int m_maxLength;
+};
+
+// A choice as a choice field or as a row of radio or tool buttons, one per entry.
+class ChoiceField : public Field
+{
+public:
+    ChoiceField(FormPanelPrivate* panel, Row* row, const Prepared& p)
+        : Field(panel, row, p.spec.key, p.spec.kind), m_entries(p.choices), m_look(p.spec.look)
+    {
+        ushort first = 0;
+        if (m_look == ChoiceLook::Field) {
+            tse* combo = add(tse::tsEnum, &first);
+            if (combo)
+                m_members.push_back(combo);
+        } else {
+            for (int i = 0; i < m_entries.size(); ++i) {
+                ushort number = 0;
+                tse* member = add(
+                    m_look == ChoiceLook::Radio ? tse::tsRadioButton : tse::tsToolButton, &number);
+                if (!member)
+                    break;
+                if (i == 0)
+                    first = number;
+                member->setGroup(true);
+                if (m_look == ChoiceLook::Tool)
+                    member->setTextAlignment(Qt::AlignCenter);
+                m_members.push_back(member);
+            }
+        }
+        if (!m_members.empty())
+            row->updateEnumParams(first, &m_entries);
+        store(p.value);
+    }
+
+    int place(int x) override
+    {
+        const Metrics& m = panel->m;
+        if (m_look == ChoiceLook::Field) {
+            int width = m.choiceWidth;
+            if (!panel->fixedMetrics) {
+                for (const QByteArray& entry : std::as_const(m_entries))
+                    width
+                        = qMax(width, textWidth(panel, entry) + panel->chrome.combo + 2 * m.border);
+            }
+            if (!m_members.empty())
+                m_members.front()->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
+            return width;
+        }
+        int width = m.buttonWidth;
+        if (!panel->fixedMetrics) {
+            const int chrome
+                = m_look == ChoiceLook::Radio ? panel->chrome.radio : panel->chrome.tool;
+            for (const QByteArray& entry : std::as_const(m_entries))
+                width = qMax(width, textWidth(panel, entry) + chrome + 2 * m.border);
+        }
+        for (size_t i = 0; i < m_members.size(); ++i)
+            m_members[i]->setGeometry(
+                short(x + int(i) * width), 0, ushort(width), ushort(m.rowHeight));
+        return int(m_members.size()) * width;
+    }
+
+    void show() override { row->updateEnumSelect(m_index); }
+    bool owns(const tse* e) const override
+    {
+        return e && std::find(m_members.begin(), m_members.end(), e) != m_members.end();
+    }
+    tse* primary() const override
+    {
+        if (m_members.empty())
+            return nullptr;
+        return m_look == ChoiceLook::Field ? m_members.front()
+                                           : m_members[qMin(size_t(m_index), m_members.size() - 1)];
+    }
+    tse* element(int index) const override
+    {
+        return index >= 0 && size_t(index) < m_members.size() ? m_members[size_t(index)] : nullptr;
+    }
+    QVariant get() const override { return int(m_index); }
+
+    bool normalize(QVariant& value, QString& why) const override
+    {
+        return choiceValue(m_entries, value, why);
+    }
+
+    void store(const QVariant& value) override
+    {
+        m_index = ushort(value.toInt());
+        show();
+    }
+
+    void reported(tse*, int value) override { panel->apply(this, value, true); }
+
+    QString entryText(int index) const override
+    {
+        return QString::fromLatin1(m_entries.value(index));
+    }
+
+private:
+    QByteArrayList m_entries;
+    std::vector<tse*> m_members;
+    ushort m_index = 0;
+    ChoiceLook m_look;
+};
+
+class CheckField : public Field
+{
+public:
+    CheckField(FormPanelPrivate* panel, Row* row, const Prepared& p)
+        : Field(panel, row, p.spec.key, p.spec.kind), m_text(p.text)
+    {
+        if ((m_box = add(tse::tsCheckBox)))
+            m_box->updateText(m_text.constData());
+        store(p.value);
+    }
+
+    int place(int x) override
+    {
+        const Metrics& m = panel->m;
+        int width = m.checkWidth;
+        if (!panel->fixedMetrics)
+            width = qMax(width, textWidth(panel, m_text) + panel->chrome.check + 2 * m.border);
+        if (m_box)
+            m_box->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
+        return width;
+    }
+    void show() override
+    {
+        if (m_box)
+            m_box->setButtonOnChecked(m_on);
+    }
+    bool owns(const tse* e) const override { return e && e == m_box; }
+    tse* primary() const override { return m_box; }
+    QVariant get() const override { return m_on; }
+    bool normalize(QVariant& value, QString& why) const override { return boolValue(value, why); }
+    void store(const QVariant& value) override
+    {
+        m_on = value.toBool();
+        show();
+    }
+    void reported(tse*, int value) override { panel->apply(this, value != 0, true); }
+
+private:
+    tse* m_box = nullptr;
+    QByteArray m_text;
+    bool m_on = false;
+};
+
+class SwitchField : public Field
+{
+public:
+    SwitchField(FormPanelPrivate* panel, Row* row, const Prepared& p)
+        : Field(panel, row, p.spec.key, p.spec.kind)
+    {
+        // The pair keeps translated copies of its texts.
+        if ((m_pair = add(tse::tsRadioPair)))
+            m_pair->updateText(p.choices.value(0).constData(), p.choices.value(1).constData());
+        m_width = 0;
+        for (const QByteArray& c : p.choices)
+            m_width = qMax(m_width, textWidth(panel, c));
+        store(p.value);
+    }
+
+    int place(int x) override
+    {
+        const Metrics& m = panel->m;
+        // Two radio buttons side by side, one pixel in from each half's corner.
+        const int width = panel->fixedMetrics
+            ? 2 * m.buttonWidth
+            : qMax(2 * m.buttonWidth, 2 * (m_width + panel->chrome.radio + 2) + 2 * m.border);
+        if (m_pair)
+            m_pair->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
+        return width;
+    }
+    void show() override
+    {
+        if (m_pair)
+            m_pair->setButtonOnChecked(m_on);
+    }
+    bool owns(const tse* e) const override { return e && e == m_pair; }
+    tse* primary() const override { return m_pair; }
+    QVariant get() const override { return m_on; }
+    bool normalize(QVariant& value, QString& why) const override { return boolValue(value, why); }
+    void store(const QVariant& value) override
+    {
+        m_on = value.toBool();
+        show();
+    }
+    void reported(tse*, int value) override { panel->apply(this, value != 0, true); }
+
+private:
+    tse* m_pair = nullptr;
+    int m_width;
+    bool m_on = false;
+};
+
+class ButtonsField : public Field
+{
+public:
+    ButtonsField(FormPanelPrivate* panel, Row* row, const Prepared& p)
+        : Field(panel, row, p.spec.key, p.spec.kind), m_captions(p.choices)
+    {
+        for (const QByteArray& caption : std::as_const(m_captions)) {
+            tse* button = add(tse::tsToolButton);
+            if (!button)
+                break;
+            button->setTextAlignment(Qt::AlignCenter);
+            button->updateText(caption.constData());
+            m_buttons.push_back(button);
+        }
+    }
+
+    int place(int x) override
+    {
+        const Metrics& m = panel->m;
+        int left = x;
+        for (size_t i = 0; i < m_buttons.size(); ++i) {
+            int width = m.buttonWidth;
+            if (!panel->fixedMetrics)
+                width = qMax(width,
+                    textWidth(panel, m_captions.at(qsizetype(i))) + panel->chrome.tool
+                        + 2 * m.border);
+            m_buttons[i]->setGeometry(short(left), 0, ushort(width), ushort(m.rowHeight));
+            left += width;
+        }
+        return left - x;
+    }
+    void show() override { }
+    bool owns(const tse* e) const override
+    {
+        return e && std::find(m_buttons.begin(), m_buttons.end(), e) != m_buttons.end();
+    }
+    tse* primary() const override { return m_buttons.empty() ? nullptr : m_buttons.front(); }
+    tse* element(int index) const override
+    {
+        return index >= 0 && size_t(index) < m_buttons.size() ? m_buttons[size_t(index)] : nullptr;
+    }
+    QVariant get() const override { return QVariant(); }
+    bool normalize(QVariant&, QString& why) const override
+    {
+        why = QStringLiteral("buttons have no value");
+        return false;
+    }
+    void store(const QVariant&) override { }
+    void reported(tse* e, int value) override
+    {
+        const auto it = std::find(m_buttons.begin(), m_buttons.end(), e);
+        if (value == 1 && it != m_buttons.end())
+            Q_EMIT panel->q->buttonClicked(key, int(it - m_buttons.begin()));
+    }
+
+private:
+    QByteArrayList m_captions;
+    std::vector<tse*> m_buttons;
+};
+
+class ReadOnlyField : public Field
+{
+public:
+    ReadOnlyField(FormPanelPrivate* panel, Row* row, const Prepared& p)
+        : Field(panel, row, p.spec.key, p.spec.kind), m_unit(p.unit)
+    {
+        m_text = add(tse::tsStaticText);
+        store(p.value);
+    }
+
+    int place(int x) override
+    {
+        const Metrics& m = panel->m;
+        const int width = panel->fixedMetrics
+            ? m.textWidth
+            : qMax(m.textWidth, textWidth(panel, shown()) + panel->chrome.edit + 2 * m.border);
+        // Static texts are not inset: line the text up with the edits' texts.
+        if (m_text)
+            m_text->setGeometry(short(x + m.border + (panel->chrome.edit - 1) / 2), 0,
+                ushort(width), ushort(m.rowHeight));
+        return width;
+    }
+    // A static text keeps a copy of its text.
+    void show() override
+    {
+        if (m_text)
+            m_text->updateText(shown().constData());
+    }
+    bool owns(const tse* e) const override { return e && e == m_text; }
+    tse* primary() const override { return nullptr; }
+    tse* element(int index) const override { return index == 0 ? m_text : nullptr; }
+    QVariant get() const override { return CodeSet::decode(m_value); }
+    bool normalize(QVariant& value, QString& why) const override
+    {
+        return readOnlyValue(value, why);
+    }
+    void store(const QVariant& value) override
+    {
+        CodeSet::encode(value.toString(), CodeSet::Reading::Translated, &m_value, nullptr);
+        show();
+    }
+
+private:
+    QByteArray shown() const { return m_unit.isEmpty() ? m_value : m_value + ' ' + m_unit; }
+
+    tse* m_text = nullptr;
+    QByteArray m_value;
+    QByteArray m_unit;
+};
+
+} // namespace
+
+Field::Field(FormPanelPrivate* panel, Row* row, const QString& key, Kind kind)
+    : panel(panel), row(row), key(key), kind(kind)
+{ }
+
+Field::~Field() = default;
+
+std::unique_ptr<Field> Field::create(FormPanelPrivate* panel, Row* row, const Prepared& p)
+{
+    switch (p.spec.kind) {
+    case Kind::Number:
+    case Kind::Integer:
+        return std::make_unique<NumberField>(panel, row, p);
+    case Kind::Text: {
+        QValidator* validator = p.spec.validator;
+        if (!p.pattern.isEmpty())
+            validator = new QRegularExpressionValidator(QRegularExpression(p.pattern), panel->q);
+        return std::make_unique<TextField>(panel, row, p, validator);
+    }
+    case Kind::Choice:
+        return std::make_unique<ChoiceField>(panel, row, p);
+    case Kind::Check:
+        return std::make_unique<CheckField>(panel, row, p);
+    case Kind::Switch:
+        return std::make_unique<SwitchField>(panel, row, p);
+    case Kind::Buttons:
+        return std::make_unique<ButtonsField>(panel, row, p);
+    case Kind::ReadOnly:
+        return std::make_unique<ReadOnlyField>(panel, row, p);
+    }
+    return nullptr;
+}
+
+tse* Field::element(int index) const
+{
+    return index == 0 ? primary() : nullptr;
+}
+
+bool Field::checkValue(const Prepared& p, QVariant& value, QString& why)
+{
+    const FieldSpec& s = p.spec;
+    switch (s.kind) {
+    case Kind::Number:
+    case Kind::Integer:
+        return numberValue(s.kind, s.minimum, s.maximum, s.decimals, s.format, p.unit, value, why);
+    case Kind::Text: {
+        QRegularExpressionValidator pattern {QRegularExpression(p.pattern)};
+        return textValue(s.maxLength, p.pattern.isEmpty() ? s.validator : &pattern, value, why);
+    }
+    case Kind::Choice:
+        return choiceValue(p.choices, value, why);
+    case Kind::Check:
+    case Kind::Switch:
+        return boolValue(value, why);
+    case Kind::ReadOnly:
+        return readOnlyValue(value, why);
+    case Kind::Buttons:
+        break;
+    }
+    why = QStringLiteral("buttons have no value");
+    return false;
+}
+
+void Field::activated(tse*) { }
+
+void Field::reported(tse*, int) { }
+
+void Field::textChanged(const QString&) { }
+
+void Field::returnPressed() { }
+
+void Field::escapePressed() { }
+
+void Field::leaving() { }
+
+QString Field::entryText(int) const
+{
+    return QString();
+}
+
+QString Field::formatted(double value) const
+{
+    return QString::number(value);
+}
+
+QString Field::name() const
+{
+    if (row->firstField() == this && !row->caption().isEmpty())
+        return CodeSet::decode(row->caption());
+    return key;
+}
+
+tse* Field::add(tse::tsetype type, ushort* number)
+{
+    ushort n = 0;
+    tse* e = row->tseCreate(type, n);
+    if (number)
+        *number = n;
+    return e;
+}
+
+QLineEdit* Field::liveEdit(const tse* e) const
+{
+    return e && row->activeTSE() == e && row->activeWidget() ? row->activeEdit() : nullptr;
+}
+
+Row::Row(FormPanelPrivate* panel, const QByteArray& caption, bool heading, bool focusCaption)
+    : m_panel(panel), m_caption(caption), m_heading(heading)
+{
+    if (!m_caption.isEmpty() || focusCaption) {
+        ushort n = 0;
+        m_captionElement = tseCreate(focusCaption ? tse::tsLabel : tse::tsStaticText, n);
+        if (m_captionElement) {
+            m_captionElement->updateText(m_caption.constData());
+            if (heading)
+                m_captionElement->setLabelColor(panel->colors.heading);
+        }
+    }
+}
+
+Row::~Row() = default;
+
+void Row::append(std::unique_ptr<Field> field)
+{
+    if (!m_first) {
+        m_first = std::move(field);
+        return;
+    }
+    Field* last = m_first.get();
+    while (last->next)
+        last = last->next.get();
+    last->next = std::move(field);
+}
+
+Field* Row::fieldOf(const tse* e) const
+{
+    for (Field* f = m_first.get(); f && e; f = f->next.get()) {
+        if (f->owns(e))
+            return f;
+    }
+    return nullptr;
+}
+
+int Row::place(int y)
+{
+    const Metrics& m = m_panel->m;
+    m_area.x = 0;
+    m_area.y = short(y);
+    m_area.height = ushort(m.rowHeight);
+    int x = m.indent;
+    if (m_captionElement) {
+        // Static texts are not inset by the border: start where the fields' texts start.
+        const int inset = m_heading ? m.border : 0;
+        const int width = m_heading
+            ? qMax(m.captionWidth,
+                m_panel->q->fontMetrics().horizontalAdvance(CodeSet::decode(m_caption))
+                    + 2 * m.border)
+            : m.captionWidth;
+        m_captionElement->setGeometry(
+            short(x + inset), 0, ushort(qMax(1, width)), ushort(m.rowHeight));
+        if (m_heading)
+            x += width;
+    }
+    if (!m_heading)
+        x += m.captionWidth;
+    bool first = true;
+    for (Field* f = m_first.get(); f; f = f->next.get()) {
+        if (!first)
+            x += m.gap;
+        x += f->place(x);
+        first = false;
+    }
+    const int width = x + m.indent;
+    m_area.width = ushort(qMax(width, m_panel->columnWidth));
+    return width;
+}
+
+Field* Row::activeField() const
+{
+    return fieldOf(activeTSE());
+}
+
+void Row::tseActivated(tse* element, tesselContainer::te_ActivationType type)
+{
+    m_panel->activated(this, element, type == tesselContainer::atResume);
+}
+
+ushort Row::borderWidth()
+{
+    return ushort(m_panel->m.border);
+}
+
+const QColor& Row::inputModeColor(tse::te_inputmode mode)
+{
+    // The mode mark beside the field follows the frame's colour.
+    redraw();
+    return m_panel->colors.mode[int(mode) & 3];
+}
+
+void Row::ctlEvtEscapePressed(QLineEdit*)
+{
+    if (Field* f = activeField())
+        f->escapePressed();
+}
+
+void Row::formatValue(QString& text, double value)
+{
+    if (Field* f = activeField())
+        text = f->formatted(value);
+}
+
+void Row::drawFocus(QPainter* painter, int focusStyle)
+{
+    if (!painter || focusStyle < 0)
+        return;
+    const Metrics& m = m_panel->m;
+    const QRect area(0, 0, m_area.width, m_area.height);
+    if (focusStyle == tesselContainer::fsGroupSelected) {
+        // A group selected as a whole has no element frame: the row gets one.
+        const int w = m.border;
+        painter->setPen(
+            QPen(m_panel->colors.focus, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(area).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+        return;
+    }
+    // The input mode, told by the number of bars as well as by the colour.
+    const tse* e = activeTSE();
+    const int mode = e ? qBound(1, int(e->inputMode()), 3) : 1;
+    const int bar = qMax(1, (m.indent - 4) / 5);
+    for (int i = 0; i < mode; ++i)
+        painter->fillRect(
+            QRect(1 + 2 * i * bar, 4, bar, m_area.height - 8), m_panel->colors.mode[mode]);
+}
+
+void Row::ctlEvtInt(int value)
+{
+    Field* f = activeField();
+    if (!f)
+        return;
+    if (value == -1)
+        f->leaving();
+    else if (value >= 0)
+        f->reported(activeTSE(), value);
+}
+
+void Row::ctlEvtReturnPressed()
+{
+    if (Field* f = activeField())
+        f->returnPressed();
+}
+
+void Row::ctlEvtTextChanged(const QString& value)
+{
+    if (Field* f = activeField())
+        f->textChanged(value);
+}
+
+} // namespace tesselforms

@@ -1,0 +1,137 @@
+// The composite controls of a form panel. A Row is one line of a section: its caption and one
+// or more fields. A Field is one parameter: it creates its elements in the row, places them,
+// keeps the value with the texts the elements point at, and turns what the row's hooks report
+// into value changes, which the panel checks and announces.
+#ifndef TESSEL_FORMS_FORMROWS_H
+#define TESSEL_FORMS_FORMROWS_H
+
+#include <tessel/formpanel.h>
+
+#include <tessel.h>
+
+#include <QtCore/QByteArrayList>
+#include <QtCore/QPointer>
+
+#include <memory>
+#include <vector>
+
+namespace tesselforms {
+
+class FormPanelPrivate;
+class Row;
+
+// A declaration that passed every check, with its texts in the code set.
+struct Prepared
+{
+    FieldSpec spec;
+    QByteArray caption;
+    QByteArray unit;
+    QByteArray text;
+    QByteArrayList choices;
+    // The initial value, of the kind's type and in range.
+    QVariant value;
+    // A validator the panel makes (and owns) from a description's pattern.
+    QString pattern;
+};
+
+class Field
+{
+public:
+    virtual ~Field();
+
+    // Makes the field of the declaration's kind in the row.
+    static std::unique_ptr<Field> create(FormPanelPrivate* panel, Row* row, const Prepared& p);
+
+    // Places the elements from x on, in row coordinates; returns the width taken.
+    virtual int place(int x) = 0;
+    // Shows the stored value in the elements (live widget or image).
+    virtual void show() = 0;
+    virtual bool owns(const tse* e) const = 0;
+    // The element that activation and caption clicks go to; null when there is none.
+    virtual tse* primary() const = 0;
+    // The field's element by its place (a member of a choice row, one of the buttons); null
+    // past the last.
+    virtual tse* element(int index) const;
+    // Checks an initial value as normalize would, before the field exists.
+    static bool checkValue(const Prepared& p, QVariant& value, QString& why);
+    virtual QVariant get() const = 0;
+    // Converts the value to the kind's type and checks it; false with the reason.
+    virtual bool normalize(QVariant& value, QString& why) const = 0;
+    // Stores a value that normalize accepted.
+    virtual void store(const QVariant& value) = 0;
+
+    // What the row's hooks report for the field's elements.
+    virtual void activated(tse* e);
+    virtual void reported(tse* e, int value);
+    virtual void textChanged(const QString& text);
+    virtual void returnPressed();
+    virtual void escapePressed();
+    virtual void leaving();
+    virtual bool isNumber() const { return false; }
+    // A choice's entry as the user sees it; empty for other kinds.
+    virtual QString entryText(int index) const;
+    virtual QString formatted(double value) const;
+
+    // What a user's refused entry is called in messages: the caption, else the key.
+    QString name() const;
+
+    FormPanelPrivate* const panel;
+    Row* const row;
+    const QString key;
+    const Kind kind;
+    std::unique_ptr<Field> next;
+
+protected:
+    Field(FormPanelPrivate* panel, Row* row, const QString& key, Kind kind);
+    tse* add(tse::tsetype type, ushort* number = nullptr);
+    // The live line edit of the element, or null.
+    QLineEdit* liveEdit(const tse* e) const;
+
+private:
+    Q_DISABLE_COPY(Field)
+};
+
+class Row : public tessel
+{
+public:
+    // A heading row shows the title in the heading colour; a caption row the caption as a
+    // static text (a label, which takes the focus, when focusCaption is set).
+    Row(FormPanelPrivate* panel, const QByteArray& caption, bool heading, bool focusCaption);
+    ~Row() override;
+
+    void append(std::unique_ptr<Field> field);
+    Field* firstField() const { return m_first.get(); }
+    Field* fieldOf(const tse* e) const;
+    const QByteArray& caption() const { return m_caption; }
+    bool isHeading() const { return m_heading; }
+    // Lays the elements out for the panel's metrics, at y in the chunk's coordinates; returns
+    // the row's width.
+    int place(int y);
+
+    void tseActivated(tse* element, tesselContainer::te_ActivationType type) override;
+    const ts_geometry& tsGeometry() override { return m_area; }
+    ushort borderWidth() override;
+    const QColor& inputModeColor(tse::te_inputmode mode) override;
+    void ctlEvtEscapePressed(QLineEdit* edit) override;
+    void formatValue(QString& text, double value) override;
+    void drawFocus(QPainter* painter, int focusStyle) override;
+
+    void ctlEvtInt(int value) override;
+    void ctlEvtReturnPressed() override;
+    void ctlEvtTextChanged(const QString& value) override;
+
+private:
+    Q_DISABLE_COPY(Row)
+    Field* activeField() const;
+
+    FormPanelPrivate* const m_panel;
+    ts_geometry m_area {0, 0, 0, 0};
+    QByteArray m_caption;
+    tse* m_captionElement = nullptr;
+    std::unique_ptr<Field> m_first;
+    bool m_heading;
+};
+
+} // namespace tesselforms
+
+#endif

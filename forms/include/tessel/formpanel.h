@@ -1,0 +1,216 @@
+// FormPanel: a parameter panel declared in one call per row, on top of tessel. The panel keeps
+// the values, lays its rows out from the font, scrolls panels of any length, and reports what
+// the user changed through Qt signals. Rows are keyed by strings; texts are copied.
+#ifndef TESSEL_FORMS_FORMPANEL_H
+#define TESSEL_FORMS_FORMPANEL_H
+
+#include <tessel/tesselforms_export.h>
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <QtGui/QKeySequence>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+class QValidator;
+
+namespace tesselforms {
+
+class FormPanelPrivate;
+
+// What a row shows and what its value is (value() and valueChanged carry these types).
+enum class Kind {
+    Number, // double, shown with its decimals (or format) and unit
+    Integer, // int
+    Text, // QString
+    Choice, // int, the index into choices
+    Check, // bool
+    Switch, // bool: two radio buttons, choices[0] for false and choices[1] for true
+    Buttons, // no value: buttonClicked(key, index) reports which button was pressed
+    ReadOnly // QString, shown with the unit; set by the host only
+};
+
+// How a choice is shown.
+enum class ChoiceLook { Field, Radio, Tool };
+
+// One row or, with sameLine, one more field on the row before. Fields a kind does not use are
+// ignored.
+struct FieldSpec
+{
+    QString key;
+    Kind kind = Kind::Number;
+    QString caption;
+    QString unit;
+    double minimum = std::numeric_limits<double>::lowest();
+    double maximum = std::numeric_limits<double>::max();
+    int decimals = 0;
+    // 'f' (fixed) or 'e' (exponent), with decimals digits after the point.
+    char format = 'f';
+    // Text: at most this many characters; 0 for no limit.
+    int maxLength = 0;
+    // Text: a value must be Acceptable to it; the panel does not own it.
+    QValidator* validator = nullptr;
+    // Choice entries, the two captions of a switch, the captions of buttons.
+    QStringList choices;
+    ChoiceLook look = ChoiceLook::Field;
+    // Check: the text beside the box.
+    QString text;
+    // The initial value; invalid for the kind's default (minimum clamped to 0, "", index 0).
+    QVariant value;
+    // Continue the previous row instead of starting a new one.
+    bool sameLine = false;
+};
+
+// The geometry of the rows, in pixels. Measured from the panel's font unless the host fixes it.
+struct Metrics
+{
+    int rowHeight = 0;
+    // The activation frame's width around each field.
+    int border = 0;
+    // Room at the left of every row for the focus and input-mode mark.
+    int indent = 0;
+    int captionWidth = 0;
+    int numberWidth = 0;
+    int unitWidth = 0;
+    int choiceWidth = 0;
+    int textWidth = 0;
+    int checkWidth = 0;
+    // A radio, tool or action button, at least.
+    int buttonWidth = 0;
+    // Between fields of one row.
+    int gap = 0;
+    // Around the content.
+    int margin = 8;
+};
+
+class TESSELFORMS_EXPORT FormPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FormPanel(QWidget* parent = nullptr);
+    ~FormPanel() override;
+
+    // Sections are placed in this many columns (1 by default); set it before adding sections.
+    void setColumns(int columns);
+    int columns() const;
+
+    // Starts a titled section in the column; the rows declared next go into it. Rows declared
+    // before any section go into an untitled one in column 0.
+    bool addSection(const QString& title, int column = 0);
+
+    // Every declaration returns false, builds nothing and sets errorString() when the key is
+    // empty or taken, a range or value is unusable, or a text cannot be shown by the panel's
+    // 8-bit code set (Latin-1 letters, and in captions and units the unit symbols as well).
+    bool addField(const FieldSpec& spec);
+    bool addNumber(const QString& key, const QString& caption, double value, double minimum,
+        double maximum, int decimals = 0, const QString& unit = QString());
+    bool addInteger(const QString& key, const QString& caption, int value, int minimum, int maximum,
+        const QString& unit = QString());
+    bool addText(const QString& key, const QString& caption, const QString& value = QString(),
+        int maxLength = 0, QValidator* validator = nullptr);
+    bool addChoice(const QString& key, const QString& caption, const QStringList& choices,
+        int index = 0, ChoiceLook look = ChoiceLook::Field);
+    bool addCheck(const QString& key, const QString& caption, bool checked = false,
+        const QString& text = QString());
+    bool addSwitch(const QString& key, const QString& caption, const QString& off,
+        const QString& on, bool value = false);
+    bool addButtons(const QString& key, const QString& caption, const QStringList& buttons);
+    bool addReadOnly(const QString& key, const QString& caption, const QString& value = QString(),
+        const QString& unit = QString());
+
+    // Builds the sections and rows of a JSON description (docs/forms-description.md). A bad
+    // description builds nothing; errorString() names the key path and the reason.
+    bool addDescription(const QByteArray& json);
+    bool addDescriptionFile(const QString& path);
+
+    // Why the last declaration, setValue, description or settings call failed.
+    QString errorString() const;
+
+    bool contains(const QString& key) const;
+    // In declaration order.
+    QStringList keys() const;
+    Kind kind(const QString& key) const;
+    // Invalid for an unknown key and for buttons.
+    QVariant value(const QString& key) const;
+    // Changes the value as the host: range checks apply (false and errorString() when refused),
+    // remote operation does not, the edit check is not asked. Emits valueChanged, never
+    // valueEdited.
+    bool setValue(const QString& key, const QVariant& value);
+
+    // Asked for every value the user enters, after the range check. Return false to refuse it
+    // (the message goes out with inputRefused), or change the value to correct it.
+    using EditCheck = std::function<bool(const QString& key, QVariant& value, QString& message)>;
+    void setEditCheck(EditCheck check);
+
+    // Writes every value but buttons and read-only values as a JSON object, through a
+    // QSaveFile: an interrupted save leaves the old file whole.
+    bool saveSettings(const QString& path);
+    // Loads the values of a settings file as setValue would. Unknown keys, wrong types and
+    // refused values are skipped and listed in problems; false when the file cannot be read or
+    // is not a JSON object (nothing is loaded then).
+    bool loadSettings(const QString& path, QStringList* problems = nullptr);
+
+    // Keys that move a live numeric field to its next input mode; F2 and Ctrl+M by default, none
+    // switches cycling off.
+    void setModeCycleKeys(const QList<QKeySequence>& keys);
+    QList<QKeySequence> modeCycleKeys() const;
+
+    // Gives the field the keyboard focus, scrolled into view; false for a read-only value or an
+    // unknown key.
+    bool activate(const QString& key);
+    // The key of the field being edited, empty when none is.
+    QString activeKey() const;
+    // Where the field's element is shown in the panel's coordinates (index: a member of a
+    // choice row, one of the buttons); empty while scrolled out of view.
+    QRect fieldRect(const QString& key, int index = 0);
+
+    // A host that needs fixed geometry sets it here; resetMetrics measures from the font again.
+    void setMetrics(const Metrics& metrics);
+    void resetMetrics();
+    Metrics metrics() const;
+
+    int scrollOffset() const;
+    void setScrollOffset(int offset);
+    // Width and height of the whole content.
+    QSize contentSize();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    // Signals of user edits come from inside the live widget: a slot that deletes the panel
+    // uses deleteLater.
+    // The user changed the value (by keys, mouse, Escape restoring or a confirmed entry).
+    void valueEdited(const QString& key, const QVariant& value);
+    // Every change, by the user or the host.
+    void valueChanged(const QString& key, const QVariant& value);
+    void buttonClicked(const QString& key, int index);
+    // A value the user entered was refused; the old value stays.
+    void inputRefused(const QString& key, const QString& message);
+    // The field being edited changed; empty when none is.
+    void activeKeyChanged(const QString& key);
+    // The panel scrolled, by the user, by navigation or by setScrollOffset.
+    void scrollOffsetChanged(int offset);
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Q_DISABLE_COPY(FormPanel)
+    friend class FormPanelPrivate;
+    std::unique_ptr<FormPanelPrivate> const d;
+};
+
+} // namespace tesselforms
+
+#endif
