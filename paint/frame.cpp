@@ -26,6 +26,8 @@ QFrame* tse::createFrame()
     QPalette pal = frame->palette();
     pal.setColor(QPalette::Window, panel->palette().color(QPalette::Window));
     frame->setPalette(pal);
+    // Opaque from the moment it shows: the panel never paints the cell under it.
+    frame->setAutoFillBackground(true);
     return frame;
 }
 
@@ -47,10 +49,6 @@ QWidget* tse::postCreateWidget(QWidget* widget)
     // Before the focus moves, so that the widget's first focus-in already reaches the filter.
     if (widget)
         widget->installEventFilter(&a->forwarder);
-    if (QFrame* frame = a->activeFrame) {
-        frame->setAutoFillBackground(false);
-        frame->setAttribute(Qt::WA_NoSystemBackground);
-    }
     if (a->activeWidget)
         a->activeWidget->setFocus();
     return a->activeWidget;
