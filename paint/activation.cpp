@@ -16,13 +16,22 @@
 namespace {
 
 // A frame that was dropped stays until its deferred deletion, and as an opaque child it keeps
-// the panel from painting the cell under it until then. Hidden at once, the cell is painted in
-// the same pass as the rest of the step. Not while it holds the keyboard focus: hiding it would
-// move the focus elsewhere and run the focus hooks; it then goes when it is deleted.
+// the panel from painting the cell under it until then. It leaves at once instead, so that the
+// cell is painted in the same pass as the rest of the step, and the panel is told what to
+// repaint as by any update: hiding and deleting a child otherwise marks the whole window's
+// backing store invalid there, which keeps a scroll in the same pass from moving the pixels and
+// costs a second paint after the deletion. Not while it holds the keyboard focus: hiding it
+// would move the focus and run the focus hooks; it then goes when it is deleted.
 void hideDropped(const QPointer<QFrame>& frame)
 {
-    if (frame && frame->isVisible() && !frame->isAncestorOf(QApplication::focusWidget()))
-        frame->hide();
+    if (!frame || !frame->isVisible() || frame->isAncestorOf(QApplication::focusWidget()))
+        return;
+    const QRect cell = frame->geometry();
+    frame->setUpdatesEnabled(false);
+    frame->hide();
+    frame->setGeometry(QRect(cell.topLeft(), QSize()));
+    if (QWidget* panel = frame->parentWidget())
+        panel->update(cell);
 }
 
 } // namespace

@@ -278,13 +278,14 @@ void tst_activation::repaintCoversWhatChanged()
     QVERIFY(frame && frame != old);
 
     // The opaque new frame keeps the panel from painting under it; the old one leaves at once,
-    // so that its cell is painted in the same pass, not when the frame is deleted.
+    // so that its cell is painted in the same pass, and its deletion paints nothing again.
     flushPaints();
     QCOMPARE(paints.region, painted);
     QVERIFY(!paints.region.intersects(frame->geometry()));
+    paints.region = QRegion();
     settle();
     f.panel.removeEventFilter(&paints);
-    QCOMPARE(paints.region, painted);
+    QCOMPARE(paints.region, QRegion());
     QCOMPARE(liveFrames(f.panel), 1);
 }
 
