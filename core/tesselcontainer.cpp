@@ -327,6 +327,19 @@ int tesselContainer::Private::indexOf(tesselUnion* u)
         return *hint;
     if (mayRepeat || !hint)
         return int(unions.indexOf(u));
+    // Rows usually go in list order, each the first (or the last) of those left: every removal
+    // at the front moves all the others, and noting every place again for each would make
+    // emptying a container quadratic.
+    if (unions.isEmpty())
+        return -1;
+    if (unions.first() == u) {
+        *hint = 0;
+        return 0;
+    }
+    if (unions.last() == u) {
+        *hint = int(unions.size()) - 1;
+        return *hint;
+    }
     // Insertions and removals before it moved the union: note every place again, so that the
     // lookups that follow find theirs at once.
     int found = -1;
