@@ -44,6 +44,10 @@ QWidget* tse::postCreateWidget(QWidget* widget)
     cell.translate(g.x - m, g.y - m);
     a->activeFrame->setGeometry(cell);
     a->activeWidget->setGeometry(a->activeFrame->contentsRect());
+    // Opaque like the frame, on the same colour. A widget that shows the frame through is
+    // painted twice in the pass after each change: with the frame, which is opaque, and again
+    // from the window, as a widget that needs what lies under it.
+    a->activeWidget->setAutoFillBackground(true);
     a->activeFrame->show();
     setInputMode(imNormal);
     // Before the focus moves, so that the widget's first focus-in already reaches the filter.
