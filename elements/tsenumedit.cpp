@@ -8,6 +8,8 @@
 #include <tesselcontainer.h>
 
 #include <QtGui/QPainter>
+#include <QtGui/QPixmap>
+#include <QtGui/QPixmapCache>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
@@ -43,6 +45,44 @@ void ensureDummy(QPointer<NumEditPrototype>& dummy)
     ensureDummyWidget(dummy);
     if (!prototype)
         prototype = dummy;
+}
+
+// The style's antialiased frame is most of what a numeric image costs, and it is the same for
+// every field of one size, state and palette. It is drawn once on the field's opaque background
+// into a pixmap, which then gives the same pixels as drawing it directly; only for painters that
+// copy pixels as they are (a whole-pixel translation, full opacity, source-over) and an opaque
+// background. False when the caller must draw the frame itself.
+bool drawCachedPanel(QPainter* painter, const QRect& r, const QBrush& background, bool enabled)
+{
+    const QTransform& t = painter->worldTransform();
+    QPaintDevice* device = painter->device();
+    if (!prototype || !device || r.isEmpty() || t.type() > QTransform::TxTranslate
+        || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy()) || painter->opacity() < 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver
+        || background.style() != Qt::SolidPattern || background.color().alpha() != 255)
+        return false;
+    const qreal dpr = device->devicePixelRatioF();
+    QStyle* style = prototype->style();
+    const QString key = QStringLiteral("tessel-numeric-%1x%2-%3-%4-%5-%6-%7")
+                            .arg(r.width())
+                            .arg(r.height())
+                            .arg(enabled ? 1 : 0)
+                            .arg(prototype->palette().cacheKey())
+                            .arg(background.color().rgba())
+                            .arg(quintptr(style))
+                            .arg(dpr);
+    QPixmap panel;
+    if (!QPixmapCache::find(key, &panel)) {
+        panel = QPixmap((QSizeF(r.size()) * dpr).toSize());
+        panel.setDevicePixelRatio(dpr);
+        QPainter p(&panel);
+        p.fillRect(r, background);
+        prototype->drawFrame(&p);
+        p.end();
+        QPixmapCache::insert(key, panel);
+    }
+    painter->drawPixmap(r.topLeft(), panel);
+    return true;
 }
 
 } // namespace
@@ -110,14 +150,19 @@ void tseNumEdit::draw(QPainter* painter)
         prototype->setEnabled(enabled);
         prototype->setGeometry(r);
     }
-    painter->fillRect(r, panel->palette().brush(enabled ? QPalette::Base : QPalette::Window));
+    const QBrush& background = panel->palette().brush(enabled ? QPalette::Base : QPalette::Window);
+    // The frame comes before the text, not after: the same pixels wherever the text keeps clear
+    // of the frame, as it does in any field tall enough for its text.
+    const bool framed = drawCachedPanel(painter, r, background, enabled);
+    if (!framed)
+        painter->fillRect(r, background);
     if (!enabled)
         painter->setPen(panel->palette().color(QPalette::Disabled, QPalette::Text));
     painter->drawText(
         r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(m_text));
     // Painting makes no widget: without the prototype (gone with its application) the image
     // lacks only the frame.
-    if (prototype) {
+    if (prototype && !framed) {
         painter->save();
         prototype->drawFrame(painter);
         painter->restore();
