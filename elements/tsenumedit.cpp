@@ -7,15 +7,43 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
+#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
-#include <QtGui/QPixmapCache>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionFrame>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// The style's antialiased frame is a large share of what a numeric image costs, and it is the
+// same for every field of one size, state and palette. It is drawn once on the field's opaque
+// background into a pixmap, which then gives the same pixels as drawing it directly; only for
+// painters that copy pixels as they are (a whole-pixel translation, full opacity, source-over)
+// and an opaque background. The few looks a panel shows are kept, the most recent first.
+struct PanelLook
+{
+    QSize size;
+    bool enabled = false;
+    qint64 palette = 0;
+    QRgb background = 0;
+    QPointer<QStyle> style;
+    qreal dpr = 0;
+    QPixmap pixmap;
+
+    bool operator==(const PanelLook& o) const
+    {
+        // A style that is gone matches nothing, not even a new one at the same address.
+        return style && size == o.size && enabled == o.enabled && palette == o.palette
+            && background == o.background && style == o.style && dpr == o.dpr;
+    }
+};
+
+constexpr int keptLooks = 8;
 
 // A hidden line edit that lends its frame to the images of the numeric elements.
 class NumEditPrototype : public QLineEdit
@@ -29,6 +57,9 @@ public:
         initStyleOption(&option);
         style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, painter, this);
     }
+
+    // The frames drawn so far, which go with the prototype and its application.
+    std::vector<PanelLook> looks;
 
 private:
     Q_DISABLE_COPY(NumEditPrototype)
@@ -47,11 +78,7 @@ void ensureDummy(QPointer<NumEditPrototype>& dummy)
         prototype = dummy;
 }
 
-// The style's antialiased frame is most of what a numeric image costs, and it is the same for
-// every field of one size, state and palette. It is drawn once on the field's opaque background
-// into a pixmap, which then gives the same pixels as drawing it directly; only for painters that
-// copy pixels as they are (a whole-pixel translation, full opacity, source-over) and an opaque
-// background. False when the caller must draw the frame itself.
+// False when the caller must draw the frame itself.
 bool drawCachedPanel(QPainter* painter, const QRect& r, const QBrush& background, bool enabled)
 {
     const QTransform& t = painter->worldTransform();
@@ -61,27 +88,31 @@ bool drawCachedPanel(QPainter* painter, const QRect& r, const QBrush& background
         || painter->compositionMode() != QPainter::CompositionMode_SourceOver
         || background.style() != Qt::SolidPattern || background.color().alpha() != 255)
         return false;
-    const qreal dpr = device->devicePixelRatioF();
-    QStyle* style = prototype->style();
-    const QString key = QStringLiteral("tessel-numeric-%1x%2-%3-%4-%5-%6-%7")
-                            .arg(r.width())
-                            .arg(r.height())
-                            .arg(enabled ? 1 : 0)
-                            .arg(prototype->palette().cacheKey())
-                            .arg(background.color().rgba())
-                            .arg(quintptr(style))
-                            .arg(dpr);
-    QPixmap panel;
-    if (!QPixmapCache::find(key, &panel)) {
-        panel = QPixmap((QSizeF(r.size()) * dpr).toSize());
-        panel.setDevicePixelRatio(dpr);
-        QPainter p(&panel);
+    PanelLook want;
+    want.size = r.size();
+    want.enabled = enabled;
+    want.palette = prototype->palette().cacheKey();
+    want.background = background.color().rgba();
+    want.style = prototype->style();
+    want.dpr = device->devicePixelRatioF();
+    std::vector<PanelLook>& looks = prototype->looks;
+    auto found = std::find(looks.begin(), looks.end(), want);
+    if (found == looks.end()) {
+        want.pixmap = QPixmap((QSizeF(r.size()) * want.dpr).toSize());
+        want.pixmap.setDevicePixelRatio(want.dpr);
+        QPainter p(&want.pixmap);
         p.fillRect(r, background);
         prototype->drawFrame(&p);
         p.end();
-        QPixmapCache::insert(key, panel);
+        if (looks.size() >= keptLooks)
+            looks.pop_back();
+        looks.insert(looks.begin(), std::move(want));
+        found = looks.begin();
+    } else if (found != looks.begin()) {
+        std::rotate(looks.begin(), found, found + 1);
+        found = looks.begin();
     }
-    painter->drawPixmap(r.topLeft(), panel);
+    painter->drawPixmap(r.topLeft(), found->pixmap);
     return true;
 }
 
