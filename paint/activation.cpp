@@ -29,7 +29,7 @@ void hideDropped(const QPointer<QFrame>& frame)
     const QRect cell = frame->geometry();
     frame->setUpdatesEnabled(false);
     frame->hide();
-    frame->setGeometry(QRect(cell.topLeft(), QSize()));
+    frame->setGeometry(QRect(cell.topLeft(), QSize(0, 0)));
     if (QWidget* panel = frame->parentWidget())
         panel->update(cell);
 }
