@@ -335,9 +335,16 @@ int tesselContainer::Private::indexOf(tesselUnion* u)
         return *hint;
     if (mayRepeat || !hint)
         return int(unions.indexOf(u));
-    // Insertions and removals before it moved the union. Near the start of the list (unions
-    // taken out from the front one by one, as a destroyed panel does) a search is cheapest;
-    // further in, every place is noted again, so that the lookups that follow find theirs at once.
+    // Rows usually go in list order, each the first (or the last) of those left: every removal
+    // at the front moves all the others, and noting every place again for each would make
+    // emptying a container quadratic. Near the start of the list a search is cheapest; further
+    // in, every place is noted again, so that the lookups that follow find theirs at once.
+    if (unions.isEmpty())
+        return -1;
+    if (unions.last() == u) {
+        *hint = int(unions.size()) - 1;
+        return *hint;
+    }
     constexpr int nearStart = 64;
     const int n = int(unions.size());
     for (int i = 0; i < n && i < nearStart; ++i) {

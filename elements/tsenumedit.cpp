@@ -8,13 +8,43 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
+#include <QtCore/QPointer>
 #include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionFrame>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// The style's antialiased frame is a large share of what a numeric image costs, and it is the
+// same for every field of one size, state and palette. It is drawn once on the field's opaque
+// background into a pixmap, which then gives the same pixels as drawing it directly; only for
+// painters that copy pixels as they are (a whole-pixel translation, full opacity, source-over)
+// and an opaque background. The few looks a panel shows are kept, the most recent first.
+struct PanelLook
+{
+    QSize size;
+    bool enabled = false;
+    qint64 palette = 0;
+    QRgb background = 0;
+    QPointer<QStyle> style;
+    qreal dpr = 0;
+    QPixmap pixmap;
+
+    bool operator==(const PanelLook& o) const
+    {
+        // A style that is gone matches nothing, not even a new one at the same address.
+        return style && size == o.size && enabled == o.enabled && palette == o.palette
+            && background == o.background && style == o.style && dpr == o.dpr;
+    }
+};
+
+constexpr int keptLooks = 8;
 
 // A hidden line edit that lends its frame to the images of the numeric elements.
 class NumEditPrototype : public QLineEdit
@@ -28,6 +58,9 @@ public:
         initStyleOption(&option);
         style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, painter, this);
     }
+
+    // The frames drawn so far, which go with the prototype and its application.
+    std::vector<PanelLook> looks;
 
 private:
     Q_DISABLE_COPY(NumEditPrototype)
@@ -44,6 +77,44 @@ void ensureDummy(QPointer<NumEditPrototype>& dummy)
     ensureDummyWidget(dummy);
     if (!prototype)
         prototype = dummy;
+}
+
+// False when the caller must draw the frame itself.
+bool drawCachedPanel(QPainter* painter, const QRect& r, const QBrush& background, bool enabled)
+{
+    const QTransform& t = painter->worldTransform();
+    QPaintDevice* device = painter->device();
+    if (!prototype || !device || r.isEmpty() || t.type() > QTransform::TxTranslate
+        || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy()) || painter->opacity() < 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver
+        || background.style() != Qt::SolidPattern || background.color().alpha() != 255)
+        return false;
+    PanelLook want;
+    want.size = r.size();
+    want.enabled = enabled;
+    want.palette = prototype->palette().cacheKey();
+    want.background = background.color().rgba();
+    want.style = prototype->style();
+    want.dpr = device->devicePixelRatioF();
+    std::vector<PanelLook>& looks = prototype->looks;
+    auto found = std::find(looks.begin(), looks.end(), want);
+    if (found == looks.end()) {
+        want.pixmap = QPixmap((QSizeF(r.size()) * want.dpr).toSize());
+        want.pixmap.setDevicePixelRatio(want.dpr);
+        QPainter p(&want.pixmap);
+        p.fillRect(r, background);
+        prototype->drawFrame(&p);
+        p.end();
+        if (looks.size() >= keptLooks)
+            looks.pop_back();
+        looks.insert(looks.begin(), std::move(want));
+        found = looks.begin();
+    } else if (found != looks.begin()) {
+        std::rotate(looks.begin(), found, found + 1);
+        found = looks.begin();
+    }
+    painter->drawPixmap(r.topLeft(), found->pixmap);
+    return true;
 }
 
 } // namespace
@@ -112,14 +183,19 @@ void tseNumEdit::draw(QPainter* painter)
         prototype->setEnabled(enabled);
         prototype->setGeometry(r);
     }
-    painter->fillRect(r, panel->palette().brush(enabled ? QPalette::Base : QPalette::Window));
+    const QBrush& background = panel->palette().brush(enabled ? QPalette::Base : QPalette::Window);
+    // The frame comes before the text, not after: the same pixels wherever the text keeps clear
+    // of the frame, as it does in any field tall enough for its text.
+    const bool framed = drawCachedPanel(painter, r, background, enabled);
+    if (!framed)
+        painter->fillRect(r, background);
     if (!enabled)
         painter->setPen(panel->palette().color(QPalette::Disabled, QPalette::Text));
     painter->drawText(
         r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(m_text));
     // Painting makes no widget: without the prototype (gone with its application) the image
     // lacks only the frame.
-    if (prototype) {
+    if (prototype && !framed) {
         painter->save();
         prototype->drawFrame(painter);
         painter->restore();

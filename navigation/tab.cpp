@@ -63,6 +63,8 @@ bool tesselContainer::widgetTab(bool forward, tesselUnion* from, bool advance)
     const DepthGuard depth;
     const short step = forward ? 1 : -1;
     const QPointer<tessel> prev(g_pFocusAttrs ? g_pFocusAttrs->activeTessel : nullptr);
+    // The state that the decoration of prev was drawn for.
+    const int before = g_pFocusAttrs ? g_pFocusAttrs->activationState : asNone;
 
     // An unknown starting point leaves the list's cursor where it was.
     const int start = d->indexOf(from);
@@ -99,15 +101,20 @@ bool tesselContainer::widgetTab(bool forward, tesselUnion* from, bool advance)
             i = i >= 0 ? i + step : (forward ? 0 : t->tseCount() - 1);
             const quint64 moves = FocusState::moves();
             if (tabSubFocus(t, ushort(i), step)) {
-                // A group just selected on the control that had the focus has been painted with
-                // its selection, which is then the only sign of it: painting that control again
-                // without focus would hide it.
-                const bool groupReselected
-                    = prev == t && FocusState::isLive(a) && a->activationState == asGroupSelected;
-                if (prev && !groupReselected) {
+                // The cells that changed are painted already: the old frame's when it left, the
+                // new one's by the opaque frame. Beyond them a row changes only with the focus
+                // decoration. A step within one control in the same state leaves it as it is; a
+                // group selected has been painted with its selection, which is then the only
+                // sign of it.
+                const bool live = !gone();
+                const bool stays = prev == t && live && a->activationState == before;
+                const bool groupSelected = live && a->activationState == asGroupSelected;
+                if (prev && prev != t) {
                     if (tesselContainer* c = prev->parentContainer())
                         c->drawTesselNoFocus(prev);
                 }
+                if (live && !stays && !groupSelected && a->activeTessel == t)
+                    drawTessel(t);
                 return true;
             }
             // A failed attempt may still have called the host, which may have changed the tree.

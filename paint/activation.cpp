@@ -11,7 +11,31 @@
 #include "core/tesselcontainer_p.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
+
+namespace {
+
+// A frame that was dropped stays until its deferred deletion, and as an opaque child it keeps
+// the panel from painting the cell under it until then. It leaves at once instead, so that the
+// cell is painted in the same pass as the rest of the step, and the panel is told what to
+// repaint as by any update: hiding and deleting a child otherwise marks the whole window's
+// backing store invalid there, which keeps a scroll in the same pass from moving the pixels and
+// costs a second paint after the deletion. Not while it holds the keyboard focus: hiding it
+// would move the focus and run the focus hooks; it then goes when it is deleted.
+void hideDropped(const QPointer<QFrame>& frame)
+{
+    if (!frame || !frame->isVisible() || frame->isAncestorOf(QApplication::focusWidget()))
+        return;
+    const QRect cell = frame->geometry();
+    frame->setUpdatesEnabled(false);
+    frame->hide();
+    frame->setGeometry(QRect(cell.topLeft(), QSize(0, 0)));
+    if (QWidget* panel = frame->parentWidget())
+        panel->update(cell);
+}
+
+} // namespace
 
 bool tesselContainer::createWidget(tessel* t, tse* e)
 {
@@ -31,7 +55,9 @@ bool tesselContainer::createWidget(tessel* t, tse* e)
         }
         return false;
     };
+    QPointer<QFrame> dropped;
     if (a->activeWidget) {
+        dropped = a->activeFrame;
         if (tessel* pt = a->activeTessel) {
             deleteWidget(pt, a->activeTse);
         } else {
@@ -42,7 +68,10 @@ bool tesselContainer::createWidget(tessel* t, tse* e)
             return giveUp();
         FocusState::clearElement(a);
     }
-    if (!e->createWidget()) {
+    const bool madeWidget = e->createWidget();
+    // The new widget has taken the focus from the old one.
+    hideDropped(dropped);
+    if (!madeWidget) {
         // A kind that gave up after making its frame leaves it behind.
         if (FocusState::isLive(a) && a->activeFrame && !a->activeWidget)
             FocusState::dropWidget(a);
@@ -70,6 +99,8 @@ void tesselContainer::finishActivation(
     ts_group_shared_attrs* a, tessel* t, tse* e, te_ActivationType type, tessel* previous)
 {
     const QPointer<tessel> prev(previous);
+    // The state that the decoration of a control activated again was drawn for.
+    const int before = a->activationState;
     FocusState::enterElement(a, t, e->group());
     StepWatch watch(a, t);
     activationChanged(a->activeTessel, a->activeTse, type);
@@ -84,10 +115,18 @@ void tesselContainer::finishActivation(
         FocusState::settle(a);
         return;
     }
+    // The cells that changed are painted already: the old frame's when it left, the new one's
+    // by the opaque frame. The rest of a row changes only with the focus decoration: the row
+    // that lost it, and the row that got it or whose decoration changes its style, where the
+    // frame leaves it uncovered.
+    if (prev == t && before == a->activationState)
+        return;
     if (prev && prev != t) {
         if (tesselContainer* c = prev->parentContainer())
             c->drawTesselNoFocus(prev);
     }
+    if (tesselContainer* c = t->parentContainer())
+        c->drawTessel(t);
 }
 
 bool tesselContainer::activateTseAtPos(int x, int y, te_ActivationType type)
@@ -164,7 +203,9 @@ void tesselContainer::deleteWidget(tessel* t, tse* e)
     }
     if (td.stage == FocusState::Teardown::ToldContainer) {
         td.stage = FocusState::Teardown::Done;
+        const QPointer<QFrame> frame(a->activeFrame);
         t->deleteWidget();
+        hideDropped(frame);
     }
 }
 

@@ -26,6 +26,8 @@ QFrame* tse::createFrame()
     QPalette pal = frame->palette();
     pal.setColor(QPalette::Window, panel->palette().color(QPalette::Window));
     frame->setPalette(pal);
+    // Opaque from the moment it shows: the panel never paints the cell under it.
+    frame->setAutoFillBackground(true);
     return frame;
 }
 
@@ -42,15 +44,15 @@ QWidget* tse::postCreateWidget(QWidget* widget)
     cell.translate(g.x - m, g.y - m);
     a->activeFrame->setGeometry(cell);
     a->activeWidget->setGeometry(a->activeFrame->contentsRect());
+    // Opaque like the frame, on the same colour. A widget that shows the frame through is
+    // painted twice in the pass after each change: with the frame, which is opaque, and again
+    // from the window, as a widget that needs what lies under it.
+    a->activeWidget->setAutoFillBackground(true);
     a->activeFrame->show();
     setInputMode(imNormal);
     // Before the focus moves, so that the widget's first focus-in already reaches the filter.
     if (widget)
         widget->installEventFilter(&a->forwarder);
-    if (QFrame* frame = a->activeFrame) {
-        frame->setAutoFillBackground(false);
-        frame->setAttribute(Qt::WA_NoSystemBackground);
-    }
     if (a->activeWidget)
         a->activeWidget->setFocus();
     return a->activeWidget;

@@ -1,6 +1,7 @@
 // tesselContainer: painting and hit-testing (the container's share of painting and activation).
 #include <tessel.h>
 #include <tesselcontainer.h>
+#include <tse.h>
 
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
@@ -24,6 +25,9 @@ struct PaintScope
     QPainter* painter = nullptr;
     // A control that the running repaint must show without its focus decoration.
     const tessel* withoutFocus = nullptr;
+    // The region of the running paint event, in the panel's coordinates: cells outside it are
+    // not drawn (null: draw every cell).
+    const QRegion* region = nullptr;
 };
 
 PaintScope scope;
@@ -39,6 +43,34 @@ int focusStyleFor(int activationState)
         return tesselContainer::fsGroupMember;
     default:
         return -1;
+    }
+}
+
+// Draws the control's cells on a painter translated to the control's corner. With a region
+// (in the panel's coordinates, origin the control's corner there), only the cells that meet it:
+// a repaint of the cells that changed leaves the others of the row alone.
+void renderCells(tessel* t, QPainter& p, const QRegion* region, QPoint origin)
+{
+    const int n = t->tseCount();
+    if (n == 0)
+        return;
+    tesselContainer* c = t->parentContainer();
+    QWidget* panel = c ? c->panelWidget() : nullptr;
+    const QColor erase = panel ? panel->palette().color(QPalette::Window) : QColor();
+    for (int i = 0; i < n; ++i) {
+        tse* e = t->tseSelect(ushort(i));
+        if (!e)
+            continue;
+        const QRect& r = e->geometry();
+        if (region && !region->intersects(r.translated(origin)))
+            continue;
+        p.save();
+        p.translate(r.x(), r.y());
+        // A cell narrower than twice the border leaves an empty rectangle: nothing to fill.
+        if (erase.isValid() && !r.isEmpty())
+            p.fillRect(QRect(0, 0, r.width(), r.height()), erase);
+        e->draw(&p);
+        p.restore();
     }
 }
 
@@ -69,6 +101,7 @@ void tesselContainer::paintEvent(QPaintEvent* e)
         scope.widget = panel;
         scope.painter = &painter;
     }
+    scope.region = &region;
     const auto meets = [&](const QRect& area) {
         // An empty area meets nothing, although an empty rectangle inside another intersects it.
         return !area.isEmpty() && area.intersects(bounds)
@@ -118,6 +151,7 @@ void tesselContainer::paintEvent(QPaintEvent* e)
         scope.widget = outer.widget;
         scope.painter = outer.painter;
     }
+    scope.region = outer.region;
 }
 
 void tesselContainer::drawTessel(tessel* t)
@@ -141,9 +175,9 @@ void tesselContainer::drawTessel(tessel* t)
         const PaintScope outer = scope;
         scope.widget = panel;
         scope.painter = &painter;
+        scope.region = nullptr;
         paintControl(t, painter, panel);
-        scope.widget = outer.widget;
-        scope.painter = outer.painter;
+        scope = outer;
         return;
     }
     // Outside a paint event: schedule the control's area. The next paint event asks the host
@@ -159,7 +193,7 @@ void tesselContainer::paintControl(tessel* t, QPainter& p, QWidget* panel)
     p.save();
     p.translate(g.x, g.y);
     p.fillRect(QRect(0, 0, g.width, g.height), panel->palette().color(QPalette::Window));
-    t->renderImage(p);
+    renderCells(t, p, scope.painter == &p ? scope.region : nullptr, QPoint(g.x, g.y));
     const ts_group_shared_attrs* a = groupSharedAttrs();
     if (a && a == g_pFocusAttrs && a->activeTessel == t && scope.withoutFocus != t)
         t->drawFocus(&p, focusStyleFor(a->activationState));
@@ -178,25 +212,7 @@ void tesselContainer::drawTesselNoFocus(tessel* t)
 
 void tessel::renderImage(QPainter& p)
 {
-    const int n = tseCount();
-    if (n == 0)
-        return;
-    tesselContainer* c = parentContainer();
-    QWidget* panel = c ? c->panelWidget() : nullptr;
-    const QColor erase = panel ? panel->palette().color(QPalette::Window) : QColor();
-    for (int i = 0; i < n; ++i) {
-        tse* e = tseSelect(ushort(i));
-        if (!e)
-            continue;
-        const QRect& r = e->geometry();
-        p.save();
-        p.translate(r.x(), r.y());
-        // A cell narrower than twice the border leaves an empty rectangle: nothing to fill.
-        if (erase.isValid() && !r.isEmpty())
-            p.fillRect(QRect(0, 0, r.width(), r.height()), erase);
-        e->draw(&p);
-        p.restore();
-    }
+    renderCells(this, p, nullptr, QPoint());
 }
 
 tessel* tesselContainer::tesselAtPoint(int x, int y, bool all)

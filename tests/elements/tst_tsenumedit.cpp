@@ -65,6 +65,7 @@ private Q_SLOTS:
     void prototypeIsFirstDummyMade();
     void imageLook_data();
     void imageLook();
+    void cachedFrameGivesTheDirectPixels();
     void nullTextGivesEmptyImageAndEdit();
     void withoutContainerNothingHappens();
 };
@@ -441,6 +442,37 @@ void tst_tseNumEdit::imageLook()
     QVERIFY(!dummies.isEmpty());
     QCOMPARE(dummies.first()->isEnabled(), enabled);
     QCOMPARE(dummies.first()->size(), QSize(116, 26));
+}
+
+void tst_tseNumEdit::cachedFrameGivesTheDirectPixels()
+{
+    NumPanel f;
+    f.e->updateText("-12.5");
+    // The frame is drawn from a cached pixmap for source-over painters only. Source-atop gives the
+    // same pixels on an opaque image, and draws the frame directly.
+    const auto direct = [&f] {
+        QImage image(f.render().size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setPen(penColour);
+        p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        f.c.renderImage(p);
+        return image;
+    };
+
+    // Made, then taken from the cache; a change of state, size or palette makes another.
+    const QImage made = f.render();
+    QCOMPARE(f.render(), made);
+    QCOMPARE(made, direct());
+    f.c.setEnabled(false);
+    QCOMPARE(f.render(), direct());
+    f.c.setEnabled(true);
+    f.e->setGeometry(0, 0, 100, 30);
+    QCOMPARE(f.render(), direct());
+    QPalette pal = f.panel.palette();
+    pal.setColor(QPalette::Base, Qt::yellow);
+    f.panel.setPalette(pal);
+    QCOMPARE(f.render(), direct());
 }
 
 void tst_tseNumEdit::nullTextGivesEmptyImageAndEdit()

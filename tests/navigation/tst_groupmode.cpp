@@ -398,7 +398,8 @@ void tst_groupMode::focusInOnAnotherTree()
     QVERIFY(QTest::qWaitForWindowExposed(&second));
     f.elsewhere.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.elsewhere));
-    RecordingControl* a = addRow(f.log, f.panel, QStringLiteral("A"), 0, tse::tsLabel, 1, false);
+    // A's second cell stays uncovered by the opaque frame of its first, so that A's repaint shows.
+    RecordingControl* a = addRow(f.log, f.panel, QStringLiteral("A"), 0, tse::tsLabel, 2, false);
     RecordingControl b(f.log, QStringLiteral("B"), 0, 0, 100, 30);
     tse* b0 = b.add(tse::tsLabel, 0, 0, 100, 30);
     b.showControl();

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void elementOfAnotherTreeIsRefused();
     void groupElementEntersGroupState();
     void frameCoversTheCell();
+    void repaintCoversWhatChanged_data();
+    void repaintCoversWhatChanged();
     void createFrameRefusesWhileWidgetExists();
     void removeFocusKeepsWidget();
     void deletingOtherElementKeepsLiveWidget();
@@ -210,6 +212,81 @@ void tst_activation::frameCoversTheCell()
     QCOMPARE(frame->palette().color(QPalette::WindowText), QColor(Qt::blue));
     QCOMPARE(e->inputMode(), tse::imNormal);
     QCOMPARE(qobject_cast<QLabel*>(c.activeWidget()), panel.groupSharedAttrs()->activeLabel);
+}
+
+void tst_activation::repaintCoversWhatChanged_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("byTab");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QRegion>("painted");
+    // Frames in panel coordinates: a0 (10,10,100,30), a1 (110,10,100,30), b0 all of B.
+    const QRegion a0Cell(10, 10, 100, 30);
+    const QRegion b(10, 50, 200, 30);
+    for (const bool focused : {false, true}) {
+        const char* window = focused ? "focused window" : "other window focused";
+        // Within a row: only the cell that the old frame leaves.
+        QTest::addRow("click within a row, %s", window) << 0 << false << focused << a0Cell;
+        QTest::addRow("Tab within a row, %s", window) << 0 << true << focused << a0Cell;
+        // To another row: the old row without its decoration, the new one with it where its
+        // frame leaves it uncovered.
+        QTest::addRow("click to another row, %s", window) << 2 << false << focused << (b + a0Cell);
+        QTest::addRow("Tab to another row, %s", window)
+            << 1 << true << focused << QRegion(10, 10, 200, 30);
+    }
+}
+
+void tst_activation::repaintCoversWhatChanged()
+{
+    QFETCH(int, from);
+    QFETCH(bool, byTab);
+    QFETCH(bool, focused);
+    QFETCH(QRegion, painted);
+    TwoControls f;
+    QVERIFY(f.ready);
+    if (focused) {
+        f.panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.panel));
+    }
+    const auto settle = [] {
+        flushPaints();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushPaints();
+    };
+    tse* const first[] = {f.a0, f.a1, f.b0};
+    QVERIFY(f.panel.activateTse(first[from], tesselContainer::atHost));
+    settle();
+    QFrame* old = f.panel.groupSharedAttrs()->activeFrame;
+    QVERIFY(old && old->autoFillBackground());
+
+    struct PaintLog : QObject
+    {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } paints;
+    f.panel.installEventFilter(&paints);
+    if (byTab)
+        f.panel.tab(Qt::Key_Tab);
+    else
+        QVERIFY(f.panel.activateTseAtPos(150, 20, tesselContainer::atMouse));
+    QFrame* frame = f.panel.groupSharedAttrs()->activeFrame;
+    QVERIFY(frame && frame != old);
+
+    // The opaque new frame keeps the panel from painting under it; the old one leaves at once,
+    // so that its cell is painted in the same pass, and its deletion paints nothing again.
+    flushPaints();
+    QCOMPARE(paints.region, painted);
+    QVERIFY(!paints.region.intersects(frame->geometry()));
+    paints.region = QRegion();
+    settle();
+    f.panel.removeEventFilter(&paints);
+    QCOMPARE(paints.region, QRegion());
+    QCOMPARE(liveFrames(f.panel), 1);
 }
 
 void tst_activation::createFrameRefusesWhileWidgetExists()
