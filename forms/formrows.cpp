@@ -897,8 +897,10 @@ ushort Row::borderWidth()
 
 const QColor& Row::inputModeColor(tse::te_inputmode mode)
 {
-    // The mode mark beside the field follows the frame's colour.
-    redraw();
+    // The mode mark beside the field follows the frame's colour; the library asks for the colour
+    // of an unchanged mode too, which needs no repaint.
+    if (qBound(1, int(mode), 3) != m_markedMode)
+        redraw();
     return m_panel->colors.mode[int(mode) & 3];
 }
 
@@ -920,6 +922,7 @@ void Row::drawFocus(QPainter* painter, int focusStyle)
         return;
     const Metrics& m = m_panel->m;
     const QRect area(0, 0, m_area.width, m_area.height);
+    m_markedMode = 0;
     if (focusStyle == tesselContainer::fsGroupSelected) {
         // A group selected as a whole has no element frame: the row gets one.
         const int w = m.border;
@@ -932,6 +935,7 @@ void Row::drawFocus(QPainter* painter, int focusStyle)
     // The input mode, told by the number of bars as well as by the colour.
     const tse* e = activeTSE();
     const int mode = e ? qBound(1, int(e->inputMode()), 3) : 1;
+    m_markedMode = qint8(mode);
     const int bar = qMax(1, (m.indent - 4) / 5);
     for (int i = 0; i < mode; ++i)
         painter->fillRect(

@@ -107,6 +107,8 @@ public:
     // Lays the elements out for the panel's metrics, at y in the chunk's coordinates; returns
     // the row's width.
     int place(int y);
+    // The row is no longer active: its mode mark is gone.
+    void forgetMark() { m_markedMode = 0; }
 
     void tseActivated(tse* element, tesselContainer::te_ActivationType type) override;
     const ts_geometry& tsGeometry() override { return m_area; }
@@ -130,6 +132,8 @@ private:
     tse* m_captionElement = nullptr;
     std::unique_ptr<Field> m_first;
     bool m_heading;
+    // The input mode the last painted mark shows; 0 for none.
+    qint8 m_markedMode = 0;
 };
 
 } // namespace tesselforms
