@@ -7,14 +7,25 @@
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QScrollBar>
 
+#include <charconv>
+
 using namespace RowContent;
 using tesselforms::FormPanel;
 
 namespace {
 
+// The key of a row's field: its letter and the row's number.
+QString fieldKey(char field, int row)
+{
+    char buffer[16];
+    buffer[0] = field;
+    const char* end = std::to_chars(buffer + 1, buffer + sizeof buffer, row).ptr;
+    return QString::fromLatin1(buffer, end - buffer);
+}
+
 QString numberKey(int row)
 {
-    return QStringLiteral("n%1").arg(row);
+    return fieldKey('n', row);
 }
 
 } // namespace
@@ -60,7 +71,7 @@ bool FormsWay::build(int rows)
     for (int r = 0; r < rows; ++r) {
         const QString key = numberKey(r);
         tesselforms::FieldSpec choice;
-        choice.key = QStringLiteral("c%1").arg(r);
+        choice.key = fieldKey('c', r);
         choice.kind = tesselforms::Kind::Choice;
         choice.choices = choices;
         choice.value = initialChoice(r);
@@ -71,7 +82,7 @@ bool FormsWay::build(int rows)
             break;
         }
         tesselforms::FieldSpec box;
-        box.key = QStringLiteral("k%1").arg(r);
+        box.key = fieldKey('k', r);
         box.kind = tesselforms::Kind::Check;
         box.text = check;
         box.value = initialCheck(r);

@@ -12,6 +12,9 @@ struct Tables
     QHash<char16_t, char> translated;
     // Characters that Latin-1 and the translation show alike.
     QHash<char16_t, char> both;
+    // The same for the characters below U+0100, looked up directly; 0 where there is no byte.
+    char lowTranslated[0x100] = {};
+    char lowBoth[0x100] = {};
 };
 
 const Tables& tables()
@@ -35,6 +38,14 @@ const Tables& tables()
         // Look-alikes that hosts write: the micro sign for the Greek mu, omega for the ohm sign.
         made.translated.insert(u'\u00B5', made.translated.value(u'\u03BC'));
         made.translated.insert(u'\u03A9', made.translated.value(u'\u2126'));
+        for (auto it = made.translated.cbegin(); it != made.translated.cend(); ++it) {
+            if (it.key() < 0x100)
+                made.lowTranslated[it.key()] = it.value();
+        }
+        for (auto it = made.both.cbegin(); it != made.both.cend(); ++it) {
+            if (it.key() < 0x100)
+                made.lowBoth[it.key()] = it.value();
+        }
         return made;
     }();
     return t;
@@ -46,13 +57,19 @@ namespace tesselforms::CodeSet {
 
 bool encode(const QString& text, Reading reading, QByteArray* out, QString* why)
 {
-    const QHash<char16_t, char>& table
-        = reading == Reading::Translated ? tables().translated : tables().both;
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    const Tables& t = tables();
+    const QHash<char16_t, char>& table = reading == Reading::Translated ? t.translated : t.both;
+    const char* low = reading == Reading::Translated ? t.lowTranslated : t.lowBoth;
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* at = bytes.data();
     for (const QChar c : text) {
-        const auto it = table.constFind(c.unicode());
-        if (it == table.constEnd()) {
+        const char16_t u = c.unicode();
+        char byte = u < 0x100 ? low[u] : 0;
+        if (byte == 0 && u >= 0x100) {
+            const auto it = table.constFind(u);
+            byte = it == table.constEnd() ? 0 : *it;
+        }
+        if (byte == 0) {
             if (why) {
                 *why = QStringLiteral("\"%1\" (U+%2) cannot be shown")
                            .arg(c)
@@ -60,10 +77,10 @@ bool encode(const QString& text, Reading reading, QByteArray* out, QString* why)
             }
             return false;
         }
-        bytes.append(*it);
+        *at++ = byte;
     }
     if (out)
-        *out = bytes;
+        *out = text.isEmpty() ? QByteArray() : bytes;
     return true;
 }
 

@@ -79,14 +79,15 @@ void Chunk::groupSelected()
         m_panel->canvas->setFocus(Qt::OtherFocusReason);
 }
 
-void Chunk::activationChanged(tessel*, tse*, te_ActivationType type)
+void Chunk::activationChanged(tessel* ts, tse*, te_ActivationType type)
 {
-    if (type == atDeactivation)
+    if (type == atDeactivation) {
+        if (auto* row = dynamic_cast<Row*>(ts))
+            row->forgetMark();
         m_panel->deactivated();
+    }
     // Only the canvas's focus mark along its edge may change; the rows repaint themselves.
-    Canvas* canvas = m_panel->canvas;
-    const int w = m_panel->m.border;
-    canvas->update(QRegion(canvas->rect()).subtracted(canvas->rect().adjusted(w, w, -w, -w)));
+    m_panel->canvas->updateMark();
 }
 
 void Chunk::ensureVisible(int, int y, int, int ymargin)
@@ -162,9 +163,25 @@ void Canvas::groupSelected()
         setFocus(Qt::OtherFocusReason);
 }
 
+bool Canvas::showsMark()
+{
+    return hasFocus() && !tsGroupActive();
+}
+
+void Canvas::updateMark()
+{
+    // The strip along the edge crosses every row in view: repaint it only when the mark comes
+    // or goes.
+    if (showsMark() == m_markShown)
+        return;
+    m_markShown = !m_markShown;
+    const int w = m_panel->m.border;
+    update(QRegion(rect()).subtracted(rect().adjusted(w, w, -w, -w)));
+}
+
 void Canvas::paintEvent(QPaintEvent*)
 {
-    if (!hasFocus() || tsGroupActive())
+    if (!showsMark())
         return;
     // The canvas holds the focus with nothing active: Tab starts from here.
     QPainter painter(this);
@@ -175,12 +192,12 @@ void Canvas::paintEvent(QPaintEvent*)
 
 void Canvas::focusInEvent(QFocusEvent*)
 {
-    update();
+    updateMark();
 }
 
 void Canvas::focusOutEvent(QFocusEvent*)
 {
-    update();
+    updateMark();
 }
 
 } // namespace tesselforms

@@ -105,6 +105,8 @@ public:
     bool tabIntoContainers() override { return true; }
     void activationChanged(tessel*, tse*, te_ActivationType) override { }
     void ensureVisible(int, int, int, int) override { }
+    // Repaints the focus mark along the edge when it comes or goes.
+    void updateMark();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -113,7 +115,10 @@ protected:
 
 private:
     Q_DISABLE_COPY(Canvas)
+    // The canvas holds the focus with nothing active: Tab starts from here.
+    bool showsMark();
     FormPanelPrivate* const m_panel;
+    bool m_markShown = false;
 };
 
 } // namespace tesselforms

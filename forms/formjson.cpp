@@ -288,9 +288,9 @@ bool FormPanelPrivate::addDescription(const QByteArray& json)
     // Everything checked: build.
     if (useColumns != columns)
         q->setColumns(useColumns);
-    for (const SectionPlan& plan : plans) {
+    for (SectionPlan& plan : plans) {
         makeSection(plan.title, plan.column);
-        for (const Prepared& p : plan.rows)
+        for (Prepared& p : plan.rows)
             build(p);
     }
     return true;
@@ -302,20 +302,20 @@ bool FormPanelPrivate::save(const QString& path)
     for (const Field* f : order) {
         switch (f->kind) {
         case Kind::Number:
-            values.insert(f->key, f->get().toDouble());
+            values.insert(f->key(), f->get().toDouble());
             break;
         case Kind::Integer:
-            values.insert(f->key, f->get().toInt());
+            values.insert(f->key(), f->get().toInt());
             break;
         case Kind::Text:
-            values.insert(f->key, f->get().toString());
+            values.insert(f->key(), f->get().toString());
             break;
         case Kind::Choice:
-            values.insert(f->key, f->entryText(f->get().toInt()));
+            values.insert(f->key(), f->entryText(f->get().toInt()));
             break;
         case Kind::Check:
         case Kind::Switch:
-            values.insert(f->key, f->get().toBool());
+            values.insert(f->key(), f->get().toBool());
             break;
         case Kind::Buttons:
         case Kind::ReadOnly:
@@ -349,7 +349,7 @@ bool FormPanelPrivate::load(const QString& path, QStringList* problems)
     QStringList found;
     const QJsonObject values = doc.object();
     for (auto it = values.begin(); it != values.end(); ++it) {
-        Field* f = fields.value(it.key());
+        Field* f = find(it.key());
         if (!f) {
             found.append(QStringLiteral("%1: no such key").arg(it.key()));
             continue;

@@ -36,7 +36,8 @@ bool failWith(QString* where, QString* why, const QString& member, const QString
 
 } // namespace
 
-FormPanelPrivate::FormPanelPrivate(FormPanel* q) : q(q)
+FormPanelPrivate::FormPanelPrivate(FormPanel* q)
+    : q(q), keys([this](int place) { return order[size_t(place)]->keyView(); })
 {
     cycleKeys = {QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_M)};
     columnBottoms.assign(1, 0);
@@ -50,15 +51,21 @@ bool FormPanelPrivate::fail(const QString& message)
     return false;
 }
 
+Field* FormPanelPrivate::find(QStringView key) const
+{
+    const int place = keys.find(key);
+    return place < 0 ? nullptr : order[size_t(place)];
+}
+
 bool FormPanelPrivate::prepare(const FieldSpec& spec, Prepared* out, QString* where, QString* why,
     const QHash<QString, int>* taken, const QString& pattern) const
 {
-    Prepared p;
+    Prepared& p = *out;
     p.spec = spec;
     p.pattern = pattern;
     if (spec.key.isEmpty())
         return failWith(where, why, QStringLiteral("key"), QStringLiteral("is empty"));
-    if (fields.contains(spec.key) || (taken && taken->contains(spec.key)))
+    if (find(spec.key) || (taken && taken->contains(spec.key)))
         return failWith(where, why, QStringLiteral("key"),
             QStringLiteral("\"%1\" is taken by another row").arg(spec.key));
     // A read-only value's caption is a label, which shows its text as Latin-1 when it is live.
@@ -120,15 +127,22 @@ bool FormPanelPrivate::prepare(const FieldSpec& spec, Prepared* out, QString* wh
             return failWith(where, why, member, QStringLiteral("is empty"));
         if (entries.size() > 1000)
             return failWith(where, why, member, QStringLiteral("has more than 1000 entries"));
-        for (int i = 0; i < entries.size(); ++i) {
-            QByteArray bytes;
-            const QString at = QStringLiteral("%1[%2]").arg(member).arg(i);
-            if (!encodeInto(entries.at(i), CodeSet::Reading::Both, &bytes, at, where, why))
-                return false;
-            if (spec.kind == Kind::Choice && p.choices.contains(bytes))
-                return failWith(
-                    where, why, at, QStringLiteral("\"%1\" is listed twice").arg(entries.at(i)));
-            p.choices.append(bytes);
+        if (spec.kind == lastChoicesKind && entries == lastChoices) {
+            p.choices = lastEncoded;
+        } else {
+            for (int i = 0; i < entries.size(); ++i) {
+                QByteArray bytes;
+                const auto at = [&] { return QStringLiteral("%1[%2]").arg(member).arg(i); };
+                if (!CodeSet::encode(entries.at(i), CodeSet::Reading::Both, &bytes, why))
+                    return failWith(where, why, at(), *why);
+                if (spec.kind == Kind::Choice && p.choices.contains(bytes))
+                    return failWith(where, why, at(),
+                        QStringLiteral("\"%1\" is listed twice").arg(entries.at(i)));
+                p.choices.append(bytes);
+            }
+            lastChoices = entries;
+            lastChoicesKind = spec.kind;
+            lastEncoded = p.choices;
         }
         if (!spec.value.isValid())
             p.value = spec.kind == Kind::Choice ? QVariant(0) : QVariant(false);
@@ -155,8 +169,6 @@ bool FormPanelPrivate::prepare(const FieldSpec& spec, Prepared* out, QString* wh
         *where = QStringLiteral("value");
         return false;
     }
-    if (out)
-        *out = p;
     return true;
 }
 
@@ -198,23 +210,25 @@ Section* FormPanelPrivate::currentSection()
     return sections.back();
 }
 
-void FormPanelPrivate::build(const Prepared& source)
+void FormPanelPrivate::build(Prepared& p)
 {
-    Prepared p = source;
-    if (p.choices == lastEncoded)
-        p.choices = lastEncoded;
-    else if (!p.choices.isEmpty())
-        lastEncoded = p.choices;
+    if (!p.choices.isEmpty()) {
+        if (choiceLists.empty() || *choiceLists.back() != p.choices)
+            choiceLists.push_back(std::make_unique<QByteArrayList>(p.choices));
+        p.sharedChoices = choiceLists.back().get();
+    }
     p.unit = share(p.unit);
     p.text = share(p.text);
+    p.storedKey = keys.store(p.spec.key);
 
     Section* section = currentSection();
     Field* field = nullptr;
+    // Rows are placed by the layout that follows.
+    dirty = true;
     if (p.spec.sameLine && lastRow) {
         std::unique_ptr<Field> made = Field::create(this, lastRow, p);
         field = made.get();
         lastRow->append(std::move(made));
-        lastRow->place(lastRow->tsGeometry().y);
     } else {
         const bool fresh = section->chunks().empty() || section->chunks().back()->isFull();
         Chunk* chunk = section->openChunk();
@@ -228,13 +242,12 @@ void FormPanelPrivate::build(const Prepared& source)
         field = made.get();
         row->append(std::move(made));
         captionMeasured(p.caption);
-        columnWidth = qMax(columnWidth, row->place(chunk->height()));
         chunk->addRow(row);
         bottom = chunk->top + chunk->height();
         lastRow = row;
     }
-    fields.insert(field->key, field);
     order.push_back(field);
+    keys.insert(field->keyView(), int(order.size() - 1));
     placed = false;
     invalidate();
 }
@@ -244,7 +257,7 @@ bool FormPanelPrivate::refuse(Field* field, const QString& message, bool user)
     error = message;
     field->show();
     if (user && !dying)
-        Q_EMIT q->inputRefused(field->key, message);
+        Q_EMIT q->inputRefused(field->key(), message);
     return false;
 }
 
@@ -253,7 +266,7 @@ bool FormPanelPrivate::apply(Field* field, QVariant value, bool user)
     if (!field)
         return fail(QStringLiteral("no such field"));
     const QPointer<FormPanel> alive(q);
-    const QString key = field->key;
+    const QString key = field->key();
     if (user && MessageService::isInRemote())
         return refuse(
             field, QStringLiteral("%1: refused under remote control").arg(field->name()), user);
@@ -265,7 +278,7 @@ bool FormPanelPrivate::apply(Field* field, QVariant value, bool user)
         QString message;
         const bool accepted = editCheck(key, corrected, message);
         // The host may have done anything in its check.
-        if (!alive || !fields.contains(key))
+        if (!alive || !find(key))
             return false;
         if (!accepted) {
             return refuse(field,
@@ -474,7 +487,7 @@ void FormPanelPrivate::activated(Row* row, tse* e, bool resumed)
         field->activated(e);
     watchLiveWidget(row->activeTSE() == e ? row->activeWidget() : nullptr);
     if (changed && !dying)
-        Q_EMIT q->activeKeyChanged(field ? field->key : QString());
+        Q_EMIT q->activeKeyChanged(field ? field->key() : QString());
 }
 
 void FormPanelPrivate::deactivated()
@@ -703,7 +716,7 @@ QString FormPanel::errorString() const
 
 bool FormPanel::contains(const QString& key) const
 {
-    return d->fields.contains(key);
+    return d->find(key) != nullptr;
 }
 
 QStringList FormPanel::keys() const
@@ -711,25 +724,25 @@ QStringList FormPanel::keys() const
     QStringList out;
     out.reserve(qsizetype(d->order.size()));
     for (const Field* f : d->order)
-        out.append(f->key);
+        out.append(f->key());
     return out;
 }
 
 Kind FormPanel::kind(const QString& key) const
 {
-    const Field* f = d->fields.value(key);
+    const Field* f = d->find(key);
     return f ? f->kind : Kind::ReadOnly;
 }
 
 QVariant FormPanel::value(const QString& key) const
 {
-    const Field* f = d->fields.value(key);
+    const Field* f = d->find(key);
     return f ? f->get() : QVariant();
 }
 
 bool FormPanel::setValue(const QString& key, const QVariant& value)
 {
-    Field* f = d->fields.value(key);
+    Field* f = d->find(key);
     if (!f)
         return d->fail(QStringLiteral("%1: no such key").arg(key));
     return d->apply(f, value, false);
@@ -762,7 +775,7 @@ QList<QKeySequence> FormPanel::modeCycleKeys() const
 
 bool FormPanel::activate(const QString& key)
 {
-    Field* f = d->fields.value(key);
+    Field* f = d->find(key);
     tse* e = f ? f->primary() : nullptr;
     auto* chunk = f ? dynamic_cast<Chunk*>(f->row->parentContainer()) : nullptr;
     if (!e || !chunk)
@@ -777,12 +790,12 @@ bool FormPanel::activate(const QString& key)
 
 QString FormPanel::activeKey() const
 {
-    return d->active ? d->active->key : QString();
+    return d->active ? d->active->key() : QString();
 }
 
 QRect FormPanel::fieldRect(const QString& key, int index)
 {
-    Field* f = d->fields.value(key);
+    Field* f = d->find(key);
     tse* e = f ? f->element(index) : nullptr;
     auto* chunk = f ? dynamic_cast<Chunk*>(f->row->parentContainer()) : nullptr;
     if (!e || !chunk)

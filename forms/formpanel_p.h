@@ -35,7 +35,8 @@ public:
     bool prepare(const FieldSpec& spec, Prepared* out, QString* where, QString* why,
         const QHash<QString, int>* taken = nullptr, const QString& pattern = QString()) const;
     // Builds a prepared declaration into the current section.
-    void build(const Prepared& p);
+    void build(Prepared& p);
+    Field* find(QStringView key) const;
     bool refuse(Field* field, const QString& message, bool user);
     // An encoded text that many rows repeat (a unit, a check text), shared between them.
     QByteArray share(const QByteArray& bytes);
@@ -80,8 +81,12 @@ public:
     int columns = 1;
     std::vector<Section*> sections;
     std::vector<Chunk*> chunks;
-    QHash<QString, Field*> fields;
+    // The fields in declaration order, and their keys.
     std::vector<Field*> order;
+    KeyIndex keys;
+    TextPages<char> captions;
+    // Lists of choices in the code set, each shared by the rows that list the same entries.
+    std::vector<std::unique_ptr<QByteArrayList>> choiceLists;
     QString error;
     FormPanel::EditCheck editCheck;
     QList<QKeySequence> cycleKeys;
@@ -102,9 +107,11 @@ public:
     QVariant restore;
     Field* active = nullptr;
     QPointer<QWidget> watched;
-    // The last list of choices written in the code set, shared by the rows that repeat it.
-    QStringList lastChoices;
-    QByteArrayList lastEncoded;
+    // The last list of choices checked, as given and in the code set: rows that repeat it need
+    // not check it again.
+    mutable QStringList lastChoices;
+    mutable Kind lastChoicesKind = Kind::Choice;
+    mutable QByteArrayList lastEncoded;
     QSet<QByteArray> sharedTexts;
 
     static constexpr int Margin = 8;

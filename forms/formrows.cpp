@@ -10,27 +10,55 @@
 #include <QtGui/QPainter>
 #include <QtGui/QRegularExpressionValidator>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace tesselforms {
 
 namespace {
 
-QString withUnit(const QString& value, const QByteArray& unit);
+QString withUnit(const QString& value, const char* unit);
+
+// The value in fixed notation with the decimals when its shortest exact form needs no more
+// digits than a double holds (then rounding cannot change it); false otherwise.
+bool shortFixed(double value, int decimals, char* out, char* end, char** written)
+{
+    const std::to_chars_result r = std::to_chars(out, end, value, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return false;
+    const char* point = std::find(out, r.ptr, '.');
+    const int fraction = point == r.ptr ? 0 : int(r.ptr - point - 1);
+    const int whole = int(point - out);
+    if (fraction > decimals || whole + decimals > 15 || end - r.ptr < decimals + 1)
+        return false;
+    char* at = r.ptr;
+    if (fraction == 0 && decimals > 0)
+        *at++ = '.';
+    at = std::fill_n(at, decimals - fraction, '0');
+    *written = at;
+    return true;
+}
 
 QByteArray numberText(Kind kind, double value, char format, int decimals)
 {
     if (kind == Kind::Integer)
         return QByteArray::number(qint64(value));
     // Floating fields have a sign column: digit mode writes the sign there.
-    return (value < 0 ? QByteArray("-") : QByteArray(" "))
-        + QByteArray::number(std::fabs(value), format, decimals);
+    char buffer[48];
+    buffer[0] = value < 0 ? '-' : ' ';
+    char* end = nullptr;
+    if (format == 'f'
+        && shortFixed(std::fabs(value), decimals, buffer + 1, buffer + sizeof buffer, &end))
+        return QByteArray(buffer, end - buffer);
+    return buffer[0] + QByteArray::number(std::fabs(value), format, decimals);
 }
 
 bool toNumber(const QVariant& value, double* out);
 
 bool numberValue(Kind kind, double minimum, double maximum, int decimals, char format,
-    const QByteArray& unit, QVariant& value, QString& why)
+    const char* unit, QVariant& value, QString& why)
 {
     double v = 0;
     if (!toNumber(value, &v)) {
@@ -145,14 +173,20 @@ bool readOnlyValue(QVariant& value, QString& why)
     return true;
 }
 
-int textWidth(FormPanelPrivate* panel, const QByteArray& bytes)
+int textWidth(FormPanelPrivate* panel, const char* bytes)
 {
-    return panel->q->fontMetrics().horizontalAdvance(CodeSet::decode(bytes));
+    QString shown;
+    tse::translateString(bytes, shown);
+    return panel->q->fontMetrics().horizontalAdvance(shown);
 }
 
-QString withUnit(const QString& value, const QByteArray& unit)
+QString withUnit(const QString& value, const char* unit)
 {
-    return unit.isEmpty() ? value : value + QLatin1Char(' ') + CodeSet::decode(unit);
+    if (!unit || !*unit)
+        return value;
+    QString shown;
+    tse::translateString(unit, shown);
+    return value + QLatin1Char(' ') + shown;
 }
 
 // A number or a text that reads as one; false for anything else (a bool, a list).
@@ -177,43 +211,73 @@ bool toNumber(const QVariant& value, double* out)
     return ok && std::isfinite(*out);
 }
 
+// A text that an element reads through a pointer: a short one inside the field, a long one on
+// the heap. The element has the new text before the old one goes.
+class ElementText
+{
+public:
+    const char* data() const { return m_long ? m_long.get() : m_short; }
+
+    void set(const QByteArray& text, tse* element)
+    {
+        const size_t n = size_t(text.size());
+        if (n < sizeof m_short) {
+            std::memcpy(m_short, text.constData(), n + 1);
+            if (element)
+                element->updateText(m_short);
+            m_long.reset();
+            return;
+        }
+        auto next = std::make_unique<char[]>(n + 1);
+        std::memcpy(next.get(), text.constData(), n + 1);
+        if (element)
+            element->updateText(next.get());
+        m_long = std::move(next);
+    }
+
+private:
+    char m_short[24] = {};
+    std::unique_ptr<char[]> m_long;
+};
+
 class NumberField : public Field
 {
 public:
-    NumberField(FormPanelPrivate* panel, Row* row, const Prepared& p)
-        : Field(panel, row, p.spec.key, p.spec.kind)
-        , m_unitText(p.unit)
+    NumberField(Row* row, const Prepared& p)
+        : Field(row, p.storedKey, p.spec.kind)
+        , m_unitText(p.unit.constData())
         , m_minimum(p.spec.minimum)
         , m_maximum(p.spec.maximum)
         , m_decimals(qint8(p.spec.decimals))
         , m_format(p.spec.format)
     {
         m_edit = add(kind == Kind::Integer ? tse::tsNumEditInt : tse::tsNumEditFloat);
-        if (!m_unitText.isEmpty()) {
+        if (*m_unitText) {
             if ((m_unit = add(tse::tsStaticText)))
-                m_unit->updateText(m_unitText.constData());
+                m_unit->updateText(m_unitText);
         }
         store(p.value);
     }
 
     int place(int x) override
     {
-        const Metrics& m = panel->m;
+        const Metrics& m = panel()->m;
         int width = m.numberWidth;
-        if (!panel->fixedMetrics) {
+        if (!panel()->fixedMetrics) {
             for (const double v : {m_minimum, m_maximum, m_value}) {
                 if (std::fabs(v) < 1e15)
-                    width = qMax(
-                        width, textWidth(panel, text(v)) + panel->chrome.edit + 2 * m.border);
+                    width = qMax(width,
+                        textWidth(panel(), text(v).constData()) + panel()->chrome.edit
+                            + 2 * m.border);
             }
         }
         if (m_edit)
             m_edit->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
         if (!m_unit)
             return width;
-        const int unitWidth = panel->fixedMetrics
+        const int unitWidth = panel()->fixedMetrics
             ? m.unitWidth
-            : qMax(m.unitWidth, textWidth(panel, m_unitText) + 2 * m.gap);
+            : qMax(m.unitWidth, textWidth(panel(), m_unitText) + 2 * m.gap);
         // The unit's text starts a space after the field.
         m_unit->setGeometry(
             short(x + width + m.gap / 2), 0, ushort(unitWidth), ushort(m.rowHeight));
@@ -223,7 +287,7 @@ public:
     void show() override
     {
         if (m_edit)
-            m_edit->updateText(m_text.constData());
+            m_edit->updateText(m_text.data());
     }
     bool owns(const tse* e) const override { return e && (e == m_edit || e == m_unit); }
     tse* primary() const override { return m_edit; }
@@ -242,11 +306,7 @@ public:
     void store(const QVariant& value) override
     {
         m_value = value.toDouble();
-        QByteArray next = text(m_value);
-        // The element keeps the text by pointer: the old one lives until it has the new one.
-        if (m_edit)
-            m_edit->updateText(next.constData());
-        m_text.swap(next);
+        m_text.set(text(m_value), m_edit);
     }
 
     void activated(tse* e) override
@@ -260,7 +320,7 @@ public:
     {
         // Digit steps change the value at once; typed entries wait for Return.
         if (m_edit && m_edit->inputMode() == tse::imDigit && liveEdit(m_edit))
-            panel->apply(this, text, true);
+            panel()->apply(this, text, true);
     }
 
     void returnPressed() override
@@ -269,10 +329,10 @@ public:
         if (!edit)
             return;
         const QPointer<QObject> alive(row);
-        panel->apply(this, edit->text(), true);
+        panel()->apply(this, edit->text(), true);
         if (!alive)
             return;
-        panel->restore = get();
+        panel()->restore = get();
         // Confirmed: the value is selected again, so that Tab moves on.
         if (m_edit->inputMode() != tse::imSelectAll)
             m_edit->setInputMode(tse::imSelectAll);
@@ -280,8 +340,8 @@ public:
 
     void escapePressed() override
     {
-        if (panel->restore.isValid())
-            panel->apply(this, panel->restore, true);
+        if (panel()->restore.isValid())
+            panel()->apply(this, panel()->restore, true);
         else
             show();
     }
@@ -291,7 +351,7 @@ public:
         // An entry typed but not confirmed is kept rather than lost.
         QLineEdit* edit = liveEdit(m_edit);
         if (edit && edit->isModified() && m_edit->inputMode() != tse::imDigit)
-            panel->apply(this, edit->text(), true);
+            panel()->apply(this, edit->text(), true);
     }
 
     bool isNumber() const override { return true; }
@@ -302,8 +362,9 @@ private:
 
     tse* m_edit = nullptr;
     tse* m_unit = nullptr;
-    QByteArray m_text;
-    QByteArray m_unitText;
+    ElementText m_text;
+    // Shared by the panel.
+    const char* m_unitText;
     double m_value = 0;
     double m_minimum;
     double m_maximum;
@@ -314,8 +375,8 @@ private:
 class TextField : public Field
 {
 public:
-    TextField(FormPanelPrivate* panel, Row* row, const Prepared& p, QValidator* validator)
-        : Field(panel, row, p.spec.key, p.spec.kind)
+    TextField(Row* row, const Prepared& p, QValidator* validator)
+        : Field(row, p.storedKey, p.spec.kind)
         , m_validator(validator)
         , m_maxLength(p.spec.maxLength)
     {
@@ -327,8 +388,8 @@ public:
     {
         if (m_edit)
             m_edit->setGeometry(
-                short(x), 0, ushort(panel->m.textWidth), ushort(panel->m.rowHeight));
-        return panel->m.textWidth;
+                short(x), 0, ushort(panel()->m.textWidth), ushort(panel()->m.rowHeight));
+        return panel()->m.textWidth;
     }
     void show() override
     {
@@ -371,16 +432,16 @@ public:
     {
         if (QLineEdit* edit = liveEdit(m_edit)) {
             const QPointer<QObject> alive(row);
-            panel->apply(this, edit->text(), true);
+            panel()->apply(this, edit->text(), true);
             if (alive)
-                panel->restore = get();
+                panel()->restore = get();
         }
     }
 
     void escapePressed() override
     {
-        if (panel->restore.isValid())
-            panel->apply(this, panel->restore, true);
+        if (panel()->restore.isValid())
+            panel()->apply(this, panel()->restore, true);
         else
             show();
     }
@@ -389,7 +450,7 @@ public:
     {
         QLineEdit* edit = liveEdit(m_edit);
         if (edit && edit->isModified())
-            panel->apply(this, edit->text(), true);
+            panel()->apply(this, edit->text(), true);
     }
 
 private:
@@ -403,16 +464,16 @@ private:
 class ChoiceField : public Field
 {
 public:
-    ChoiceField(FormPanelPrivate* panel, Row* row, const Prepared& p)
-        : Field(panel, row, p.spec.key, p.spec.kind), m_entries(p.choices), m_look(p.spec.look)
+    ChoiceField(Row* row, const Prepared& p)
+        : Field(row, p.storedKey, p.spec.kind), m_entries(p.sharedChoices), m_look(p.spec.look)
     {
         ushort first = 0;
         if (m_look == ChoiceLook::Field) {
-            tse* combo = add(tse::tsEnum, &first);
-            if (combo)
-                m_members.push_back(combo);
+            m_combo = add(tse::tsEnum, &first);
+            m_count = m_combo ? 1 : 0;
         } else {
-            for (int i = 0; i < m_entries.size(); ++i) {
+            m_members = std::make_unique<tse*[]>(size_t(m_entries->size()));
+            for (int i = 0; i < m_entries->size(); ++i) {
                 ushort number = 0;
                 tse* member = add(
                     m_look == ChoiceLook::Radio ? tse::tsRadioButton : tse::tsToolButton, &number);
@@ -423,62 +484,68 @@ public:
                 member->setGroup(true);
                 if (m_look == ChoiceLook::Tool)
                     member->setTextAlignment(Qt::AlignCenter);
-                m_members.push_back(member);
+                m_members[m_count++] = member;
             }
         }
-        if (!m_members.empty())
-            row->updateEnumParams(first, &m_entries);
+        if (m_count > 0)
+            row->updateEnumParams(first, m_entries);
         store(p.value);
     }
 
     int place(int x) override
     {
-        const Metrics& m = panel->m;
+        const Metrics& m = panel()->m;
         if (m_look == ChoiceLook::Field) {
             int width = m.choiceWidth;
-            if (!panel->fixedMetrics) {
-                for (const QByteArray& entry : std::as_const(m_entries))
-                    width
-                        = qMax(width, textWidth(panel, entry) + panel->chrome.combo + 2 * m.border);
+            if (!panel()->fixedMetrics) {
+                for (const QByteArray& entry : std::as_const(*m_entries))
+                    width = qMax(width,
+                        textWidth(panel(), entry.constData()) + panel()->chrome.combo
+                            + 2 * m.border);
             }
-            if (!m_members.empty())
-                m_members.front()->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
+            if (m_combo)
+                m_combo->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
             return width;
         }
         int width = m.buttonWidth;
-        if (!panel->fixedMetrics) {
+        if (!panel()->fixedMetrics) {
             const int chrome
-                = m_look == ChoiceLook::Radio ? panel->chrome.radio : panel->chrome.tool;
-            for (const QByteArray& entry : std::as_const(m_entries))
-                width = qMax(width, textWidth(panel, entry) + chrome + 2 * m.border);
+                = m_look == ChoiceLook::Radio ? panel()->chrome.radio : panel()->chrome.tool;
+            for (const QByteArray& entry : std::as_const(*m_entries))
+                width = qMax(width, textWidth(panel(), entry.constData()) + chrome + 2 * m.border);
         }
-        for (size_t i = 0; i < m_members.size(); ++i)
-            m_members[i]->setGeometry(
-                short(x + int(i) * width), 0, ushort(width), ushort(m.rowHeight));
-        return int(m_members.size()) * width;
+        for (int i = 0; i < m_count; ++i)
+            m_members[size_t(i)]->setGeometry(
+                short(x + i * width), 0, ushort(width), ushort(m.rowHeight));
+        return m_count * width;
     }
 
     void show() override { row->updateEnumSelect(m_index); }
     bool owns(const tse* e) const override
     {
-        return e && std::find(m_members.begin(), m_members.end(), e) != m_members.end();
+        for (int i = 0; e && i < m_count; ++i) {
+            if (element(i) == e)
+                return true;
+        }
+        return false;
     }
     tse* primary() const override
     {
-        if (m_members.empty())
+        if (m_count == 0)
             return nullptr;
-        return m_look == ChoiceLook::Field ? m_members.front()
-                                           : m_members[qMin(size_t(m_index), m_members.size() - 1)];
+        return element(m_look == ChoiceLook::Field ? 0 : qMin(int(m_index), m_count - 1));
     }
     tse* element(int index) const override
     {
-        return index >= 0 && size_t(index) < m_members.size() ? m_members[size_t(index)] : nullptr;
+        if (index < 0 || index >= m_count)
+            return nullptr;
+        return m_members ? m_members[size_t(index)] : m_combo;
     }
     QVariant get() const override { return int(m_index); }
 
     bool normalize(QVariant& value, QString& why) const override
     {
-        return choiceValue(m_entries, value, why);
+        return choiceValue(*m_entries, value, why);
     }
 
     void store(const QVariant& value) override
@@ -487,16 +554,20 @@ public:
         show();
     }
 
-    void reported(tse*, int value) override { panel->apply(this, value, true); }
+    void reported(tse*, int value) override { panel()->apply(this, value, true); }
 
     QString entryText(int index) const override
     {
-        return QString::fromLatin1(m_entries.value(index));
+        return QString::fromLatin1(m_entries->value(index));
     }
 
 private:
-    QByteArrayList m_entries;
-    std::vector<tse*> m_members;
+    // Shared by the panel with the rows that list the same entries.
+    QByteArrayList* m_entries;
+    // The choice field, or the buttons of a radio or tool row.
+    tse* m_combo = nullptr;
+    std::unique_ptr<tse*[]> m_members;
+    int m_count = 0;
     ushort m_index = 0;
     ChoiceLook m_look;
 };
@@ -504,20 +575,20 @@ private:
 class CheckField : public Field
 {
 public:
-    CheckField(FormPanelPrivate* panel, Row* row, const Prepared& p)
-        : Field(panel, row, p.spec.key, p.spec.kind), m_text(p.text)
+    CheckField(Row* row, const Prepared& p)
+        : Field(row, p.storedKey, p.spec.kind), m_text(p.text.constData())
     {
         if ((m_box = add(tse::tsCheckBox)))
-            m_box->updateText(m_text.constData());
+            m_box->updateText(m_text);
         store(p.value);
     }
 
     int place(int x) override
     {
-        const Metrics& m = panel->m;
+        const Metrics& m = panel()->m;
         int width = m.checkWidth;
-        if (!panel->fixedMetrics)
-            width = qMax(width, textWidth(panel, m_text) + panel->chrome.check + 2 * m.border);
+        if (!panel()->fixedMetrics)
+            width = qMax(width, textWidth(panel(), m_text) + panel()->chrome.check + 2 * m.border);
         if (m_box)
             m_box->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
         return width;
@@ -536,36 +607,36 @@ public:
         m_on = value.toBool();
         show();
     }
-    void reported(tse*, int value) override { panel->apply(this, value != 0, true); }
+    void reported(tse*, int value) override { panel()->apply(this, value != 0, true); }
 
 private:
     tse* m_box = nullptr;
-    QByteArray m_text;
+    // Shared by the panel.
+    const char* m_text;
     bool m_on = false;
 };
 
 class SwitchField : public Field
 {
 public:
-    SwitchField(FormPanelPrivate* panel, Row* row, const Prepared& p)
-        : Field(panel, row, p.spec.key, p.spec.kind)
+    SwitchField(Row* row, const Prepared& p) : Field(row, p.storedKey, p.spec.kind)
     {
         // The pair keeps translated copies of its texts.
         if ((m_pair = add(tse::tsRadioPair)))
             m_pair->updateText(p.choices.value(0).constData(), p.choices.value(1).constData());
         m_width = 0;
         for (const QByteArray& c : p.choices)
-            m_width = qMax(m_width, textWidth(panel, c));
+            m_width = qMax(m_width, textWidth(panel(), c.constData()));
         store(p.value);
     }
 
     int place(int x) override
     {
-        const Metrics& m = panel->m;
+        const Metrics& m = panel()->m;
         // Two radio buttons side by side, one pixel in from each half's corner.
-        const int width = panel->fixedMetrics
+        const int width = panel()->fixedMetrics
             ? 2 * m.buttonWidth
-            : qMax(2 * m.buttonWidth, 2 * (m_width + panel->chrome.radio + 2) + 2 * m.border);
+            : qMax(2 * m.buttonWidth, 2 * (m_width + panel()->chrome.radio + 2) + 2 * m.border);
         if (m_pair)
             m_pair->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
         return width;
@@ -584,7 +655,7 @@ public:
         m_on = value.toBool();
         show();
     }
-    void reported(tse*, int value) override { panel->apply(this, value != 0, true); }
+    void reported(tse*, int value) override { panel()->apply(this, value != 0, true); }
 
 private:
     tse* m_pair = nullptr;
@@ -595,8 +666,8 @@ private:
 class ButtonsField : public Field
 {
 public:
-    ButtonsField(FormPanelPrivate* panel, Row* row, const Prepared& p)
-        : Field(panel, row, p.spec.key, p.spec.kind), m_captions(p.choices)
+    ButtonsField(Row* row, const Prepared& p)
+        : Field(row, p.storedKey, p.spec.kind), m_captions(p.choices)
     {
         for (const QByteArray& caption : std::as_const(m_captions)) {
             tse* button = add(tse::tsToolButton);
@@ -610,14 +681,14 @@ public:
 
     int place(int x) override
     {
-        const Metrics& m = panel->m;
+        const Metrics& m = panel()->m;
         int left = x;
         for (size_t i = 0; i < m_buttons.size(); ++i) {
             int width = m.buttonWidth;
-            if (!panel->fixedMetrics)
+            if (!panel()->fixedMetrics)
                 width = qMax(width,
-                    textWidth(panel, m_captions.at(qsizetype(i))) + panel->chrome.tool
-                        + 2 * m.border);
+                    textWidth(panel(), m_captions.at(qsizetype(i)).constData())
+                        + panel()->chrome.tool + 2 * m.border);
             m_buttons[i]->setGeometry(short(left), 0, ushort(width), ushort(m.rowHeight));
             left += width;
         }
@@ -644,7 +715,7 @@ public:
     {
         const auto it = std::find(m_buttons.begin(), m_buttons.end(), e);
         if (value == 1 && it != m_buttons.end())
-            Q_EMIT panel->q->buttonClicked(key, int(it - m_buttons.begin()));
+            Q_EMIT panel()->q->buttonClicked(key(), int(it - m_buttons.begin()));
     }
 
 private:
@@ -655,8 +726,8 @@ private:
 class ReadOnlyField : public Field
 {
 public:
-    ReadOnlyField(FormPanelPrivate* panel, Row* row, const Prepared& p)
-        : Field(panel, row, p.spec.key, p.spec.kind), m_unit(p.unit)
+    ReadOnlyField(Row* row, const Prepared& p)
+        : Field(row, p.storedKey, p.spec.kind), m_unit(p.unit)
     {
         m_text = add(tse::tsStaticText);
         store(p.value);
@@ -664,13 +735,14 @@ public:
 
     int place(int x) override
     {
-        const Metrics& m = panel->m;
-        const int width = panel->fixedMetrics
+        const Metrics& m = panel()->m;
+        const int width = panel()->fixedMetrics
             ? m.textWidth
-            : qMax(m.textWidth, textWidth(panel, shown()) + panel->chrome.edit + 2 * m.border);
+            : qMax(m.textWidth,
+                textWidth(panel(), shown().constData()) + panel()->chrome.edit + 2 * m.border);
         // Static texts are not inset: line the text up with the edits' texts.
         if (m_text)
-            m_text->setGeometry(short(x + m.border + (panel->chrome.edit - 1) / 2), 0,
+            m_text->setGeometry(short(x + m.border + (panel()->chrome.edit - 1) / 2), 0,
                 ushort(width), ushort(m.rowHeight));
         return width;
     }
@@ -704,9 +776,12 @@ private:
 
 } // namespace
 
-Field::Field(FormPanelPrivate* panel, Row* row, const QString& key, Kind kind)
-    : panel(panel), row(row), key(key), kind(kind)
-{ }
+Field::Field(Row* row, const char16_t* key, Kind kind) : row(row), kind(kind), m_key(key) { }
+
+FormPanelPrivate* Field::panel() const
+{
+    return row->panel();
+}
 
 Field::~Field() = default;
 
@@ -715,23 +790,23 @@ std::unique_ptr<Field> Field::create(FormPanelPrivate* panel, Row* row, const Pr
     switch (p.spec.kind) {
     case Kind::Number:
     case Kind::Integer:
-        return std::make_unique<NumberField>(panel, row, p);
+        return std::make_unique<NumberField>(row, p);
     case Kind::Text: {
         QValidator* validator = p.spec.validator;
         if (!p.pattern.isEmpty())
             validator = new QRegularExpressionValidator(QRegularExpression(p.pattern), panel->q);
-        return std::make_unique<TextField>(panel, row, p, validator);
+        return std::make_unique<TextField>(row, p, validator);
     }
     case Kind::Choice:
-        return std::make_unique<ChoiceField>(panel, row, p);
+        return std::make_unique<ChoiceField>(row, p);
     case Kind::Check:
-        return std::make_unique<CheckField>(panel, row, p);
+        return std::make_unique<CheckField>(row, p);
     case Kind::Switch:
-        return std::make_unique<SwitchField>(panel, row, p);
+        return std::make_unique<SwitchField>(row, p);
     case Kind::Buttons:
-        return std::make_unique<ButtonsField>(panel, row, p);
+        return std::make_unique<ButtonsField>(row, p);
     case Kind::ReadOnly:
-        return std::make_unique<ReadOnlyField>(panel, row, p);
+        return std::make_unique<ReadOnlyField>(row, p);
     }
     return nullptr;
 }
@@ -747,10 +822,13 @@ bool Field::checkValue(const Prepared& p, QVariant& value, QString& why)
     switch (s.kind) {
     case Kind::Number:
     case Kind::Integer:
-        return numberValue(s.kind, s.minimum, s.maximum, s.decimals, s.format, p.unit, value, why);
+        return numberValue(
+            s.kind, s.minimum, s.maximum, s.decimals, s.format, p.unit.constData(), value, why);
     case Kind::Text: {
+        if (p.pattern.isEmpty())
+            return textValue(s.maxLength, s.validator, value, why);
         QRegularExpressionValidator pattern {QRegularExpression(p.pattern)};
-        return textValue(s.maxLength, p.pattern.isEmpty() ? s.validator : &pattern, value, why);
+        return textValue(s.maxLength, &pattern, value, why);
     }
     case Kind::Choice:
         return choiceValue(p.choices, value, why);
@@ -792,7 +870,7 @@ QString Field::name() const
 {
     if (row->firstField() == this && !row->caption().isEmpty())
         return CodeSet::decode(row->caption());
-    return key;
+    return key();
 }
 
 tse* Field::add(tse::tsetype type, ushort* number)
@@ -810,13 +888,17 @@ QLineEdit* Field::liveEdit(const tse* e) const
 }
 
 Row::Row(FormPanelPrivate* panel, const QByteArray& caption, bool heading, bool focusCaption)
-    : m_panel(panel), m_caption(caption), m_heading(heading)
+    : m_panel(panel)
+    , m_caption(caption.isEmpty()
+              ? ""
+              : panel->captions.store(caption.constData(), size_t(caption.size())))
+    , m_heading(heading)
 {
-    if (!m_caption.isEmpty() || focusCaption) {
+    if (*m_caption || focusCaption) {
         ushort n = 0;
         m_captionElement = tseCreate(focusCaption ? tse::tsLabel : tse::tsStaticText, n);
         if (m_captionElement) {
-            m_captionElement->updateText(m_caption.constData());
+            m_captionElement->updateText(m_caption);
             if (heading)
                 m_captionElement->setLabelColor(panel->colors.heading);
         }
@@ -858,7 +940,7 @@ int Row::place(int y)
         const int inset = m_heading ? m.border : 0;
         const int width = m_heading
             ? qMax(m.captionWidth,
-                m_panel->q->fontMetrics().horizontalAdvance(CodeSet::decode(m_caption))
+                m_panel->q->fontMetrics().horizontalAdvance(CodeSet::decode(caption()))
                     + 2 * m.border)
             : m.captionWidth;
         m_captionElement->setGeometry(
@@ -897,8 +979,10 @@ ushort Row::borderWidth()
 
 const QColor& Row::inputModeColor(tse::te_inputmode mode)
 {
-    // The mode mark beside the field follows the frame's colour.
-    redraw();
+    // The mode mark beside the field follows the frame's colour; the library asks for the colour
+    // of an unchanged mode too, which needs no repaint.
+    if (qBound(1, int(mode), 3) != m_markedMode)
+        redraw();
     return m_panel->colors.mode[int(mode) & 3];
 }
 
@@ -920,6 +1004,7 @@ void Row::drawFocus(QPainter* painter, int focusStyle)
         return;
     const Metrics& m = m_panel->m;
     const QRect area(0, 0, m_area.width, m_area.height);
+    m_markedMode = 0;
     if (focusStyle == tesselContainer::fsGroupSelected) {
         // A group selected as a whole has no element frame: the row gets one.
         const int w = m.border;
@@ -932,6 +1017,7 @@ void Row::drawFocus(QPainter* painter, int focusStyle)
     // The input mode, told by the number of bars as well as by the colour.
     const tse* e = activeTSE();
     const int mode = e ? qBound(1, int(e->inputMode()), 3) : 1;
+    m_markedMode = qint8(mode);
     const int bar = qMax(1, (m.indent - 4) / 5);
     for (int i = 0; i < mode; ++i)
         painter->fillRect(

@@ -5,6 +5,8 @@
 #ifndef TESSEL_FORMS_FORMROWS_H
 #define TESSEL_FORMS_FORMROWS_H
 
+#include "keyindex.h"
+
 #include <tessel/formpanel.h>
 
 #include <tessel.h>
@@ -32,6 +34,10 @@ struct Prepared
     QVariant value;
     // A validator the panel makes (and owns) from a description's pattern.
     QString pattern;
+    // Set when the declaration is built: the key's characters and the panel's shared copies of
+    // the texts that many rows repeat.
+    const char16_t* storedKey = nullptr;
+    QByteArrayList* sharedChoices = nullptr;
 };
 
 class Field
@@ -74,21 +80,24 @@ public:
 
     // What a user's refused entry is called in messages: the caption, else the key.
     QString name() const;
+    QString key() const { return keyView().toString(); }
+    QStringView keyView() const { return KeyIndex::view(m_key); }
+    FormPanelPrivate* panel() const;
 
-    FormPanelPrivate* const panel;
     Row* const row;
-    const QString key;
     const Kind kind;
     std::unique_ptr<Field> next;
 
 protected:
-    Field(FormPanelPrivate* panel, Row* row, const QString& key, Kind kind);
+    Field(Row* row, const char16_t* key, Kind kind);
     tse* add(tse::tsetype type, ushort* number = nullptr);
     // The live line edit of the element, or null.
     QLineEdit* liveEdit(const tse* e) const;
 
 private:
     Q_DISABLE_COPY(Field)
+    // In the panel's key pages.
+    const char16_t* const m_key;
 };
 
 class Row : public tessel
@@ -102,11 +111,15 @@ public:
     void append(std::unique_ptr<Field> field);
     Field* firstField() const { return m_first.get(); }
     Field* fieldOf(const tse* e) const;
-    const QByteArray& caption() const { return m_caption; }
+    // In the code set; empty for none.
+    QByteArray caption() const { return QByteArray::fromRawData(m_caption, qstrlen(m_caption)); }
+    FormPanelPrivate* panel() const { return m_panel; }
     bool isHeading() const { return m_heading; }
     // Lays the elements out for the panel's metrics, at y in the chunk's coordinates; returns
     // the row's width.
     int place(int y);
+    // The row is no longer active: its mode mark is gone.
+    void forgetMark() { m_markedMode = 0; }
 
     void tseActivated(tse* element, tesselContainer::te_ActivationType type) override;
     const ts_geometry& tsGeometry() override { return m_area; }
@@ -126,10 +139,13 @@ private:
 
     FormPanelPrivate* const m_panel;
     ts_geometry m_area {0, 0, 0, 0};
-    QByteArray m_caption;
+    // In the panel's caption pages, which keep it for the element.
+    const char* m_caption;
     tse* m_captionElement = nullptr;
     std::unique_ptr<Field> m_first;
     bool m_heading;
+    // The input mode the last painted mark shows; 0 for none.
+    qint8 m_markedMode = 0;
 };
 
 } // namespace tesselforms

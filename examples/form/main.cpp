@@ -19,9 +19,13 @@ int main(int argc, char** argv)
     });
     QObject::connect(panel, &tesselforms::FormPanel::inputRefused,
         [&](auto&, auto& message) { window.statusBar()->showMessage(message); });
-    QObject::connect(panel, &tesselforms::FormPanel::buttonClicked, [&](auto&, int index) {
-        if (index == 0)
-            panel->setValue(QStringLiteral("frequency"), 1000.0);
+    // The sweep time follows the points and the dwell time.
+    QObject::connect(panel, &tesselforms::FormPanel::valueChanged, [panel](auto& key, auto&) {
+        if (key == QStringLiteral("sweep_points") || key == QStringLiteral("sweep_dwell")) {
+            const double ms = panel->value(QStringLiteral("sweep_points")).toDouble()
+                * panel->value(QStringLiteral("sweep_dwell")).toDouble();
+            panel->setValue(QStringLiteral("sweep_time"), QString::number(ms / 1000, 'f', 3));
+        }
     });
     window.show();
     const int shot = app.arguments().indexOf(QStringLiteral("--screenshot"));

@@ -11,10 +11,22 @@ using namespace tesselforms;
 
 namespace {
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The signal generator of examples/form.
 QByteArray exampleDescription()
 {
-    QFile file(QStringLiteral(FORMS_EXAMPLE_DIR "/signalgenerator.json"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return readFile(QStringLiteral(FORMS_EXAMPLE_DIR "/signalgenerator.json"));
+}
+
+// A smaller generator with every kind of row, buttons included.
+QByteArray smallDescription()
+{
+    return readFile(QStringLiteral(FORMS_TEST_DIR "/smallgenerator.json"));
 }
 
 void write(const QString& path, const QByteArray& content)
@@ -112,11 +124,13 @@ private Q_SLOTS:
         FormPanel panel;
         QVERIFY2(panel.addDescription(exampleDescription()), qPrintable(panel.errorString()));
         QCOMPARE(panel.columns(), 2);
-        QCOMPARE(panel.keys().size(), 13);
+        QCOMPARE(panel.keys().size(), 29);
         QCOMPARE(panel.value(QStringLiteral("frequency")), QVariant(1000.0));
-        QCOMPARE(panel.kind(QStringLiteral("depth")), Kind::Integer);
-        QCOMPARE(panel.value(QStringLiteral("modulation")), QVariant(0));
-        QCOMPARE(panel.value(QStringLiteral("name")), QVariant(QStringLiteral("Generator 1")));
+        QCOMPARE(panel.kind(QStringLiteral("pulse_period")), Kind::Integer);
+        QCOMPARE(panel.value(QStringLiteral("modulation")), QVariant(1));
+        QCOMPARE(
+            panel.value(QStringLiteral("name")), QVariant(QStringLiteral("Bench 3 generator")));
+        QCOMPARE(panel.value(QStringLiteral("temperature")), QVariant(QStringLiteral("41.5")));
         // The pattern is the text's validator.
         QVERIFY(!panel.setValue(QStringLiteral("name"), QStringLiteral("a/b")));
     }
@@ -127,12 +141,12 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("settings.json"));
         FormPanel first;
         QVERIFY(first.addDescription(exampleDescription()));
-        QVERIFY(first.setValue(QStringLiteral("frequency"), 12345.678));
-        QVERIFY(first.setValue(QStringLiteral("waveform"), QStringLiteral("Ramp")));
-        QVERIFY(first.setValue(QStringLiteral("output"), true));
-        QVERIFY(first.setValue(QStringLiteral("depth"), 7));
+        QVERIFY(first.setValue(QStringLiteral("frequency"), 1234.567891));
+        QVERIFY(first.setValue(QStringLiteral("reference"), QStringLiteral("External 10 MHz")));
+        QVERIFY(first.setValue(QStringLiteral("alc"), false));
+        QVERIFY(first.setValue(QStringLiteral("pulse_period"), 7));
         QVERIFY(first.setValue(QStringLiteral("name"), QStringLiteral("Bench 2")));
-        QVERIFY(first.setValue(QStringLiteral("source"), true));
+        QVERIFY(first.setValue(QStringLiteral("rf_output"), false));
         QVERIFY2(first.saveSettings(path), qPrintable(first.errorString()));
 
         FormPanel second;
@@ -218,9 +232,9 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("settings.json"));
         write(path, content);
         FormPanel panel;
-        QVERIFY(panel.addDescription(exampleDescription()));
+        QVERIFY(panel.addDescription(smallDescription()));
         FormPanel pristine;
-        QVERIFY(pristine.addDescription(exampleDescription()));
+        QVERIFY(pristine.addDescription(smallDescription()));
         QSignalSpy changed(&panel, &FormPanel::valueChanged);
         QStringList found;
         QCOMPARE(panel.loadSettings(path, &found), readable);

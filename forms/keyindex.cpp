@@ -1,0 +1,79 @@
+#include "keyindex.h"
+
+namespace tesselforms {
+
+namespace {
+
+// FNV-1a over the UTF-16 units: keys are short, and the table of one panel needs no seed.
+size_t hashOf(QStringView key)
+{
+    quint32 h = 2166136261u;
+    for (const QChar c : key)
+        h = (h ^ c.unicode()) * 16777619u;
+    return h;
+}
+
+} // namespace
+
+const char16_t* KeyIndex::store(QStringView key)
+{
+    // Two characters before the key hold its length.
+    const auto length = quint32(key.size());
+    char16_t* at = m_pages.store(reinterpret_cast<const char16_t*>(key.utf16()), size_t(length), 2);
+    at[0] = char16_t(length & 0xFFFF);
+    at[1] = char16_t(length >> 16);
+    return at;
+}
+
+QStringView KeyIndex::view(const char16_t* stored)
+{
+    if (!stored)
+        return QStringView();
+    const qsizetype length = qsizetype(stored[0]) | (qsizetype(stored[1]) << 16);
+    return QStringView(stored + 2, length);
+}
+
+int KeyIndex::find(QStringView key) const
+{
+    if (m_slots.empty())
+        return -1;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
+        const quint32 slot = m_slots[i];
+        if (slot == 0)
+            return -1;
+        if (m_keyAt(int(slot - 1)) == key)
+            return int(slot - 1);
+    }
+}
+
+void KeyIndex::insert(QStringView key, int place)
+{
+    // At most three quarters full, so that probes stay short.
+    if (4 * size_t(m_count + 1) > 3 * m_slots.size())
+        grow();
+    const size_t mask = m_slots.size() - 1;
+    size_t i = hashOf(key) & mask;
+    while (m_slots[i] != 0)
+        i = (i + 1) & mask;
+    m_slots[i] = quint32(place + 1);
+    ++m_count;
+}
+
+void KeyIndex::grow()
+{
+    std::vector<quint32> old;
+    old.swap(m_slots);
+    m_slots.assign(old.empty() ? 64 : 2 * old.size(), 0);
+    const size_t mask = m_slots.size() - 1;
+    for (const quint32 slot : old) {
+        if (slot == 0)
+            continue;
+        size_t i = hashOf(m_keyAt(int(slot - 1))) & mask;
+        while (m_slots[i] != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
+}
+
+} // namespace tesselforms

@@ -1,0 +1,72 @@
+// The keys of a panel's fields and the captions of its rows. Their characters live in pages
+// that never move, so that a field or row keeps a plain pointer to them; a key finds its field
+// through an open-addressing table of places in declaration order.
+#ifndef TESSEL_FORMS_KEYINDEX_H
+#define TESSEL_FORMS_KEYINDEX_H
+
+#include <QtCore/QStringView>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tesselforms {
+
+// Zero-terminated texts appended to pages of a fixed size; a text longer than a page gets a
+// page of its own.
+template<typename Char>
+class TextPages
+{
+public:
+    // Copies count characters (and a terminating zero) with room for extra characters before
+    // them; returns where the room starts.
+    Char* store(const Char* text, size_t count, size_t extra = 0)
+    {
+        const size_t need = extra + count + 1;
+        if (m_pages.empty() || PageSize - m_used < need) {
+            m_pages.push_back(std::make_unique<Char[]>(qMax(need, size_t(PageSize))));
+            m_used = 0;
+        }
+        Char* at = m_pages.back().get() + m_used;
+        std::copy(text, text + count, at + extra);
+        at[extra + count] = Char(0);
+        m_used += need;
+        return at;
+    }
+
+private:
+    static constexpr size_t PageSize = 4096 / sizeof(Char);
+    std::vector<std::unique_ptr<Char[]>> m_pages;
+    size_t m_used = 0;
+};
+
+class KeyIndex
+{
+public:
+    // The key of the entry at a place in declaration order.
+    using KeyAt = std::function<QStringView(int place)>;
+
+    explicit KeyIndex(KeyAt keyAt) : m_keyAt(std::move(keyAt)) { }
+
+    // Stores the characters of a key; the result lives as long as the index. view() reads it.
+    const char16_t* store(QStringView key);
+    static QStringView view(const char16_t* stored);
+
+    // The place of the key, -1 when no entry has it.
+    int find(QStringView key) const;
+    // Adds the entry at place, whose key must not be in the index yet.
+    void insert(QStringView key, int place);
+
+private:
+    void grow();
+
+    KeyAt m_keyAt;
+    TextPages<char16_t> m_pages;
+    // Place + 1 of each entry, 0 for an empty slot; the size is a power of two.
+    std::vector<quint32> m_slots;
+    int m_count = 0;
+};
+
+} // namespace tesselforms
+
+#endif
