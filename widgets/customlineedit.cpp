@@ -20,6 +20,14 @@ customLineEdit::customLineEdit(QWidget* parent, tessel* owner, const char* objec
     // The toolkit's default limit would cut long host texts, and Return would store the cut text.
     setMaxLength(std::numeric_limits<int>::max());
     InputGuard::guardEdit(this);
+    // The toolkit's redo of a deletion that began inside a selection leaves a selection that
+    // starts before the text. The next key that replaces or deletes the selection would then
+    // remove the wrong characters and put the cursor before the text, where the numeric field
+    // would read and write outside it. Every path to redo (keys, menu, host) changes the text.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (hasSelectedText() && (selectionStart() < 0 || selectionEnd() > int(text().size())))
+            deselect();
+    });
 }
 
 customLineEdit::~customLineEdit() = default;
