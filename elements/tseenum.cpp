@@ -144,7 +144,7 @@ QWidget* tseEnum::createWidget()
         return nullptr;
     tessel* owner = parentTessel();
     ts_group_shared_attrs* a = groupAttrs();
-    auto* combo = new customComboBox(frame, owner);
+    customComboBox* combo = customComboBox::make(frame, owner);
     FocusState::setWidget(a, this, combo);
     if (owner->autoConnect())
         QObject::connect(combo, &QComboBox::activated, owner, &tessel::ctlEvtInt);
