@@ -376,12 +376,16 @@ void reset(Field& field, const char* text, tse::te_inputmode mode)
         && !field.panel->activateTse(control.element, tesselContainer::atHost))
         fail("the field could not be activated", QString());
     customNumEdit* edit = control.activeNumEdit();
+    // Every input starts from the same state, whatever the one before left: a found input
+    // replays alone. Setting the mode the element already has would only recolour the frame
+    // with the colour it has.
+    if (control.element->inputMode() != tse::imNormal)
+        control.element->setInputMode(tse::imNormal);
     if (!edit->insertMode())
         sendKey(edit, Qt::Key_Insert, Qt::NoModifier);
     if (edit->digitScaling() != 0) {
         // A step of 0 on the units digit outside digit mode sets the weight back to 0, as a new
         // edit has it; nothing is reported, and the text is replaced below.
-        control.element->setInputMode(tse::imNormal);
         edit->setText(edit->isFloating() ? QStringLiteral(" 0.0") : QStringLiteral(" 0"));
         edit->setCursorPosition(1);
         edit->changeDigit(0);
