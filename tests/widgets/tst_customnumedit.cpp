@@ -112,6 +112,7 @@ private Q_SLOTS:
     void controlKeysAndTheClipboard();
     void redoneDeletionKeepsTheEditInItsText_data();
     void redoneDeletionKeepsTheEditInItsText();
+    void redoneDeletionKeepsTheCursorInTheText();
     void confirmAndDialogKeys_data();
     void confirmAndDialogKeys();
     void navigationKeys_data();
@@ -814,6 +815,36 @@ void tst_customNumEdit::redoneDeletionKeepsTheEditInItsText()
 
     QCOMPARE(edit.text(), shown);
     QCOMPARE(edit.cursorPosition(), cursor);
+    QVERIFY(host.reports().isEmpty());
+}
+
+// The toolkit's redo can also restore a cursor position that belongs to a later, longer text:
+// redoing the deletion of [_12] after a paste onto its rest was undone left the cursor behind
+// the end of [_], and the next paste padded the text with a space.
+void tst_customNumEdit::redoneDeletionKeepsTheCursorInTheText()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("3"));
+    if (clipboard->text() != QStringLiteral("3"))
+        QSKIP("The platform has no clipboard.");
+    Host host;
+    customNumEdit edit(&host.panel, &host.control, false);
+    host.show(edit);
+    Host::prepare(edit, QStringLiteral(" 12"), 3);
+    QTest::keyClick(&edit, Qt::Key_Backspace, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit.text(), QStringLiteral(" 3"));
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit.text(), QStringLiteral(" 12"));
+    edit.setCursorPosition(1);
+
+    QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(edit.text(), QStringLiteral(" "));
+    QCOMPARE(edit.cursorPosition(), 1);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit.text(), QStringLiteral(" 3"));
+    QCOMPARE(edit.cursorPosition(), 2);
     QVERIFY(host.reports().isEmpty());
 }
 
