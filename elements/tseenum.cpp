@@ -145,10 +145,10 @@ QWidget* tseEnum::createWidget()
     tessel* owner = parentTessel();
     ts_group_shared_attrs* a = groupAttrs();
     const QPointer<tessel> alive(owner);
-    auto* combo = new customComboBox(frame, owner);
-    // Making the box makes its popup window, which can take the keyboard focus from the previous
-    // widget: the focus hooks may delete this control, and this element with it. The frame then
-    // goes with the activation.
+    customComboBox* combo = customComboBox::make(frame, owner);
+    // Making the box, or giving the one made ahead its parent, can take the keyboard focus from
+    // the previous widget: the focus hooks may delete this control, and this element with it.
+    // The frame then goes with the activation.
     if (!alive || !FocusState::controlHolds(alive, this))
         return nullptr;
     FocusState::setWidget(a, this, combo);

@@ -22,6 +22,7 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
+#include <QtCore/QList>
 #include <QtCore/QMimeData>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
@@ -29,6 +30,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPaintEvent>
 #include <QtTest/QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 
@@ -51,9 +53,11 @@ namespace {
 
 bool isNumberText(const QString& text)
 {
-    static const QString allowed = QStringLiteral(" -+.0123456789:*");
-    for (QChar c : text) {
-        if (!allowed.contains(c))
+    // Checked after every step: a plain test of each character, no search.
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || u == u' ' || u == u'-' || u == u'+' || u == u'.'
+                || u == u':' || u == u'*'))
             return false;
     }
     return true;
@@ -189,18 +193,28 @@ Harness harness;
 
 void sendKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers)
 {
-    // The text the platform would give a printable key: letters lower case without Shift.
+    // The text the platform would give a printable key: letters lower case without Shift. Made
+    // once per character, so that a key allocates nothing.
+    static const QList<QString> texts = [] {
+        QList<QString> t(128);
+        for (int c = ' '; c < 128; ++c)
+            t[c] = QString(QChar(c));
+        return t;
+    }();
     QString text;
     if (key >= Qt::Key_A && key <= Qt::Key_Z && !(modifiers & Qt::ControlModifier))
-        text = QChar(modifiers & Qt::ShiftModifier ? key : key + 32);
+        text = texts[modifiers & Qt::ShiftModifier ? key : key + 32];
     else if (key >= Qt::Key_Space && key < Qt::Key_A)
-        text = QChar(key);
-    // No shortcut override first: it only tells the shortcut system which keys the edit wants,
-    // and the panel has no shortcuts.
+        text = texts[key];
+    // Delivered as the test library delivers its keys: marked as coming from the platform and
+    // handed to notify, since sendEvent clears the mark. For a key sent from within the program
+    // the toolkit first sends a shortcut override, which only asks the shortcut system (the
+    // panel has none) and matches the key against the platform's whole list of standard
+    // bindings. No release follows: the library handles none, and the toolkit's release
+    // handler only restarts the cursor blinking and repaints the cursor.
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QCoreApplication::sendEvent(w, &release);
+    QSpontaneKeyEvent::setSpontaneous(&press);
+    qApp->notify(w, &press);
 }
 
 bool typedByKeys(const QString& text)
@@ -362,16 +376,22 @@ void reset(Field& field, const char* text, tse::te_inputmode mode)
         && !field.panel->activateTse(control.element, tesselContainer::atHost))
         fail("the field could not be activated", QString());
     customNumEdit* edit = control.activeNumEdit();
-    control.element->setInputMode(tse::imNormal);
+    // Every input starts from the same state, whatever the one before left: a found input
+    // replays alone. Setting the mode the element already has would only recolour the frame
+    // with the colour it has.
+    if (control.element->inputMode() != tse::imNormal)
+        control.element->setInputMode(tse::imNormal);
     if (!edit->insertMode())
         sendKey(edit, Qt::Key_Insert, Qt::NoModifier);
-    // A step of 0 on the units digit outside digit mode sets the weight back to 0, as a new
-    // edit has it; nothing is reported, and the text is replaced below.
-    edit->setText(edit->isFloating() ? QStringLiteral(" 0.0") : QStringLiteral(" 0"));
-    edit->setCursorPosition(1);
-    edit->changeDigit(0);
-    if (edit->digitScaling() != 0)
-        fail("the edit could not be put back", edit->text());
+    if (edit->digitScaling() != 0) {
+        // A step of 0 on the units digit outside digit mode sets the weight back to 0, as a new
+        // edit has it; nothing is reported, and the text is replaced below.
+        edit->setText(edit->isFloating() ? QStringLiteral(" 0.0") : QStringLiteral(" 0"));
+        edit->setCursorPosition(1);
+        edit->changeDigit(0);
+        if (edit->digitScaling() != 0)
+            fail("the edit could not be put back", edit->text());
+    }
     edit->setModified(false);
     control.write(text);
     // The element keeps the last text only.

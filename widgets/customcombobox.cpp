@@ -6,8 +6,23 @@
 #include <tessel.h>
 #include <tse.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QFrame>
+
+namespace {
+
+// The box kept ready: parentless and never shown until it is handed out.
+QPointer<customComboBox> spareCombo;
+bool sparePending = false;
+
+void deleteSpare()
+{
+    delete spareCombo.data();
+}
+
+} // namespace
 
 customListBox::customListBox(customComboBox* combo) : QListView(combo), m_combo(combo)
 {
@@ -84,6 +99,39 @@ customComboBox::customComboBox(QWidget* parent, tessel* owner)
     // After the toolkit's popup has put its own filters on the list.
     InputGuard::guardPopupList(m_list);
     connect(this, &QComboBox::activated, this, &customComboBox::slotItemSelected);
+}
+
+customComboBox* customComboBox::make(QWidget* parent, tessel* owner)
+{
+    customComboBox* combo = spareCombo;
+    spareCombo = nullptr;
+    if (combo) {
+        combo->setParent(parent);
+        combo->m_owner = owner;
+    } else {
+        combo = new customComboBox(parent, owner);
+    }
+    prepareSpare();
+    return combo;
+}
+
+void customComboBox::prepareSpare()
+{
+    if (spareCombo || sparePending || !QCoreApplication::instance())
+        return;
+    sparePending = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        sparePending = false;
+        if (spareCombo)
+            return;
+        static bool cleanupRegistered = false;
+        if (!cleanupRegistered) {
+            // Routines run when the application object goes, while widgets can still be deleted.
+            qAddPostRoutine(deleteSpare);
+            cleanupRegistered = true;
+        }
+        spareCombo = new customComboBox(nullptr, nullptr);
+    });
 }
 
 customComboBox::~customComboBox()

@@ -49,6 +49,11 @@ public:
     customComboBox(QWidget* parent, tessel* owner);
     ~customComboBox() override;
 
+    // A box for owner on parent. Making one costs more than the rest of an activation (the
+    // toolkit builds the popup window with a list of its own, which the box's list replaces), so
+    // one is kept ready: made on an idle pass after the last one was taken, handed out here.
+    static customComboBox* make(QWidget* parent, tessel* owner);
+
     void showPopup() override;
 
 protected Q_SLOTS:
@@ -72,6 +77,7 @@ private:
     // The popup's frame is the toolkit's container around the list.
     QFrame* popupFrame() const;
     void applyPopupColours();
+    static void prepareSpare();
 
     QPointer<tessel> m_owner;
     // The popup list from construction on, the same across openings.

@@ -20,6 +20,19 @@ customLineEdit::customLineEdit(QWidget* parent, tessel* owner, const char* objec
     // The toolkit's default limit would cut long host texts, and Return would store the cut text.
     setMaxLength(std::numeric_limits<int>::max());
     InputGuard::guardEdit(this);
+    // The toolkit's redo can leave a selection or a cursor outside the text: a deletion that
+    // began inside a selection leaves a selection starting before the text, and a redo that
+    // stops at an edit undone after it restores that edit's cursor, beyond the shorter text. The
+    // next key that deletes or inserts would then remove the wrong characters, pad the text or
+    // put the cursor before it, where the numeric field would read and write outside the text.
+    // Every path to redo (keys, menu, host) changes the text.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        const int size = int(text().size());
+        if (hasSelectedText() && (selectionStart() < 0 || selectionEnd() > size))
+            deselect();
+        if (cursorPosition() < 0 || cursorPosition() > size)
+            setCursorPosition(qBound(0, cursorPosition(), size));
+    });
 }
 
 customLineEdit::~customLineEdit() = default;

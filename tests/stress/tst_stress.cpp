@@ -1485,8 +1485,20 @@ private:
                 QStringLiteral("customCheckBox"), QStringLiteral("customRadioButton"),
                 QStringLiteral("customRadioPair"), QStringLiteral("customToolButton")};
         const QWidgetList all = QApplication::allWidgets();
+        // The library keeps one choice box ready for the next activation: parentless and hidden.
+        const QWidget* spare = nullptr;
         for (QWidget* w : all) {
             const QString name = w->objectName();
+            const QWidget* top = w;
+            while (top->parentWidget())
+                top = top->parentWidget();
+            if (libraryWidgets.contains(name) && !top->isVisible()
+                && top->objectName() == QStringLiteral("customComboBox")) {
+                if (spare && spare != top)
+                    return QStringLiteral("more than one choice box kept ready");
+                spare = top;
+                continue;
+            }
             if (name == frameName) {
                 if (std::find(activeFrames.begin(), activeFrames.end(), w) == activeFrames.end())
                     return QStringLiteral("a frame outside every live activation");

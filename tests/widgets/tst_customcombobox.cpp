@@ -3,6 +3,7 @@
 #include "inputprobes.h"
 
 #include "elements/tseenum.h"
+#include "widgets/customcombobox.h"
 
 #include <messageservice.h>
 
@@ -13,6 +14,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QStyle>
 
 namespace {
 
@@ -73,6 +75,8 @@ private Q_SLOTS:
     void returnWithoutEntriesKeepsInputMode();
     void listExistsFromConstruction_data();
     void listExistsFromConstruction();
+    void boxMadeAheadIsLikeANewOne_data();
+    void boxMadeAheadIsLikeANewOne();
     void openListKeys_data();
     void openListKeys();
     void popupSizing_data();
@@ -260,6 +264,68 @@ void tst_customComboBox::listExistsFromConstruction()
 
     QCOMPARE(f.list(), list.data());
     QCOMPARE(combo->findChildren<QAbstractItemView*>().size(), 1);
+}
+
+// Activations hand out a box made on an idle pass after the previous one; it must be the box a
+// new one would be: on the frame, with the panel's style and font, its own list from the start,
+// speaking for its owner.
+void tst_customComboBox::boxMadeAheadIsLikeANewOne_data()
+{
+    QTest::addColumn<bool>("madeAhead");
+    QTest::addColumn<bool>("styleSheet");
+    for (bool madeAhead : {false, true}) {
+        const char* made = madeAhead ? "made ahead" : "made on activation";
+        QTest::addRow("%s, panel font", made) << madeAhead << false;
+        QTest::addRow("%s, panel style sheet", made) << madeAhead << true;
+    }
+}
+
+void tst_customComboBox::boxMadeAheadIsLikeANewOne()
+{
+    QFETCH(bool, madeAhead);
+    QFETCH(bool, styleSheet);
+    ChoicePanel f;
+    QFont font = f.panel.font();
+    font.setPointSize(font.pointSize() + 3);
+    // A style sheet reaches the children, and widgets moved under the panel; fonts then do not.
+    if (styleSheet)
+        f.panel.setStyleSheet(QStringLiteral("QComboBox { padding-left: 5px; }"));
+    else
+        f.panel.setFont(font);
+    QVERIFY(f.show());
+    // Takes the box kept ready, if any; the one made in its place needs an idle pass.
+    delete customComboBox::make(nullptr, nullptr);
+    if (madeAhead)
+        QCoreApplication::processEvents();
+    QVERIFY(f.activateFresh(f.e, tesselContainer::atMouse));
+
+    QComboBox* combo = f.combo();
+    QCOMPARE(combo->parentWidget(), static_cast<QWidget*>(f.c.activeFrame()));
+    QVERIFY(combo->isVisible());
+    QVERIFY(combo->hasFocus());
+    const QByteArray styleSheetStyle("QStyleSheetStyle");
+    if (styleSheet)
+        QCOMPARE(combo->style()->metaObject()->className(), styleSheetStyle);
+    else
+        QCOMPARE(combo->font().pointSize(), font.pointSize());
+    QCOMPARE(combo->count(), 4);
+    QCOMPARE(combo->currentIndex(), 1);
+    QAbstractItemView* list = combo->view();
+    QCOMPARE(list->objectName(), QStringLiteral("customListBox"));
+    QCOMPARE(combo->findChildren<QAbstractItemView*>(), QList<QAbstractItemView*> {list});
+
+    QTest::keyClick(combo, Qt::Key_Return);
+    QVERIFY(f.popupOpen());
+    QCOMPARE(f.list(), list);
+    if (styleSheet)
+        QCOMPARE(f.popup()->style()->metaObject()->className(), styleSheetStyle);
+    QCOMPARE(f.e->inputMode(), tse::imSelectAll);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!f.popupOpen());
+    QCOMPARE(f.choice()->selectedIndex(), 2);
+    QCOMPARE(f.valueReports(), QStringList {QStringLiteral("ctlEvtInt(C,2)")});
+    QCOMPARE(f.e->inputMode(), tse::imNormal);
 }
 
 void tst_customComboBox::openListKeys_data()

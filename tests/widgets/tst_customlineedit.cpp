@@ -42,6 +42,7 @@ private Q_SLOTS:
     void ownerHearsEscapeAndReturn_data();
     void ownerHearsEscapeAndReturn();
     void withoutOwnerIsAPlainLineEdit();
+    void redoKeepsSelectionAndCursorInTheText();
     void remoteGuard_data();
     void remoteGuard();
     void everyRefusedKeyShowsOneMessage();
@@ -113,6 +114,28 @@ void tst_customLineEdit::withoutOwnerIsAPlainLineEdit()
     QCOMPARE(edit.objectName(), QStringLiteral("customLineEdit"));
     QCOMPARE(edit.text(), QStringLiteral("ab 1,"));
     QCOMPARE(host.log.lines, (QStringList {"parent(Esc)", "returnPressed", "parent(Return)"}));
+}
+
+// The toolkit's redo of a deletion that began inside a selection left a selection starting
+// before the text: the next typed character then deleted the last one instead.
+void tst_customLineEdit::redoKeepsSelectionAndCursorInTheText()
+{
+    Host host;
+    customLineEdit edit(&host.panel, &host.control);
+    host.show(edit);
+    edit.setText(QStringLiteral("ab cd"));
+    edit.setCursorPosition(4);
+    QTest::keyClick(&edit, Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(edit.text(), QStringLiteral("ab d"));
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(edit.text(), QStringLiteral("ab d"));
+    QVERIFY(!edit.hasSelectedText());
+
+    QTest::keyClick(&edit, Qt::Key_X);
+
+    QCOMPARE(edit.text(), QStringLiteral("ab xd"));
+    QCOMPARE(edit.cursorPosition(), 4);
 }
 
 void tst_customLineEdit::remoteGuard_data()

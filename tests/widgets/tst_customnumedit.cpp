@@ -110,6 +110,9 @@ private Q_SLOTS:
     void controlKeys_data();
     void controlKeys();
     void controlKeysAndTheClipboard();
+    void redoneDeletionKeepsTheEditInItsText_data();
+    void redoneDeletionKeepsTheEditInItsText();
+    void redoneDeletionKeepsTheCursorInTheText();
     void confirmAndDialogKeys_data();
     void confirmAndDialogKeys();
     void navigationKeys_data();
@@ -753,6 +756,95 @@ void tst_customNumEdit::controlKeysAndTheClipboard()
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), QStringLiteral(" 127"));
+    QVERIFY(host.reports().isEmpty());
+}
+
+// Control Backspace on [_12] with the cursor before the 2 selects the 1 and deletes it, the cursor
+// at the start of the selection. Undone and redone by the toolkit's history, that deletion used
+// to leave a selection that began before the text: the next key deleted the wrong characters and
+// could put the cursor before the text, where a typed digit would be read and written.
+void tst_customNumEdit::redoneDeletionKeepsTheEditInItsText_data()
+{
+    QTest::addColumn<bool>("digitMode");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("cursor");
+
+    const int control = Qt::ControlModifier;
+    const int controlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("digit mode, control backspace")
+        << true << int(Qt::Key_Backspace) << control << "2" << 0;
+    QTest::newRow("digit mode, control shift backspace")
+        << true << int(Qt::Key_Backspace) << controlShift << "2" << 0;
+    QTest::newRow("digit mode, control X") << true << int(Qt::Key_X) << control << " 2" << 1;
+    QTest::newRow("normal mode, a typed digit")
+        << false << int(Qt::Key_5) << int(Qt::NoModifier) << " 52" << 2;
+    QTest::newRow("normal mode, backspace")
+        << false << int(Qt::Key_Backspace) << int(Qt::NoModifier) << "2" << 0;
+}
+
+void tst_customNumEdit::redoneDeletionKeepsTheEditInItsText()
+{
+    QFETCH(bool, digitMode);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, shown);
+    QFETCH(int, cursor);
+    Host host;
+    customNumEdit edit(&host.panel, &host.control, false);
+    host.show(edit);
+    Host::prepare(edit, QStringLiteral(" 12"), 2);
+    QTest::keyClick(&edit, Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(edit.text(), QStringLiteral(" 2"));
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit.text(), QStringLiteral(" 12"));
+    // Outside digit mode the keys of the history are dropped: the menu or the host redoes.
+    if (digitMode) {
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+        host.element->setInputMode(tse::imNormal);
+        edit.redo();
+    }
+    QCOMPARE(edit.text(), QStringLiteral(" 2"));
+    QCOMPARE(edit.cursorPosition(), 1);
+    QVERIFY(!edit.hasSelectedText());
+    host.log.clear();
+
+    QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(edit.cursorPosition(), cursor);
+    QVERIFY(host.reports().isEmpty());
+}
+
+// The toolkit's redo can also restore a cursor position that belongs to a later, longer text:
+// redoing the deletion of [_12] after a paste onto its rest was undone left the cursor behind
+// the end of [_], and the next paste padded the text with a space.
+void tst_customNumEdit::redoneDeletionKeepsTheCursorInTheText()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("3"));
+    if (clipboard->text() != QStringLiteral("3"))
+        QSKIP("The platform has no clipboard.");
+    Host host;
+    customNumEdit edit(&host.panel, &host.control, false);
+    host.show(edit);
+    Host::prepare(edit, QStringLiteral(" 12"), 3);
+    QTest::keyClick(&edit, Qt::Key_Backspace, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit.text(), QStringLiteral(" 3"));
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit.text(), QStringLiteral(" 12"));
+    edit.setCursorPosition(1);
+
+    QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(edit.text(), QStringLiteral(" "));
+    QCOMPARE(edit.cursorPosition(), 1);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit.text(), QStringLiteral(" 3"));
+    QCOMPARE(edit.cursorPosition(), 2);
     QVERIFY(host.reports().isEmpty());
 }
 
