@@ -5,7 +5,7 @@ namespace tesselforms {
 namespace {
 
 // FNV-1a over the UTF-16 units: keys are short, and the table of one panel needs no seed.
-size_t hashOf(QStringView key)
+quint32 hashOf(QStringView key)
 {
     quint32 h = 2166136261u;
     for (const QChar c : key)
@@ -37,13 +37,14 @@ int KeyIndex::find(QStringView key) const
 {
     if (m_slots.empty())
         return -1;
+    const quint32 hash = hashOf(key);
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
-        const quint32 slot = m_slots[i];
-        if (slot == 0)
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.place == 0)
             return -1;
-        if (m_keyAt(int(slot - 1)) == key)
-            return int(slot - 1);
+        if (slot.hash == hash && m_keyAt(int(slot.place - 1)) == key)
+            return int(slot.place - 1);
     }
 }
 
@@ -52,25 +53,26 @@ void KeyIndex::insert(QStringView key, int place)
     // At most three quarters full, so that probes stay short.
     if (4 * size_t(m_count + 1) > 3 * m_slots.size())
         grow();
+    const quint32 hash = hashOf(key);
     const size_t mask = m_slots.size() - 1;
-    size_t i = hashOf(key) & mask;
-    while (m_slots[i] != 0)
+    size_t i = hash & mask;
+    while (m_slots[i].place != 0)
         i = (i + 1) & mask;
-    m_slots[i] = quint32(place + 1);
+    m_slots[i] = Slot {quint32(place + 1), hash};
     ++m_count;
 }
 
 void KeyIndex::grow()
 {
-    std::vector<quint32> old;
+    std::vector<Slot> old;
     old.swap(m_slots);
-    m_slots.assign(old.empty() ? 64 : 2 * old.size(), 0);
+    m_slots.assign(old.empty() ? 64 : 2 * old.size(), Slot {0, 0});
     const size_t mask = m_slots.size() - 1;
-    for (const quint32 slot : old) {
-        if (slot == 0)
+    for (const Slot& slot : old) {
+        if (slot.place == 0)
             continue;
-        size_t i = hashOf(m_keyAt(int(slot - 1))) & mask;
-        while (m_slots[i] != 0)
+        size_t i = slot.hash & mask;
+        while (m_slots[i].place != 0)
             i = (i + 1) & mask;
         m_slots[i] = slot;
     }

@@ -1,6 +1,8 @@
 // The keys of a panel's fields and the captions of its rows. Their characters live in pages
 // that never move, so that a field or row keeps a plain pointer to them; a key finds its field
-// through an open-addressing table of places in declaration order.
+// through an open-addressing table of places in declaration order. Each slot keeps the key's hash
+// beside the place, so that probing and growing never read the keys of other entries: in a panel
+// of many rows those reads are cache misses, one per probe.
 #ifndef TESSEL_FORMS_KEYINDEX_H
 #define TESSEL_FORMS_KEYINDEX_H
 
@@ -58,12 +60,19 @@ public:
     void insert(QStringView key, int place);
 
 private:
+    struct Slot
+    {
+        // Place + 1 of the entry, 0 for an empty slot.
+        quint32 place;
+        quint32 hash;
+    };
+
     void grow();
 
     KeyAt m_keyAt;
     TextPages<char16_t> m_pages;
-    // Place + 1 of each entry, 0 for an empty slot; the size is a power of two.
-    std::vector<quint32> m_slots;
+    // The size is a power of two.
+    std::vector<Slot> m_slots;
     int m_count = 0;
 };
 
