@@ -244,17 +244,12 @@ class NumberField : public Field
 {
 public:
     NumberField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.spec.kind)
-        , m_unitText(p.unit.constData())
-        , m_minimum(p.spec.minimum)
-        , m_maximum(p.spec.maximum)
-        , m_decimals(qint8(p.spec.decimals))
-        , m_format(p.spec.format)
+        : Field(row, p.storedKey, p.spec.kind), m_format(p.sharedNumber)
     {
         m_edit = add(kind == Kind::Integer ? tse::tsNumEditInt : tse::tsNumEditFloat);
-        if (*m_unitText) {
+        if (*m_format->unit) {
             if ((m_unit = add(tse::tsStaticText)))
-                m_unit->updateText(m_unitText);
+                m_unit->updateText(m_format->unit);
         }
         store(p.value);
     }
@@ -264,7 +259,7 @@ public:
         const Metrics& m = panel()->m;
         int width = m.numberWidth;
         if (!panel()->fixedMetrics) {
-            for (const double v : {m_minimum, m_maximum, m_value}) {
+            for (const double v : {m_format->minimum, m_format->maximum, m_value}) {
                 if (std::fabs(v) < 1e15)
                     width = qMax(width,
                         textWidth(panel(), text(v).constData()) + panel()->chrome.edit
@@ -277,7 +272,7 @@ public:
             return width;
         const int unitWidth = panel()->fixedMetrics
             ? m.unitWidth
-            : qMax(m.unitWidth, textWidth(panel(), m_unitText) + 2 * m.gap);
+            : qMax(m.unitWidth, textWidth(panel(), m_format->unit) + 2 * m.gap);
         // The unit's text starts a space after the field.
         m_unit->setGeometry(
             short(x + width + m.gap / 2), 0, ushort(unitWidth), ushort(m.rowHeight));
@@ -299,8 +294,8 @@ public:
 
     bool normalize(QVariant& value, QString& why) const override
     {
-        return numberValue(
-            kind, m_minimum, m_maximum, m_decimals, m_format, m_unitText, value, why);
+        const NumberFormat& f = *m_format;
+        return numberValue(kind, f.minimum, f.maximum, f.decimals, f.format, f.unit, value, why);
     }
 
     void store(const QVariant& value) override
@@ -358,18 +353,17 @@ public:
     QString formatted(double value) const override { return QString::fromLatin1(text(value)); }
 
 private:
-    QByteArray text(double value) const { return numberText(kind, value, m_format, m_decimals); }
+    QByteArray text(double value) const
+    {
+        return numberText(kind, value, m_format->format, m_format->decimals);
+    }
 
     tse* m_edit = nullptr;
     tse* m_unit = nullptr;
     ElementText m_text;
     // Shared by the panel.
-    const char* m_unitText;
+    const NumberFormat* m_format;
     double m_value = 0;
-    double m_minimum;
-    double m_maximum;
-    qint8 m_decimals;
-    char m_format;
 };
 
 class TextField : public Field
@@ -785,28 +779,29 @@ FormPanelPrivate* Field::panel() const
 
 Field::~Field() = default;
 
-std::unique_ptr<Field> Field::create(FormPanelPrivate* panel, Row* row, const Prepared& p)
+Field* Field::create(FormPanelPrivate* panel, Row* row, const Prepared& p)
 {
+    FieldArena& arena = panel->fieldArena;
     switch (p.spec.kind) {
     case Kind::Number:
     case Kind::Integer:
-        return std::make_unique<NumberField>(row, p);
+        return arena.make<NumberField>(row, p);
     case Kind::Text: {
         QValidator* validator = p.spec.validator;
         if (!p.pattern.isEmpty())
             validator = new QRegularExpressionValidator(QRegularExpression(p.pattern), panel->q);
-        return std::make_unique<TextField>(row, p, validator);
+        return arena.make<TextField>(row, p, validator);
     }
     case Kind::Choice:
-        return std::make_unique<ChoiceField>(row, p);
+        return arena.make<ChoiceField>(row, p);
     case Kind::Check:
-        return std::make_unique<CheckField>(row, p);
+        return arena.make<CheckField>(row, p);
     case Kind::Switch:
-        return std::make_unique<SwitchField>(row, p);
+        return arena.make<SwitchField>(row, p);
     case Kind::Buttons:
-        return std::make_unique<ButtonsField>(row, p);
+        return arena.make<ButtonsField>(row, p);
     case Kind::ReadOnly:
-        return std::make_unique<ReadOnlyField>(row, p);
+        return arena.make<ReadOnlyField>(row, p);
     }
     return nullptr;
 }
@@ -905,23 +900,34 @@ Row::Row(FormPanelPrivate* panel, const QByteArray& caption, bool heading, bool 
     }
 }
 
-Row::~Row() = default;
-
-void Row::append(std::unique_ptr<Field> field)
+Row::~Row()
 {
-    if (!m_first) {
-        m_first = std::move(field);
-        return;
-    }
-    Field* last = m_first.get();
-    while (last->next)
-        last = last->next.get();
-    last->next = std::move(field);
+    for (Field* f : fields())
+        f->~Field();
+}
+
+void Row::append(int place)
+{
+    if (m_fieldCount++ == 0)
+        m_firstPlace = place;
+}
+
+FieldRange Row::fields() const
+{
+    Field* const* first = m_panel->order.data() + m_firstPlace;
+    return FieldRange(first, first + m_fieldCount);
+}
+
+Field* Row::firstField() const
+{
+    return m_fieldCount > 0 ? m_panel->order[size_t(m_firstPlace)] : nullptr;
 }
 
 Field* Row::fieldOf(const tse* e) const
 {
-    for (Field* f = m_first.get(); f && e; f = f->next.get()) {
+    if (!e)
+        return nullptr;
+    for (Field* f : fields()) {
         if (f->owns(e))
             return f;
     }
@@ -951,7 +957,7 @@ int Row::place(int y)
     if (!m_heading)
         x += m.captionWidth;
     bool first = true;
-    for (Field* f = m_first.get(); f; f = f->next.get()) {
+    for (Field* f : fields()) {
         if (!first)
             x += m.gap;
         x += f->place(x);

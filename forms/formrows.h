@@ -5,6 +5,7 @@
 #ifndef TESSEL_FORMS_FORMROWS_H
 #define TESSEL_FORMS_FORMROWS_H
 
+#include "fieldarena.h"
 #include "keyindex.h"
 
 #include <tessel/formpanel.h>
@@ -19,8 +20,33 @@
 
 namespace tesselforms {
 
+class Field;
 class FormPanelPrivate;
 class Row;
+
+// What number fields declared alike share: their range, decimals, notation and unit.
+struct NumberFormat
+{
+    double minimum;
+    double maximum;
+    int decimals;
+    char format;
+    // Shared by the panel.
+    const char* unit;
+};
+
+// The fields of a row, in declaration order.
+class FieldRange
+{
+public:
+    FieldRange(Field* const* first, Field* const* last) : m_first(first), m_last(last) { }
+    Field* const* begin() const { return m_first; }
+    Field* const* end() const { return m_last; }
+
+private:
+    Field* const* m_first;
+    Field* const* m_last;
+};
 
 // A declaration that passed every check, with its texts in the code set.
 struct Prepared
@@ -38,6 +64,7 @@ struct Prepared
     // the texts that many rows repeat.
     const char16_t* storedKey = nullptr;
     QByteArrayList* sharedChoices = nullptr;
+    const NumberFormat* sharedNumber = nullptr;
 };
 
 class Field
@@ -45,8 +72,9 @@ class Field
 public:
     virtual ~Field();
 
-    // Makes the field of the declaration's kind in the row.
-    static std::unique_ptr<Field> create(FormPanelPrivate* panel, Row* row, const Prepared& p);
+    // Makes the field of the declaration's kind in the row, in the panel's arena: its owner
+    // calls the destructor.
+    static Field* create(FormPanelPrivate* panel, Row* row, const Prepared& p);
 
     // Places the elements from x on, in row coordinates; returns the width taken.
     virtual int place(int x) = 0;
@@ -86,7 +114,6 @@ public:
 
     Row* const row;
     const Kind kind;
-    std::unique_ptr<Field> next;
 
 protected:
     Field(Row* row, const char16_t* key, Kind kind);
@@ -108,8 +135,11 @@ public:
     Row(FormPanelPrivate* panel, const QByteArray& caption, bool heading, bool focusCaption);
     ~Row() override;
 
-    void append(std::unique_ptr<Field> field);
-    Field* firstField() const { return m_first.get(); }
+    // Takes the field at a place in the panel's declaration order, which follows the row's last
+    // field; the row destroys its fields.
+    void append(int place);
+    FieldRange fields() const;
+    Field* firstField() const;
     Field* fieldOf(const tse* e) const;
     // In the code set; empty for none.
     QByteArray caption() const { return QByteArray::fromRawData(m_caption, qstrlen(m_caption)); }
@@ -142,7 +172,9 @@ private:
     // In the panel's caption pages, which keep it for the element.
     const char* m_caption;
     tse* m_captionElement = nullptr;
-    std::unique_ptr<Field> m_first;
+    // The row's fields are these places of the panel's declaration order.
+    int m_firstPlace = 0;
+    int m_fieldCount = 0;
     bool m_heading;
     // The input mode the last painted mark shows; 0 for none.
     qint8 m_markedMode = 0;
