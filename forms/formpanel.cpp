@@ -149,9 +149,16 @@ bool FormPanelPrivate::prepare(const FieldSpec& spec, Prepared* out, QString* wh
         break;
     }
     case Kind::Check:
-        if (!encodeInto(
-                spec.text, CodeSet::Reading::Both, &p.text, QStringLiteral("text"), where, why))
-            return false;
+        // Rows of check boxes often repeat one text.
+        if (!spec.text.isEmpty() && spec.text == lastCheckText) {
+            p.text = lastCheckEncoded;
+        } else {
+            if (!encodeInto(
+                    spec.text, CodeSet::Reading::Both, &p.text, QStringLiteral("text"), where, why))
+                return false;
+            lastCheckText = spec.text;
+            lastCheckEncoded = p.text;
+        }
         if (!spec.value.isValid())
             p.value = false;
         break;

@@ -116,6 +116,9 @@ public:
     mutable QStringList lastChoices;
     mutable Kind lastChoicesKind = Kind::Choice;
     mutable QByteArrayList lastEncoded;
+    // The same for the last check box's text.
+    mutable QString lastCheckText;
+    mutable QByteArray lastCheckEncoded;
     QSet<QByteArray> sharedTexts;
 
     static constexpr int Margin = 8;

@@ -41,18 +41,46 @@ bool shortFixed(double value, int decimals, char* out, char* end, char** written
     return true;
 }
 
-QByteArray numberText(Kind kind, double value, char format, int decimals)
+// A number as its field shows it; short texts are made without the heap.
+class NumberText
 {
-    if (kind == Kind::Integer)
-        return QByteArray::number(qint64(value));
-    // Floating fields have a sign column: digit mode writes the sign there.
-    char buffer[48];
-    buffer[0] = value < 0 ? '-' : ' ';
-    char* end = nullptr;
-    if (format == 'f'
-        && shortFixed(std::fabs(value), decimals, buffer + 1, buffer + sizeof buffer, &end))
-        return QByteArray(buffer, end - buffer);
-    return buffer[0] + QByteArray::number(std::fabs(value), format, decimals);
+public:
+    NumberText(Kind kind, double value, char format, int decimals)
+    {
+        char* end = nullptr;
+        if (kind == Kind::Integer) {
+            end = std::to_chars(m_buffer, m_buffer + sizeof m_buffer, qint64(value)).ptr;
+        } else {
+            // Floating fields have a sign column: digit mode writes the sign there.
+            m_buffer[0] = value < 0 ? '-' : ' ';
+            if (format != 'f'
+                || !shortFixed(std::fabs(value), decimals, m_buffer + 1,
+                    m_buffer + sizeof m_buffer - 1, &end)) {
+                m_long = m_buffer[0] + QByteArray::number(std::fabs(value), format, decimals);
+                return;
+            }
+        }
+        *end = 0;
+        m_size = end - m_buffer;
+    }
+
+    const char* data() const { return m_long.isNull() ? m_buffer : m_long.constData(); }
+    size_t size() const { return m_long.isNull() ? size_t(m_size) : size_t(m_long.size()); }
+    QLatin1StringView view() const { return QLatin1StringView(data(), qsizetype(size())); }
+
+private:
+    char m_buffer[48];
+    qsizetype m_size = 0;
+    QByteArray m_long;
+};
+
+// Rounding to the decimals without a power computed for every value.
+double scaleOf(int decimals)
+{
+    static const double scales[]
+        = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    return decimals >= 0 && decimals < int(std::size(scales)) ? scales[decimals]
+                                                              : std::pow(10.0, decimals);
 }
 
 bool toNumber(const QVariant& value, double* out);
@@ -68,7 +96,7 @@ bool numberValue(Kind kind, double minimum, double maximum, int decimals, char f
     if (kind == Kind::Integer)
         v = std::round(v);
     else if (format == 'f' && std::fabs(v) < 1e15) {
-        const double scale = std::pow(10.0, decimals);
+        const double scale = scaleOf(decimals);
         v = std::round(v * scale) / scale;
     }
     if (v == 0)
@@ -76,8 +104,7 @@ bool numberValue(Kind kind, double minimum, double maximum, int decimals, char f
     if (v < minimum || v > maximum) {
         const bool below = v < minimum;
         const auto shown = [&](double x) {
-            return withUnit(
-                QString::fromLatin1(numberText(kind, x, format, decimals)).trimmed(), unit);
+            return withUnit(QString(NumberText(kind, x, format, decimals).view()).trimmed(), unit);
         };
         why = QStringLiteral("%1 is %2 the %3 %4")
                   .arg(shown(v), below ? QStringLiteral("below") : QStringLiteral("above"),
@@ -218,18 +245,19 @@ class ElementText
 public:
     const char* data() const { return m_long ? m_long.get() : m_short; }
 
-    void set(const QByteArray& text, tse* element)
+    void set(const char* text, size_t n, tse* element)
     {
-        const size_t n = size_t(text.size());
         if (n < sizeof m_short) {
-            std::memcpy(m_short, text.constData(), n + 1);
+            std::memcpy(m_short, text, n);
+            m_short[n] = 0;
             if (element)
                 element->updateText(m_short);
             m_long.reset();
             return;
         }
         auto next = std::make_unique<char[]>(n + 1);
-        std::memcpy(next.get(), text.constData(), n + 1);
+        std::memcpy(next.get(), text, n);
+        next[n] = 0;
         if (element)
             element->updateText(next.get());
         m_long = std::move(next);
@@ -262,8 +290,7 @@ public:
             for (const double v : {m_format->minimum, m_format->maximum, m_value}) {
                 if (std::fabs(v) < 1e15)
                     width = qMax(width,
-                        textWidth(panel(), text(v).constData()) + panel()->chrome.edit
-                            + 2 * m.border);
+                        textWidth(panel(), text(v).data()) + panel()->chrome.edit + 2 * m.border);
             }
         }
         if (m_edit)
@@ -301,7 +328,8 @@ public:
     void store(const QVariant& value) override
     {
         m_value = value.toDouble();
-        m_text.set(text(m_value), m_edit);
+        const NumberText shown = text(m_value);
+        m_text.set(shown.data(), shown.size(), m_edit);
     }
 
     void activated(tse* e) override
@@ -350,12 +378,12 @@ public:
     }
 
     bool isNumber() const override { return true; }
-    QString formatted(double value) const override { return QString::fromLatin1(text(value)); }
+    QString formatted(double value) const override { return text(value).view().toString(); }
 
 private:
-    QByteArray text(double value) const
+    NumberText text(double value) const
     {
-        return numberText(kind, value, m_format->format, m_format->decimals);
+        return NumberText(kind, value, m_format->format, m_format->decimals);
     }
 
     tse* m_edit = nullptr;
