@@ -239,33 +239,53 @@ bool toNumber(const QVariant& value, double* out)
 }
 
 // A text that an element reads through a pointer: a short one inside the field, a long one on
-// the heap. The element has the new text before the old one goes.
+// the heap, whose address then takes the place of the short text. The element has the new text
+// before the old one goes.
 class ElementText
 {
 public:
-    const char* data() const { return m_long ? m_long.get() : m_short; }
+    ElementText() = default;
+    ~ElementText() { delete[] longText(); }
+
+    const char* data() const { return isLong() ? longText() : m_bytes; }
 
     void set(const char* text, size_t n, tse* element)
     {
-        if (n < sizeof m_short) {
-            std::memcpy(m_short, text, n);
-            m_short[n] = 0;
+        char* const old = longText();
+        if (n < Short) {
+            std::memcpy(m_bytes, text, n);
+            std::memset(m_bytes + n, 0, sizeof m_bytes - n);
             if (element)
-                element->updateText(m_short);
-            m_long.reset();
+                element->updateText(m_bytes);
+            delete[] old;
             return;
         }
-        auto next = std::make_unique<char[]>(n + 1);
-        std::memcpy(next.get(), text, n);
+        char* next = new char[n + 1];
+        std::memcpy(next, text, n);
         next[n] = 0;
         if (element)
-            element->updateText(next.get());
-        m_long = std::move(next);
+            element->updateText(next);
+        std::memcpy(m_bytes, &next, sizeof next);
+        m_bytes[Short] = 1;
+        delete[] old;
     }
 
 private:
-    char m_short[24] = {};
-    std::unique_ptr<char[]> m_long;
+    Q_DISABLE_COPY(ElementText)
+    // The last byte tells a long text; a short one has room for Short - 1 characters.
+    static constexpr size_t Short = 23;
+
+    bool isLong() const { return m_bytes[Short] != 0; }
+    char* longText() const
+    {
+        if (!isLong())
+            return nullptr;
+        char* p = nullptr;
+        std::memcpy(&p, m_bytes, sizeof p);
+        return p;
+    }
+
+    char m_bytes[Short + 1] = {};
 };
 
 class NumberField : public Field
@@ -487,7 +507,7 @@ class ChoiceField : public Field
 {
 public:
     ChoiceField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.spec.kind), m_entries(p.sharedChoices), m_look(p.spec.look)
+        : Field(row, p.storedKey, p.spec.kind), m_look(p.spec.look), m_entries(p.sharedChoices)
     {
         ushort first = 0;
         if (m_look == ChoiceLook::Field) {
@@ -584,14 +604,15 @@ public:
     }
 
 private:
+    // The small members first, where they fill the padding after the field's own.
+    int m_count = 0;
+    ushort m_index = 0;
+    ChoiceLook m_look;
     // Shared by the panel with the rows that list the same entries.
     QByteArrayList* m_entries;
     // The choice field, or the buttons of a radio or tool row.
     tse* m_combo = nullptr;
     std::unique_ptr<tse*[]> m_members;
-    int m_count = 0;
-    ushort m_index = 0;
-    ChoiceLook m_look;
 };
 
 class CheckField : public Field
@@ -632,10 +653,11 @@ public:
     void reported(tse*, int value) override { panel()->apply(this, value != 0, true); }
 
 private:
+    // First, where it fills the padding after the field's own members.
+    bool m_on = false;
     tse* m_box = nullptr;
     // Shared by the panel.
     const char* m_text;
-    bool m_on = false;
 };
 
 class SwitchField : public Field
@@ -798,7 +820,7 @@ private:
 
 } // namespace
 
-Field::Field(Row* row, const char16_t* key, Kind kind) : row(row), kind(kind), m_key(key) { }
+Field::Field(Row* row, const char16_t* key, Kind kind) : row(row), m_key(key), kind(kind) { }
 
 FormPanelPrivate* Field::panel() const
 {
@@ -915,7 +937,9 @@ Row::Row(FormPanelPrivate* panel, const QByteArray& caption, bool heading, bool 
     , m_caption(caption.isEmpty()
               ? ""
               : panel->captions.store(caption.constData(), size_t(caption.size())))
-    , m_heading(heading)
+    , m_fieldCount(0)
+    , m_heading(heading ? 1 : 0)
+    , m_markedMode(0)
 {
     if (*m_caption || focusCaption) {
         ushort n = 0;
@@ -1051,7 +1075,7 @@ void Row::drawFocus(QPainter* painter, int focusStyle)
     // The input mode, told by the number of bars as well as by the colour.
     const tse* e = activeTSE();
     const int mode = e ? qBound(1, int(e->inputMode()), 3) : 1;
-    m_markedMode = qint8(mode);
+    m_markedMode = quint32(mode);
     const int bar = qMax(1, (m.indent - 4) / 5);
     for (int i = 0; i < mode; ++i)
         painter->fillRect(

@@ -113,7 +113,6 @@ public:
     FormPanelPrivate* panel() const;
 
     Row* const row;
-    const Kind kind;
 
 protected:
     Field(Row* row, const char16_t* key, Kind kind);
@@ -125,6 +124,10 @@ private:
     Q_DISABLE_COPY(Field)
     // In the panel's key pages.
     const char16_t* const m_key;
+
+public:
+    // Last, so that the fields' own small members fill the padding after it.
+    const Kind kind;
 };
 
 class Row : public tessel
@@ -144,7 +147,7 @@ public:
     // In the code set; empty for none.
     QByteArray caption() const { return QByteArray::fromRawData(m_caption, qstrlen(m_caption)); }
     FormPanelPrivate* panel() const { return m_panel; }
-    bool isHeading() const { return m_heading; }
+    bool isHeading() const { return m_heading != 0; }
     // Lays the elements out for the panel's metrics, at y in the chunk's coordinates; returns
     // the row's width.
     int place(int y);
@@ -174,10 +177,11 @@ private:
     tse* m_captionElement = nullptr;
     // The row's fields are these places of the panel's declaration order.
     int m_firstPlace = 0;
-    int m_fieldCount = 0;
-    bool m_heading;
+    // Packed beside the place: a panel has many rows.
+    quint32 m_fieldCount : 29;
+    quint32 m_heading : 1;
     // The input mode the last painted mark shows; 0 for none.
-    qint8 m_markedMode = 0;
+    quint32 m_markedMode : 2;
 };
 
 } // namespace tesselforms
