@@ -263,7 +263,7 @@ void FormPanelPrivate::build(Prepared& p)
         bottom = chunk->top + chunk->height();
         lastRow = row;
     }
-    keys.insert(field->keyView(), int(order.size() - 1));
+    keys.insert(p.spec.key, int(order.size() - 1));
     placed = false;
     invalidate();
 }

@@ -820,7 +820,7 @@ private:
 
 } // namespace
 
-Field::Field(Row* row, const char16_t* key, Kind kind) : row(row), m_key(key), kind(kind) { }
+Field::Field(Row* row, const char* key, Kind kind) : row(row), m_key(key), kind(kind) { }
 
 FormPanelPrivate* Field::panel() const
 {

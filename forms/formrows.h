@@ -62,7 +62,7 @@ struct Prepared
     QString pattern;
     // Set when the declaration is built: the key's characters and the panel's shared copies of
     // the texts that many rows repeat.
-    const char16_t* storedKey = nullptr;
+    const char* storedKey = nullptr;
     QByteArrayList* sharedChoices = nullptr;
     const NumberFormat* sharedNumber = nullptr;
 };
@@ -109,13 +109,13 @@ public:
     // What a user's refused entry is called in messages: the caption, else the key.
     QString name() const;
     QString key() const { return keyView().toString(); }
-    QStringView keyView() const { return KeyIndex::view(m_key); }
+    QAnyStringView keyView() const { return KeyIndex::view(m_key); }
     FormPanelPrivate* panel() const;
 
     Row* const row;
 
 protected:
-    Field(Row* row, const char16_t* key, Kind kind);
+    Field(Row* row, const char* key, Kind kind);
     tse* add(tse::tsetype type, ushort* number = nullptr);
     // The live line edit of the element, or null.
     QLineEdit* liveEdit(const tse* e) const;
@@ -123,7 +123,7 @@ protected:
 private:
     Q_DISABLE_COPY(Field)
     // In the panel's key pages.
-    const char16_t* const m_key;
+    const char* const m_key;
 
 public:
     // Last, so that the fields' own small members fill the padding after it.

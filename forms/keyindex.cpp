@@ -1,5 +1,8 @@
 #include "keyindex.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tesselforms {
 
 namespace {
@@ -15,22 +18,39 @@ quint32 hashOf(QStringView key)
 
 } // namespace
 
-const char16_t* KeyIndex::store(QStringView key)
+const char* KeyIndex::store(QStringView key)
 {
-    // Two characters before the key hold its length.
+    // A byte of length before the bytes of a Latin-1 key; Wide and the address of the UTF-16
+    // units, with their length before them, for any other.
+    char bytes[Wide];
+    const bool latin = key.size() < Wide
+        && std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x100; });
+    if (latin) {
+        std::transform(key.begin(), key.end(), bytes, [](QChar c) { return char(c.unicode()); });
+        char* at = m_pages.store(bytes, size_t(key.size()), 1);
+        at[0] = char(key.size());
+        return at;
+    }
     const auto length = quint32(key.size());
-    char16_t* at = m_pages.store(reinterpret_cast<const char16_t*>(key.utf16()), size_t(length), 2);
-    at[0] = char16_t(length & 0xFFFF);
-    at[1] = char16_t(length >> 16);
+    char16_t* units
+        = m_widePages.store(reinterpret_cast<const char16_t*>(key.utf16()), size_t(length), 2);
+    units[0] = char16_t(length & 0xFFFF);
+    units[1] = char16_t(length >> 16);
+    char* at = m_pages.store(reinterpret_cast<const char*>(&units), sizeof units, 1);
+    at[0] = char(Wide);
     return at;
 }
 
-QStringView KeyIndex::view(const char16_t* stored)
+QAnyStringView KeyIndex::view(const char* stored)
 {
     if (!stored)
-        return QStringView();
-    const qsizetype length = qsizetype(stored[0]) | (qsizetype(stored[1]) << 16);
-    return QStringView(stored + 2, length);
+        return QAnyStringView();
+    const auto length = uchar(stored[0]);
+    if (length != Wide)
+        return QLatin1StringView(stored + 1, length);
+    const char16_t* units = nullptr;
+    std::memcpy(&units, stored + 1, sizeof units);
+    return QStringView(units + 2, qsizetype(units[0]) | (qsizetype(units[1]) << 16));
 }
 
 int KeyIndex::find(QStringView key) const
@@ -43,7 +63,7 @@ int KeyIndex::find(QStringView key) const
         const Slot& slot = m_slots[i];
         if (slot.place == 0)
             return -1;
-        if (slot.hash == hash && m_keyAt(int(slot.place - 1)) == key)
+        if (slot.hash == hash && QAnyStringView::equal(m_keyAt(int(slot.place - 1)), key))
             return int(slot.place - 1);
     }
 }
