@@ -966,6 +966,9 @@ void Row::append(int place)
 
 FieldRange Row::fields() const
 {
+    // A heading has no fields, and may come before the panel's first.
+    if (m_fieldCount == 0)
+        return FieldRange(nullptr, nullptr);
     Field* const* first = m_panel->order.data() + m_firstPlace;
     return FieldRange(first, first + m_fieldCount);
 }
