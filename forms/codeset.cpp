@@ -57,6 +57,11 @@ namespace tesselforms::CodeSet {
 
 bool encode(const QString& text, Reading reading, QByteArray* out, QString* why)
 {
+    if (text.isEmpty()) {
+        if (out)
+            *out = QByteArray();
+        return true;
+    }
     const Tables& t = tables();
     const QHash<char16_t, char>& table = reading == Reading::Translated ? t.translated : t.both;
     const char* low = reading == Reading::Translated ? t.lowTranslated : t.lowBoth;
@@ -80,7 +85,7 @@ bool encode(const QString& text, Reading reading, QByteArray* out, QString* why)
         *at++ = byte;
     }
     if (out)
-        *out = text.isEmpty() ? QByteArray() : bytes;
+        *out = std::move(bytes);
     return true;
 }
 

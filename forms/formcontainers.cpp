@@ -48,7 +48,7 @@ bool Chunk::activateAt(const QPoint& pos)
     if (!row)
         return false;
     Field* target = nullptr;
-    for (Field* f = row->firstField(); f; f = f->next.get()) {
+    for (Field* f : row->fields()) {
         tse* e = f->primary();
         if (e && (!target || e->geometry().left() <= pos.x()))
             target = f;

@@ -149,9 +149,16 @@ bool FormPanelPrivate::prepare(const FieldSpec& spec, Prepared* out, QString* wh
         break;
     }
     case Kind::Check:
-        if (!encodeInto(
-                spec.text, CodeSet::Reading::Both, &p.text, QStringLiteral("text"), where, why))
-            return false;
+        // Rows of check boxes often repeat one text.
+        if (!spec.text.isEmpty() && spec.text == lastCheckText) {
+            p.text = lastCheckEncoded;
+        } else {
+            if (!encodeInto(
+                    spec.text, CodeSet::Reading::Both, &p.text, QStringLiteral("text"), where, why))
+                return false;
+            lastCheckText = spec.text;
+            lastCheckEncoded = p.text;
+        }
         if (!spec.value.isValid())
             p.value = false;
         break;
@@ -220,15 +227,25 @@ void FormPanelPrivate::build(Prepared& p)
     p.unit = share(p.unit);
     p.text = share(p.text);
     p.storedKey = keys.store(p.spec.key);
+    if (p.spec.kind == Kind::Number || p.spec.kind == Kind::Integer) {
+        const NumberFormat format {
+            p.spec.minimum, p.spec.maximum, p.spec.decimals, p.spec.format, p.unit.constData()};
+        const NumberFormat* last = numberFormats.empty() ? nullptr : numberFormats.back().get();
+        if (!last || last->minimum != format.minimum || last->maximum != format.maximum
+            || last->decimals != format.decimals || last->format != format.format
+            || last->unit != format.unit)
+            numberFormats.push_back(std::make_unique<NumberFormat>(format));
+        p.sharedNumber = numberFormats.back().get();
+    }
 
     Section* section = currentSection();
     Field* field = nullptr;
     // Rows are placed by the layout that follows.
     dirty = true;
     if (p.spec.sameLine && lastRow) {
-        std::unique_ptr<Field> made = Field::create(this, lastRow, p);
-        field = made.get();
-        lastRow->append(std::move(made));
+        field = Field::create(this, lastRow, p);
+        order.push_back(field);
+        lastRow->append(int(order.size() - 1));
     } else {
         const bool fresh = section->chunks().empty() || section->chunks().back()->isFull();
         Chunk* chunk = section->openChunk();
@@ -238,16 +255,15 @@ void FormPanelPrivate::build(Prepared& p)
             chunk->top = bottom + (first && bottom > m.margin ? m.rowHeight / 2 : 0);
         }
         auto* row = new Row(this, p.caption, false, p.spec.kind == Kind::ReadOnly);
-        std::unique_ptr<Field> made = Field::create(this, row, p);
-        field = made.get();
-        row->append(std::move(made));
+        field = Field::create(this, row, p);
+        order.push_back(field);
+        row->append(int(order.size() - 1));
         captionMeasured(p.caption);
         chunk->addRow(row);
         bottom = chunk->top + chunk->height();
         lastRow = row;
     }
-    order.push_back(field);
-    keys.insert(field->keyView(), int(order.size() - 1));
+    keys.insert(p.spec.key, int(order.size() - 1));
     placed = false;
     invalidate();
 }
@@ -475,7 +491,9 @@ void FormPanelPrivate::activated(Row* row, tse* e, bool resumed)
 {
     Field* field = row->fieldOf(e);
     // A group selected as a whole: the field whose members form the group.
-    for (Field* f = row->firstField(); !e && f && !field; f = f->next.get()) {
+    for (Field* f : row->fields()) {
+        if (e || field)
+            break;
         if (f->primary() && f->primary()->group())
             field = f;
     }
@@ -586,7 +604,7 @@ bool FormPanel::addField(const FieldSpec& spec)
         return d->fail(
             QStringLiteral("%1: sameLine: there is no row before it in the section").arg(spec.key));
     if (spec.sameLine && spec.kind == Kind::Choice) {
-        for (Field* f = d->lastRow->firstField(); f; f = f->next.get()) {
+        for (Field* f : d->lastRow->fields()) {
             if (f->kind == Kind::Choice)
                 return d->fail(
                     QStringLiteral("%1: sameLine: a row holds one choice at most").arg(spec.key));

@@ -81,12 +81,16 @@ public:
     int columns = 1;
     std::vector<Section*> sections;
     std::vector<Chunk*> chunks;
+    // The memory of the fields, which their rows destroy; it outlives the rows.
+    FieldArena fieldArena;
     // The fields in declaration order, and their keys.
     std::vector<Field*> order;
     KeyIndex keys;
     TextPages<char> captions;
     // Lists of choices in the code set, each shared by the rows that list the same entries.
     std::vector<std::unique_ptr<QByteArrayList>> choiceLists;
+    // Ranges and notations, each shared by the number fields that are declared alike.
+    std::vector<std::unique_ptr<NumberFormat>> numberFormats;
     QString error;
     FormPanel::EditCheck editCheck;
     QList<QKeySequence> cycleKeys;
@@ -112,6 +116,9 @@ public:
     mutable QStringList lastChoices;
     mutable Kind lastChoicesKind = Kind::Choice;
     mutable QByteArrayList lastEncoded;
+    // The same for the last check box's text.
+    mutable QString lastCheckText;
+    mutable QByteArray lastCheckEncoded;
     QSet<QByteArray> sharedTexts;
 
     static constexpr int Margin = 8;

@@ -41,18 +41,46 @@ bool shortFixed(double value, int decimals, char* out, char* end, char** written
     return true;
 }
 
-QByteArray numberText(Kind kind, double value, char format, int decimals)
+// A number as its field shows it; short texts are made without the heap.
+class NumberText
 {
-    if (kind == Kind::Integer)
-        return QByteArray::number(qint64(value));
-    // Floating fields have a sign column: digit mode writes the sign there.
-    char buffer[48];
-    buffer[0] = value < 0 ? '-' : ' ';
-    char* end = nullptr;
-    if (format == 'f'
-        && shortFixed(std::fabs(value), decimals, buffer + 1, buffer + sizeof buffer, &end))
-        return QByteArray(buffer, end - buffer);
-    return buffer[0] + QByteArray::number(std::fabs(value), format, decimals);
+public:
+    NumberText(Kind kind, double value, char format, int decimals)
+    {
+        char* end = nullptr;
+        if (kind == Kind::Integer) {
+            end = std::to_chars(m_buffer, m_buffer + sizeof m_buffer, qint64(value)).ptr;
+        } else {
+            // Floating fields have a sign column: digit mode writes the sign there.
+            m_buffer[0] = value < 0 ? '-' : ' ';
+            if (format != 'f'
+                || !shortFixed(std::fabs(value), decimals, m_buffer + 1,
+                    m_buffer + sizeof m_buffer - 1, &end)) {
+                m_long = m_buffer[0] + QByteArray::number(std::fabs(value), format, decimals);
+                return;
+            }
+        }
+        *end = 0;
+        m_size = end - m_buffer;
+    }
+
+    const char* data() const { return m_long.isNull() ? m_buffer : m_long.constData(); }
+    size_t size() const { return m_long.isNull() ? size_t(m_size) : size_t(m_long.size()); }
+    QLatin1StringView view() const { return QLatin1StringView(data(), qsizetype(size())); }
+
+private:
+    char m_buffer[48];
+    qsizetype m_size = 0;
+    QByteArray m_long;
+};
+
+// Rounding to the decimals without a power computed for every value.
+double scaleOf(int decimals)
+{
+    static const double scales[]
+        = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    return decimals >= 0 && decimals < int(std::size(scales)) ? scales[decimals]
+                                                              : std::pow(10.0, decimals);
 }
 
 bool toNumber(const QVariant& value, double* out);
@@ -68,7 +96,7 @@ bool numberValue(Kind kind, double minimum, double maximum, int decimals, char f
     if (kind == Kind::Integer)
         v = std::round(v);
     else if (format == 'f' && std::fabs(v) < 1e15) {
-        const double scale = std::pow(10.0, decimals);
+        const double scale = scaleOf(decimals);
         v = std::round(v * scale) / scale;
     }
     if (v == 0)
@@ -76,8 +104,7 @@ bool numberValue(Kind kind, double minimum, double maximum, int decimals, char f
     if (v < minimum || v > maximum) {
         const bool below = v < minimum;
         const auto shown = [&](double x) {
-            return withUnit(
-                QString::fromLatin1(numberText(kind, x, format, decimals)).trimmed(), unit);
+            return withUnit(QString(NumberText(kind, x, format, decimals).view()).trimmed(), unit);
         };
         why = QStringLiteral("%1 is %2 the %3 %4")
                   .arg(shown(v), below ? QStringLiteral("below") : QStringLiteral("above"),
@@ -212,49 +239,65 @@ bool toNumber(const QVariant& value, double* out)
 }
 
 // A text that an element reads through a pointer: a short one inside the field, a long one on
-// the heap. The element has the new text before the old one goes.
+// the heap, whose address then takes the place of the short text. The element has the new text
+// before the old one goes.
 class ElementText
 {
 public:
-    const char* data() const { return m_long ? m_long.get() : m_short; }
+    ElementText() = default;
+    ~ElementText() { delete[] longText(); }
 
-    void set(const QByteArray& text, tse* element)
+    const char* data() const { return isLong() ? longText() : m_bytes; }
+
+    void set(const char* text, size_t n, tse* element)
     {
-        const size_t n = size_t(text.size());
-        if (n < sizeof m_short) {
-            std::memcpy(m_short, text.constData(), n + 1);
+        char* const old = longText();
+        if (n < Short) {
+            std::memcpy(m_bytes, text, n);
+            std::memset(m_bytes + n, 0, sizeof m_bytes - n);
             if (element)
-                element->updateText(m_short);
-            m_long.reset();
+                element->updateText(m_bytes);
+            delete[] old;
             return;
         }
-        auto next = std::make_unique<char[]>(n + 1);
-        std::memcpy(next.get(), text.constData(), n + 1);
+        char* next = new char[n + 1];
+        std::memcpy(next, text, n);
+        next[n] = 0;
         if (element)
-            element->updateText(next.get());
-        m_long = std::move(next);
+            element->updateText(next);
+        std::memcpy(m_bytes, &next, sizeof next);
+        m_bytes[Short] = 1;
+        delete[] old;
     }
 
 private:
-    char m_short[24] = {};
-    std::unique_ptr<char[]> m_long;
+    Q_DISABLE_COPY(ElementText)
+    // The last byte tells a long text; a short one has room for Short - 1 characters.
+    static constexpr size_t Short = 23;
+
+    bool isLong() const { return m_bytes[Short] != 0; }
+    char* longText() const
+    {
+        if (!isLong())
+            return nullptr;
+        char* p = nullptr;
+        std::memcpy(&p, m_bytes, sizeof p);
+        return p;
+    }
+
+    char m_bytes[Short + 1] = {};
 };
 
 class NumberField : public Field
 {
 public:
     NumberField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.spec.kind)
-        , m_unitText(p.unit.constData())
-        , m_minimum(p.spec.minimum)
-        , m_maximum(p.spec.maximum)
-        , m_decimals(qint8(p.spec.decimals))
-        , m_format(p.spec.format)
+        : Field(row, p.storedKey, p.spec.kind), m_format(p.sharedNumber)
     {
         m_edit = add(kind == Kind::Integer ? tse::tsNumEditInt : tse::tsNumEditFloat);
-        if (*m_unitText) {
+        if (*m_format->unit) {
             if ((m_unit = add(tse::tsStaticText)))
-                m_unit->updateText(m_unitText);
+                m_unit->updateText(m_format->unit);
         }
         store(p.value);
     }
@@ -264,11 +307,10 @@ public:
         const Metrics& m = panel()->m;
         int width = m.numberWidth;
         if (!panel()->fixedMetrics) {
-            for (const double v : {m_minimum, m_maximum, m_value}) {
+            for (const double v : {m_format->minimum, m_format->maximum, m_value}) {
                 if (std::fabs(v) < 1e15)
                     width = qMax(width,
-                        textWidth(panel(), text(v).constData()) + panel()->chrome.edit
-                            + 2 * m.border);
+                        textWidth(panel(), text(v).data()) + panel()->chrome.edit + 2 * m.border);
             }
         }
         if (m_edit)
@@ -277,7 +319,7 @@ public:
             return width;
         const int unitWidth = panel()->fixedMetrics
             ? m.unitWidth
-            : qMax(m.unitWidth, textWidth(panel(), m_unitText) + 2 * m.gap);
+            : qMax(m.unitWidth, textWidth(panel(), m_format->unit) + 2 * m.gap);
         // The unit's text starts a space after the field.
         m_unit->setGeometry(
             short(x + width + m.gap / 2), 0, ushort(unitWidth), ushort(m.rowHeight));
@@ -299,14 +341,15 @@ public:
 
     bool normalize(QVariant& value, QString& why) const override
     {
-        return numberValue(
-            kind, m_minimum, m_maximum, m_decimals, m_format, m_unitText, value, why);
+        const NumberFormat& f = *m_format;
+        return numberValue(kind, f.minimum, f.maximum, f.decimals, f.format, f.unit, value, why);
     }
 
     void store(const QVariant& value) override
     {
         m_value = value.toDouble();
-        m_text.set(text(m_value), m_edit);
+        const NumberText shown = text(m_value);
+        m_text.set(shown.data(), shown.size(), m_edit);
     }
 
     void activated(tse* e) override
@@ -355,21 +398,20 @@ public:
     }
 
     bool isNumber() const override { return true; }
-    QString formatted(double value) const override { return QString::fromLatin1(text(value)); }
+    QString formatted(double value) const override { return text(value).view().toString(); }
 
 private:
-    QByteArray text(double value) const { return numberText(kind, value, m_format, m_decimals); }
+    NumberText text(double value) const
+    {
+        return NumberText(kind, value, m_format->format, m_format->decimals);
+    }
 
     tse* m_edit = nullptr;
     tse* m_unit = nullptr;
     ElementText m_text;
     // Shared by the panel.
-    const char* m_unitText;
+    const NumberFormat* m_format;
     double m_value = 0;
-    double m_minimum;
-    double m_maximum;
-    qint8 m_decimals;
-    char m_format;
 };
 
 class TextField : public Field
@@ -465,7 +507,7 @@ class ChoiceField : public Field
 {
 public:
     ChoiceField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.spec.kind), m_entries(p.sharedChoices), m_look(p.spec.look)
+        : Field(row, p.storedKey, p.spec.kind), m_look(p.spec.look), m_entries(p.sharedChoices)
     {
         ushort first = 0;
         if (m_look == ChoiceLook::Field) {
@@ -562,14 +604,15 @@ public:
     }
 
 private:
+    // The small members first, where they fill the padding after the field's own.
+    int m_count = 0;
+    ushort m_index = 0;
+    ChoiceLook m_look;
     // Shared by the panel with the rows that list the same entries.
     QByteArrayList* m_entries;
     // The choice field, or the buttons of a radio or tool row.
     tse* m_combo = nullptr;
     std::unique_ptr<tse*[]> m_members;
-    int m_count = 0;
-    ushort m_index = 0;
-    ChoiceLook m_look;
 };
 
 class CheckField : public Field
@@ -610,10 +653,11 @@ public:
     void reported(tse*, int value) override { panel()->apply(this, value != 0, true); }
 
 private:
+    // First, where it fills the padding after the field's own members.
+    bool m_on = false;
     tse* m_box = nullptr;
     // Shared by the panel.
     const char* m_text;
-    bool m_on = false;
 };
 
 class SwitchField : public Field
@@ -776,7 +820,7 @@ private:
 
 } // namespace
 
-Field::Field(Row* row, const char16_t* key, Kind kind) : row(row), kind(kind), m_key(key) { }
+Field::Field(Row* row, const char* key, Kind kind) : row(row), m_key(key), kind(kind) { }
 
 FormPanelPrivate* Field::panel() const
 {
@@ -785,28 +829,29 @@ FormPanelPrivate* Field::panel() const
 
 Field::~Field() = default;
 
-std::unique_ptr<Field> Field::create(FormPanelPrivate* panel, Row* row, const Prepared& p)
+Field* Field::create(FormPanelPrivate* panel, Row* row, const Prepared& p)
 {
+    FieldArena& arena = panel->fieldArena;
     switch (p.spec.kind) {
     case Kind::Number:
     case Kind::Integer:
-        return std::make_unique<NumberField>(row, p);
+        return arena.make<NumberField>(row, p);
     case Kind::Text: {
         QValidator* validator = p.spec.validator;
         if (!p.pattern.isEmpty())
             validator = new QRegularExpressionValidator(QRegularExpression(p.pattern), panel->q);
-        return std::make_unique<TextField>(row, p, validator);
+        return arena.make<TextField>(row, p, validator);
     }
     case Kind::Choice:
-        return std::make_unique<ChoiceField>(row, p);
+        return arena.make<ChoiceField>(row, p);
     case Kind::Check:
-        return std::make_unique<CheckField>(row, p);
+        return arena.make<CheckField>(row, p);
     case Kind::Switch:
-        return std::make_unique<SwitchField>(row, p);
+        return arena.make<SwitchField>(row, p);
     case Kind::Buttons:
-        return std::make_unique<ButtonsField>(row, p);
+        return arena.make<ButtonsField>(row, p);
     case Kind::ReadOnly:
-        return std::make_unique<ReadOnlyField>(row, p);
+        return arena.make<ReadOnlyField>(row, p);
     }
     return nullptr;
 }
@@ -892,7 +937,9 @@ Row::Row(FormPanelPrivate* panel, const QByteArray& caption, bool heading, bool 
     , m_caption(caption.isEmpty()
               ? ""
               : panel->captions.store(caption.constData(), size_t(caption.size())))
-    , m_heading(heading)
+    , m_fieldCount(0)
+    , m_heading(heading ? 1 : 0)
+    , m_markedMode(0)
 {
     if (*m_caption || focusCaption) {
         ushort n = 0;
@@ -905,23 +952,37 @@ Row::Row(FormPanelPrivate* panel, const QByteArray& caption, bool heading, bool 
     }
 }
 
-Row::~Row() = default;
-
-void Row::append(std::unique_ptr<Field> field)
+Row::~Row()
 {
-    if (!m_first) {
-        m_first = std::move(field);
-        return;
-    }
-    Field* last = m_first.get();
-    while (last->next)
-        last = last->next.get();
-    last->next = std::move(field);
+    for (Field* f : fields())
+        f->~Field();
+}
+
+void Row::append(int place)
+{
+    if (m_fieldCount++ == 0)
+        m_firstPlace = place;
+}
+
+FieldRange Row::fields() const
+{
+    // A heading has no fields, and may come before the panel's first.
+    if (m_fieldCount == 0)
+        return FieldRange(nullptr, nullptr);
+    Field* const* first = m_panel->order.data() + m_firstPlace;
+    return FieldRange(first, first + m_fieldCount);
+}
+
+Field* Row::firstField() const
+{
+    return m_fieldCount > 0 ? m_panel->order[size_t(m_firstPlace)] : nullptr;
 }
 
 Field* Row::fieldOf(const tse* e) const
 {
-    for (Field* f = m_first.get(); f && e; f = f->next.get()) {
+    if (!e)
+        return nullptr;
+    for (Field* f : fields()) {
         if (f->owns(e))
             return f;
     }
@@ -951,7 +1012,7 @@ int Row::place(int y)
     if (!m_heading)
         x += m.captionWidth;
     bool first = true;
-    for (Field* f = m_first.get(); f; f = f->next.get()) {
+    for (Field* f : fields()) {
         if (!first)
             x += m.gap;
         x += f->place(x);
@@ -1017,7 +1078,7 @@ void Row::drawFocus(QPainter* painter, int focusStyle)
     // The input mode, told by the number of bars as well as by the colour.
     const tse* e = activeTSE();
     const int mode = e ? qBound(1, int(e->inputMode()), 3) : 1;
-    m_markedMode = qint8(mode);
+    m_markedMode = quint32(mode);
     const int bar = qMax(1, (m.indent - 4) / 5);
     for (int i = 0; i < mode; ++i)
         painter->fillRect(

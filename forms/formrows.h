@@ -5,6 +5,7 @@
 #ifndef TESSEL_FORMS_FORMROWS_H
 #define TESSEL_FORMS_FORMROWS_H
 
+#include "fieldarena.h"
 #include "keyindex.h"
 
 #include <tessel/formpanel.h>
@@ -19,8 +20,33 @@
 
 namespace tesselforms {
 
+class Field;
 class FormPanelPrivate;
 class Row;
+
+// What number fields declared alike share: their range, decimals, notation and unit.
+struct NumberFormat
+{
+    double minimum;
+    double maximum;
+    int decimals;
+    char format;
+    // Shared by the panel.
+    const char* unit;
+};
+
+// The fields of a row, in declaration order.
+class FieldRange
+{
+public:
+    FieldRange(Field* const* first, Field* const* last) : m_first(first), m_last(last) { }
+    Field* const* begin() const { return m_first; }
+    Field* const* end() const { return m_last; }
+
+private:
+    Field* const* m_first;
+    Field* const* m_last;
+};
 
 // A declaration that passed every check, with its texts in the code set.
 struct Prepared
@@ -36,8 +62,9 @@ struct Prepared
     QString pattern;
     // Set when the declaration is built: the key's characters and the panel's shared copies of
     // the texts that many rows repeat.
-    const char16_t* storedKey = nullptr;
+    const char* storedKey = nullptr;
     QByteArrayList* sharedChoices = nullptr;
+    const NumberFormat* sharedNumber = nullptr;
 };
 
 class Field
@@ -45,8 +72,9 @@ class Field
 public:
     virtual ~Field();
 
-    // Makes the field of the declaration's kind in the row.
-    static std::unique_ptr<Field> create(FormPanelPrivate* panel, Row* row, const Prepared& p);
+    // Makes the field of the declaration's kind in the row, in the panel's arena: its owner
+    // calls the destructor.
+    static Field* create(FormPanelPrivate* panel, Row* row, const Prepared& p);
 
     // Places the elements from x on, in row coordinates; returns the width taken.
     virtual int place(int x) = 0;
@@ -81,15 +109,13 @@ public:
     // What a user's refused entry is called in messages: the caption, else the key.
     QString name() const;
     QString key() const { return keyView().toString(); }
-    QStringView keyView() const { return KeyIndex::view(m_key); }
+    QAnyStringView keyView() const { return KeyIndex::view(m_key); }
     FormPanelPrivate* panel() const;
 
     Row* const row;
-    const Kind kind;
-    std::unique_ptr<Field> next;
 
 protected:
-    Field(Row* row, const char16_t* key, Kind kind);
+    Field(Row* row, const char* key, Kind kind);
     tse* add(tse::tsetype type, ushort* number = nullptr);
     // The live line edit of the element, or null.
     QLineEdit* liveEdit(const tse* e) const;
@@ -97,7 +123,11 @@ protected:
 private:
     Q_DISABLE_COPY(Field)
     // In the panel's key pages.
-    const char16_t* const m_key;
+    const char* const m_key;
+
+public:
+    // Last, so that the fields' own small members fill the padding after it.
+    const Kind kind;
 };
 
 class Row : public tessel
@@ -108,13 +138,16 @@ public:
     Row(FormPanelPrivate* panel, const QByteArray& caption, bool heading, bool focusCaption);
     ~Row() override;
 
-    void append(std::unique_ptr<Field> field);
-    Field* firstField() const { return m_first.get(); }
+    // Takes the field at a place in the panel's declaration order, which follows the row's last
+    // field; the row destroys its fields.
+    void append(int place);
+    FieldRange fields() const;
+    Field* firstField() const;
     Field* fieldOf(const tse* e) const;
     // In the code set; empty for none.
     QByteArray caption() const { return QByteArray::fromRawData(m_caption, qstrlen(m_caption)); }
     FormPanelPrivate* panel() const { return m_panel; }
-    bool isHeading() const { return m_heading; }
+    bool isHeading() const { return m_heading != 0; }
     // Lays the elements out for the panel's metrics, at y in the chunk's coordinates; returns
     // the row's width.
     int place(int y);
@@ -142,10 +175,13 @@ private:
     // In the panel's caption pages, which keep it for the element.
     const char* m_caption;
     tse* m_captionElement = nullptr;
-    std::unique_ptr<Field> m_first;
-    bool m_heading;
+    // The row's fields are these places of the panel's declaration order.
+    int m_firstPlace = 0;
+    // Packed beside the place: a panel has many rows.
+    quint32 m_fieldCount : 29;
+    quint32 m_heading : 1;
     // The input mode the last painted mark shows; 0 for none.
-    qint8 m_markedMode = 0;
+    quint32 m_markedMode : 2;
 };
 
 } // namespace tesselforms

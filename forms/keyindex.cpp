@@ -1,11 +1,14 @@
 #include "keyindex.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tesselforms {
 
 namespace {
 
 // FNV-1a over the UTF-16 units: keys are short, and the table of one panel needs no seed.
-size_t hashOf(QStringView key)
+quint32 hashOf(QStringView key)
 {
     quint32 h = 2166136261u;
     for (const QChar c : key)
@@ -15,35 +18,53 @@ size_t hashOf(QStringView key)
 
 } // namespace
 
-const char16_t* KeyIndex::store(QStringView key)
+const char* KeyIndex::store(QStringView key)
 {
-    // Two characters before the key hold its length.
+    // A byte of length before the bytes of a Latin-1 key; Wide and the address of the UTF-16
+    // units, with their length before them, for any other.
+    char bytes[Wide];
+    const bool latin = key.size() < Wide
+        && std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x100; });
+    if (latin) {
+        std::transform(key.begin(), key.end(), bytes, [](QChar c) { return char(c.unicode()); });
+        char* at = m_pages.store(bytes, size_t(key.size()), 1);
+        at[0] = char(key.size());
+        return at;
+    }
     const auto length = quint32(key.size());
-    char16_t* at = m_pages.store(reinterpret_cast<const char16_t*>(key.utf16()), size_t(length), 2);
-    at[0] = char16_t(length & 0xFFFF);
-    at[1] = char16_t(length >> 16);
+    char16_t* units
+        = m_widePages.store(reinterpret_cast<const char16_t*>(key.utf16()), size_t(length), 2);
+    units[0] = char16_t(length & 0xFFFF);
+    units[1] = char16_t(length >> 16);
+    char* at = m_pages.store(reinterpret_cast<const char*>(&units), sizeof units, 1);
+    at[0] = char(Wide);
     return at;
 }
 
-QStringView KeyIndex::view(const char16_t* stored)
+QAnyStringView KeyIndex::view(const char* stored)
 {
     if (!stored)
-        return QStringView();
-    const qsizetype length = qsizetype(stored[0]) | (qsizetype(stored[1]) << 16);
-    return QStringView(stored + 2, length);
+        return QAnyStringView();
+    const auto length = uchar(stored[0]);
+    if (length != Wide)
+        return QLatin1StringView(stored + 1, length);
+    const char16_t* units = nullptr;
+    std::memcpy(&units, stored + 1, sizeof units);
+    return QStringView(units + 2, qsizetype(units[0]) | (qsizetype(units[1]) << 16));
 }
 
 int KeyIndex::find(QStringView key) const
 {
     if (m_slots.empty())
         return -1;
+    const quint32 hash = hashOf(key);
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
-        const quint32 slot = m_slots[i];
-        if (slot == 0)
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.place == 0)
             return -1;
-        if (m_keyAt(int(slot - 1)) == key)
-            return int(slot - 1);
+        if (slot.hash == hash && QAnyStringView::equal(m_keyAt(int(slot.place - 1)), key))
+            return int(slot.place - 1);
     }
 }
 
@@ -52,25 +73,26 @@ void KeyIndex::insert(QStringView key, int place)
     // At most three quarters full, so that probes stay short.
     if (4 * size_t(m_count + 1) > 3 * m_slots.size())
         grow();
+    const quint32 hash = hashOf(key);
     const size_t mask = m_slots.size() - 1;
-    size_t i = hashOf(key) & mask;
-    while (m_slots[i] != 0)
+    size_t i = hash & mask;
+    while (m_slots[i].place != 0)
         i = (i + 1) & mask;
-    m_slots[i] = quint32(place + 1);
+    m_slots[i] = Slot {quint32(place + 1), hash};
     ++m_count;
 }
 
 void KeyIndex::grow()
 {
-    std::vector<quint32> old;
+    std::vector<Slot> old;
     old.swap(m_slots);
-    m_slots.assign(old.empty() ? 64 : 2 * old.size(), 0);
+    m_slots.assign(old.empty() ? 64 : 2 * old.size(), Slot {0, 0});
     const size_t mask = m_slots.size() - 1;
-    for (const quint32 slot : old) {
-        if (slot == 0)
+    for (const Slot& slot : old) {
+        if (slot.place == 0)
             continue;
-        size_t i = hashOf(m_keyAt(int(slot - 1))) & mask;
-        while (m_slots[i] != 0)
+        size_t i = slot.hash & mask;
+        while (m_slots[i].place != 0)
             i = (i + 1) & mask;
         m_slots[i] = slot;
     }

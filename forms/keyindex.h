@@ -1,9 +1,14 @@
 // The keys of a panel's fields and the captions of its rows. Their characters live in pages
 // that never move, so that a field or row keeps a plain pointer to them; a key finds its field
-// through an open-addressing table of places in declaration order.
+// through an open-addressing table of places in declaration order. Each slot keeps the key's hash
+// beside the place, so that probing and growing never read the keys of other entries: in a panel
+// of many rows those reads are cache misses, one per probe. Keys are short and mostly Latin-1,
+// which is kept as bytes.
 #ifndef TESSEL_FORMS_KEYINDEX_H
 #define TESSEL_FORMS_KEYINDEX_H
 
+#include <QtCore/QAnyStringView>
+#include <QtCore/QString>
 #include <QtCore/QStringView>
 
 #include <functional>
@@ -23,20 +28,28 @@ public:
     Char* store(const Char* text, size_t count, size_t extra = 0)
     {
         const size_t need = extra + count + 1;
-        if (m_pages.empty() || PageSize - m_used < need) {
-            m_pages.push_back(std::make_unique<Char[]>(qMax(need, size_t(PageSize))));
-            m_used = 0;
+        Char* at = nullptr;
+        if (need > PageSize) {
+            // The page being filled stays open for the short texts that follow.
+            m_large.push_back(std::make_unique<Char[]>(need));
+            at = m_large.back().get();
+        } else {
+            if (m_pages.empty() || PageSize - m_used < need) {
+                m_pages.push_back(std::make_unique<Char[]>(PageSize));
+                m_used = 0;
+            }
+            at = m_pages.back().get() + m_used;
+            m_used += need;
         }
-        Char* at = m_pages.back().get() + m_used;
         std::copy(text, text + count, at + extra);
         at[extra + count] = Char(0);
-        m_used += need;
         return at;
     }
 
 private:
     static constexpr size_t PageSize = 4096 / sizeof(Char);
     std::vector<std::unique_ptr<Char[]>> m_pages;
+    std::vector<std::unique_ptr<Char[]>> m_large;
     size_t m_used = 0;
 };
 
@@ -44,13 +57,13 @@ class KeyIndex
 {
 public:
     // The key of the entry at a place in declaration order.
-    using KeyAt = std::function<QStringView(int place)>;
+    using KeyAt = std::function<QAnyStringView(int place)>;
 
     explicit KeyIndex(KeyAt keyAt) : m_keyAt(std::move(keyAt)) { }
 
     // Stores the characters of a key; the result lives as long as the index. view() reads it.
-    const char16_t* store(QStringView key);
-    static QStringView view(const char16_t* stored);
+    const char* store(QStringView key);
+    static QAnyStringView view(const char* stored);
 
     // The place of the key, -1 when no entry has it.
     int find(QStringView key) const;
@@ -58,12 +71,24 @@ public:
     void insert(QStringView key, int place);
 
 private:
+    struct Slot
+    {
+        // Place + 1 of the entry, 0 for an empty slot.
+        quint32 place;
+        quint32 hash;
+    };
+
+    // The length byte of a key kept as UTF-16.
+    static constexpr uchar Wide = 0xFF;
+
     void grow();
 
     KeyAt m_keyAt;
-    TextPages<char16_t> m_pages;
-    // Place + 1 of each entry, 0 for an empty slot; the size is a power of two.
-    std::vector<quint32> m_slots;
+    TextPages<char> m_pages;
+    // Keys that are not Latin-1, or longer than a byte counts.
+    TextPages<char16_t> m_widePages;
+    // The size is a power of two.
+    std::vector<Slot> m_slots;
     int m_count = 0;
 };
 

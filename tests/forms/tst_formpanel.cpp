@@ -560,6 +560,38 @@ private Q_SLOTS:
         QVERIFY(panel->keys().size() <= before.size() + 1);
     }
 
+    void keysOfAnyForm_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("ascii") << QStringLiteral("sweep");
+        QTest::newRow("latin-1") << QStringLiteral("D\u00e4mpfung");
+        QTest::newRow("not latin-1")
+            << QStringLiteral("\u0447\u0430\u0441\u0442\u043e\u0442\u0430");
+        QTest::newRow("long latin-1") << QString(254, QLatin1Char('k'));
+        QTest::newRow("longer than a byte counts") << QString(255, QLatin1Char('k'));
+        QTest::newRow("very long") << QString(5000, QLatin1Char('x')) + QStringLiteral("\u03a9");
+    }
+    void keysOfAnyForm()
+    {
+        // A key of any form finds its field and is not confused with keys that share its
+        // beginning or differ only in the characters' width.
+        QFETCH(QString, key);
+        FormPanel* panel = m_window->panel;
+        const QString prefix = key.left(key.size() - 1);
+        QVERIFY(panel->addNumber(prefix, QStringLiteral("P"), 1, 0, 10));
+        QVERIFY2(
+            panel->addNumber(key, QStringLiteral("K"), 2, 0, 10), qPrintable(panel->errorString()));
+        QVERIFY(!panel->addNumber(key, QStringLiteral("again"), 3, 0, 10));
+        QVERIFY(panel->setValue(key, 5));
+        QCOMPARE(panel->value(key), QVariant(5.0));
+        QCOMPARE(panel->value(prefix), QVariant(1.0));
+        QCOMPARE(panel->keys().mid(panel->keys().size() - 2), QStringList({prefix, key}));
+        QVERIFY(!panel->contains(key + QLatin1Char('!')));
+        QString wider = key;
+        wider.back() = QChar(char16_t(key.back().unicode() + 0x100));
+        QVERIFY(!panel->contains(wider));
+    }
+
     void unitSymbolsInCaptionsAndUnits()
     {
         FormPanel* panel = m_window->panel;
