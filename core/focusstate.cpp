@@ -365,17 +365,20 @@ bool FocusState::stepsDigit(const ts_group_shared_attrs* a)
         && a->activeNumEdit->cursorPosition() < a->activeNumEdit->text().size();
 }
 
-FocusState::StepVerdict FocusState::digitStepVerdict(QKeyEvent* event)
+FocusState::NavigationVerdict FocusState::navigationVerdict(
+    const ts_group_shared_attrs* a, QKeyEvent* event)
 {
+    if (!stepsDigit(a))
+        return NavigationVerdict::Navigate;
     switch (RemoteGuard::checkKey(event)) {
     case RemoteGuard::KeyVerdict::Refused:
-        return StepVerdict::Refused;
+        return NavigationVerdict::Refused;
     case RemoteGuard::KeyVerdict::PassToBase:
-        return StepVerdict::PassToWidget;
+        return NavigationVerdict::PassToWidget;
     case RemoteGuard::KeyVerdict::Handle:
         break;
     }
-    return StepVerdict::Step;
+    return NavigationVerdict::Navigate;
 }
 
 FocusState::HookScope::HookScope(const char* name) : m_outer(hook)

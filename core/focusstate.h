@@ -120,10 +120,11 @@ public:
     // True when a navigation key would step the digit under the numeric edit's cursor instead of
     // moving the activation (digit mode with the cursor on a character).
     static bool stepsDigit(const ts_group_shared_attrs* a);
-    // What to do with a navigation key that would step the digit while the instrument may be
-    // under remote control: the same rule for the tree's filter and for the edit.
-    enum class StepVerdict { Step, PassToWidget, Refused };
-    static StepVerdict digitStepVerdict(QKeyEvent* event);
+    // What a navigation key does, the same rule for the tree's filter and for the edit: it goes
+    // to tab(), which moves the activation (always allowed) or steps the digit; a digit step
+    // under remote control is refused, or passed to the widget when the service allows the key.
+    enum class NavigationVerdict { Navigate, PassToWidget, Refused };
+    static NavigationVerdict navigationVerdict(const ts_group_shared_attrs* a, QKeyEvent* event);
 
     // --- Hooks that the host must not misuse.
     // Names the hook that runs while a scope is open, for the warning printed when the host
@@ -158,7 +159,6 @@ public:
     // The same, and the host moved no activation since the watch began (or since renew).
     bool undisturbed() const;
     void renew();
-    tessel* control() const { return m_control; }
     quint64 moves() const { return m_moves; }
 
 private:

@@ -264,22 +264,22 @@ bool FormPanelPrivate::addDescription(const QByteArray& json)
             const QString rowPath = QStringLiteral("%1.rows[%2]").arg(path).arg(ri);
             if (!rows.at(ri).isObject())
                 return fail(QStringLiteral("%1: must be an object").arg(rowPath));
-            FieldSpec spec;
+            FieldSpec decl;
             QString pattern;
-            if (!r.row(rows.at(ri).toObject(), &spec, &pattern))
+            if (!r.row(rows.at(ri).toObject(), &decl, &pattern))
                 return failAt(join(rowPath, r.where));
-            if (spec.sameLine && plan.rows.empty())
+            if (decl.sameLine && plan.rows.empty())
                 return fail(QStringLiteral("%1.sameLine: there is no row before it in the section")
                                 .arg(rowPath));
-            if (spec.sameLine && spec.kind == Kind::Choice && lineHasChoice)
+            if (decl.sameLine && decl.kind == Kind::Choice && lineHasChoice)
                 return fail(
                     QStringLiteral("%1.sameLine: a row holds one choice at most").arg(rowPath));
             Prepared p;
             QString where;
-            if (!prepare(spec, &p, &where, &why, &taken, pattern))
+            if (!prepare(decl, &p, &where, &why, &taken, pattern))
                 return fail(QStringLiteral("%1: %2").arg(join(rowPath, where), why));
-            lineHasChoice = (spec.sameLine && lineHasChoice) || spec.kind == Kind::Choice;
-            taken.insert(spec.key, 0);
+            lineHasChoice = (decl.sameLine && lineHasChoice) || decl.kind == Kind::Choice;
+            taken.insert(decl.key, 0);
             plan.rows.push_back(p);
         }
         plans.push_back(std::move(plan));

@@ -57,77 +57,77 @@ Field* FormPanelPrivate::find(QStringView key) const
     return place < 0 ? nullptr : order[size_t(place)];
 }
 
-bool FormPanelPrivate::prepare(const FieldSpec& spec, Prepared* out, QString* where, QString* why,
+bool FormPanelPrivate::prepare(const FieldSpec& decl, Prepared* out, QString* where, QString* why,
     const QHash<QString, int>* taken, const QString& pattern) const
 {
     Prepared& p = *out;
-    p.spec = spec;
+    p.decl = decl;
     p.pattern = pattern;
-    if (spec.key.isEmpty())
+    if (decl.key.isEmpty())
         return failWith(where, why, QStringLiteral("key"), QStringLiteral("is empty"));
-    if (find(spec.key) || (taken && taken->contains(spec.key)))
+    if (find(decl.key) || (taken && taken->contains(decl.key)))
         return failWith(where, why, QStringLiteral("key"),
-            QStringLiteral("\"%1\" is taken by another row").arg(spec.key));
+            QStringLiteral("\"%1\" is taken by another row").arg(decl.key));
     // A read-only value's caption is a label, which shows its text as Latin-1 when it is live.
-    if (!encodeInto(spec.caption,
-            spec.kind == Kind::ReadOnly ? CodeSet::Reading::Both : CodeSet::Reading::Translated,
+    if (!encodeInto(decl.caption,
+            decl.kind == Kind::ReadOnly ? CodeSet::Reading::Both : CodeSet::Reading::Translated,
             &p.caption, QStringLiteral("caption"), where, why))
         return false;
-    switch (spec.kind) {
+    switch (decl.kind) {
     case Kind::Number:
     case Kind::Integer:
-        if (std::isnan(spec.minimum) || std::isnan(spec.maximum) || spec.minimum > spec.maximum)
+        if (std::isnan(decl.minimum) || std::isnan(decl.maximum) || decl.minimum > decl.maximum)
             return failWith(where, why, QStringLiteral("minimum"),
                 QStringLiteral("must be a number not above the maximum"));
-        if (spec.kind == Kind::Number && (spec.decimals < 0 || spec.decimals > 15))
+        if (decl.kind == Kind::Number && (decl.decimals < 0 || decl.decimals > 15))
             return failWith(
                 where, why, QStringLiteral("decimals"), QStringLiteral("must be 0 to 15"));
-        if (spec.format != 'f' && spec.format != 'e')
+        if (decl.format != 'f' && decl.format != 'e')
             return failWith(where, why, QStringLiteral("format"),
                 QStringLiteral("must be 'f' (fixed) or 'e' (exponent)"));
-        if (spec.kind == Kind::Integer) {
+        if (decl.kind == Kind::Integer) {
             // The unbounded defaults become the bounds of an int.
-            if (spec.minimum == std::numeric_limits<double>::lowest())
-                p.spec.minimum = -2147483648.0;
-            if (spec.maximum == std::numeric_limits<double>::max())
-                p.spec.maximum = 2147483647.0;
-            if (p.spec.minimum < -2147483648.0 || p.spec.maximum > 2147483647.0)
+            if (decl.minimum == std::numeric_limits<double>::lowest())
+                p.decl.minimum = -2147483648.0;
+            if (decl.maximum == std::numeric_limits<double>::max())
+                p.decl.maximum = 2147483647.0;
+            if (p.decl.minimum < -2147483648.0 || p.decl.maximum > 2147483647.0)
                 return failWith(where, why, QStringLiteral("minimum"),
                     QStringLiteral("the range must lie within 32-bit integers"));
-            p.spec.decimals = 0;
+            p.decl.decimals = 0;
         }
-        if (!encodeInto(spec.unit, CodeSet::Reading::Translated, &p.unit, QStringLiteral("unit"),
+        if (!encodeInto(decl.unit, CodeSet::Reading::Translated, &p.unit, QStringLiteral("unit"),
                 where, why))
             return false;
-        if (!spec.value.isValid())
-            p.value = qBound(p.spec.minimum, 0.0, p.spec.maximum);
+        if (!decl.value.isValid())
+            p.value = qBound(p.decl.minimum, 0.0, p.decl.maximum);
         break;
     case Kind::Text:
-        if (spec.maxLength < 0)
+        if (decl.maxLength < 0)
             return failWith(
                 where, why, QStringLiteral("maxLength"), QStringLiteral("must not be negative"));
         if (!pattern.isEmpty() && !QRegularExpression(pattern).isValid())
             return failWith(where, why, QStringLiteral("pattern"),
                 QStringLiteral("is not a regular expression: %1")
                     .arg(QRegularExpression(pattern).errorString()));
-        if (!spec.value.isValid())
+        if (!decl.value.isValid())
             p.value = QString();
         break;
     case Kind::Choice:
     case Kind::Buttons:
     case Kind::Switch: {
         const QString member
-            = spec.kind == Kind::Buttons ? QStringLiteral("buttons") : QStringLiteral("choices");
-        QStringList entries = spec.choices;
-        if (spec.kind == Kind::Switch && entries.isEmpty())
+            = decl.kind == Kind::Buttons ? QStringLiteral("buttons") : QStringLiteral("choices");
+        QStringList entries = decl.choices;
+        if (decl.kind == Kind::Switch && entries.isEmpty())
             entries = {QStringLiteral("Off"), QStringLiteral("On")};
-        if (spec.kind == Kind::Switch && entries.size() != 2)
+        if (decl.kind == Kind::Switch && entries.size() != 2)
             return failWith(where, why, member, QStringLiteral("a switch needs two captions"));
         if (entries.isEmpty())
             return failWith(where, why, member, QStringLiteral("is empty"));
         if (entries.size() > 1000)
             return failWith(where, why, member, QStringLiteral("has more than 1000 entries"));
-        if (spec.kind == lastChoicesKind && entries == lastChoices) {
+        if (decl.kind == lastChoicesKind && entries == lastChoices) {
             p.choices = lastEncoded;
         } else {
             for (int i = 0; i < entries.size(); ++i) {
@@ -135,44 +135,44 @@ bool FormPanelPrivate::prepare(const FieldSpec& spec, Prepared* out, QString* wh
                 const auto at = [&] { return QStringLiteral("%1[%2]").arg(member).arg(i); };
                 if (!CodeSet::encode(entries.at(i), CodeSet::Reading::Both, &bytes, why))
                     return failWith(where, why, at(), *why);
-                if (spec.kind == Kind::Choice && p.choices.contains(bytes))
+                if (decl.kind == Kind::Choice && p.choices.contains(bytes))
                     return failWith(where, why, at(),
                         QStringLiteral("\"%1\" is listed twice").arg(entries.at(i)));
                 p.choices.append(bytes);
             }
             lastChoices = entries;
-            lastChoicesKind = spec.kind;
+            lastChoicesKind = decl.kind;
             lastEncoded = p.choices;
         }
-        if (!spec.value.isValid())
-            p.value = spec.kind == Kind::Choice ? QVariant(0) : QVariant(false);
+        if (!decl.value.isValid())
+            p.value = decl.kind == Kind::Choice ? QVariant(0) : QVariant(false);
         break;
     }
     case Kind::Check:
         // Rows of check boxes often repeat one text.
-        if (!spec.text.isEmpty() && spec.text == lastCheckText) {
+        if (!decl.text.isEmpty() && decl.text == lastCheckText) {
             p.text = lastCheckEncoded;
         } else {
             if (!encodeInto(
-                    spec.text, CodeSet::Reading::Both, &p.text, QStringLiteral("text"), where, why))
+                    decl.text, CodeSet::Reading::Both, &p.text, QStringLiteral("text"), where, why))
                 return false;
-            lastCheckText = spec.text;
+            lastCheckText = decl.text;
             lastCheckEncoded = p.text;
         }
-        if (!spec.value.isValid())
+        if (!decl.value.isValid())
             p.value = false;
         break;
     case Kind::ReadOnly:
-        if (!encodeInto(spec.unit, CodeSet::Reading::Translated, &p.unit, QStringLiteral("unit"),
+        if (!encodeInto(decl.unit, CodeSet::Reading::Translated, &p.unit, QStringLiteral("unit"),
                 where, why))
             return false;
-        if (!spec.value.isValid())
+        if (!decl.value.isValid())
             p.value = QString();
         break;
     }
     if (!p.value.isValid())
-        p.value = spec.value;
-    if (spec.kind != Kind::Buttons && !Field::checkValue(p, p.value, *why)) {
+        p.value = decl.value;
+    if (decl.kind != Kind::Buttons && !Field::checkValue(p, p.value, *why)) {
         *where = QStringLiteral("value");
         return false;
     }
@@ -226,10 +226,10 @@ void FormPanelPrivate::build(Prepared& p)
     }
     p.unit = share(p.unit);
     p.text = share(p.text);
-    p.storedKey = keys.store(p.spec.key);
-    if (p.spec.kind == Kind::Number || p.spec.kind == Kind::Integer) {
+    p.storedKey = keys.store(p.decl.key);
+    if (p.decl.kind == Kind::Number || p.decl.kind == Kind::Integer) {
         const NumberFormat format {
-            p.spec.minimum, p.spec.maximum, p.spec.decimals, p.spec.format, p.unit.constData()};
+            p.decl.minimum, p.decl.maximum, p.decl.decimals, p.decl.format, p.unit.constData()};
         const NumberFormat* last = numberFormats.empty() ? nullptr : numberFormats.back().get();
         if (!last || last->minimum != format.minimum || last->maximum != format.maximum
             || last->decimals != format.decimals || last->format != format.format
@@ -242,7 +242,7 @@ void FormPanelPrivate::build(Prepared& p)
     Field* field = nullptr;
     // Rows are placed by the layout that follows.
     dirty = true;
-    if (p.spec.sameLine && lastRow) {
+    if (p.decl.sameLine && lastRow) {
         field = Field::create(this, lastRow, p);
         order.push_back(field);
         lastRow->append(int(order.size() - 1));
@@ -254,7 +254,7 @@ void FormPanelPrivate::build(Prepared& p)
             const bool first = section->chunks().size() == 1;
             chunk->top = bottom + (first && bottom > m.margin ? m.rowHeight / 2 : 0);
         }
-        auto* row = new Row(this, p.caption, false, p.spec.kind == Kind::ReadOnly);
+        auto* row = new Row(this, p.caption, false, p.decl.kind == Kind::ReadOnly);
         field = Field::create(this, row, p);
         order.push_back(field);
         row->append(int(order.size() - 1));
@@ -263,7 +263,7 @@ void FormPanelPrivate::build(Prepared& p)
         bottom = chunk->top + chunk->height();
         lastRow = row;
     }
-    keys.insert(p.spec.key, int(order.size() - 1));
+    keys.insert(p.decl.key, int(order.size() - 1));
     placed = false;
     invalidate();
 }
@@ -593,21 +593,21 @@ bool FormPanel::addSection(const QString& title, int column)
     return true;
 }
 
-bool FormPanel::addField(const FieldSpec& spec)
+bool FormPanel::addField(const FieldSpec& decl)
 {
     Prepared p;
     QString where;
     QString why;
-    if (!d->prepare(spec, &p, &where, &why))
-        return d->fail(QStringLiteral("%1: %2: %3").arg(spec.key, where, why));
-    if (spec.sameLine && !d->lastRow)
+    if (!d->prepare(decl, &p, &where, &why))
+        return d->fail(QStringLiteral("%1: %2: %3").arg(decl.key, where, why));
+    if (decl.sameLine && !d->lastRow)
         return d->fail(
-            QStringLiteral("%1: sameLine: there is no row before it in the section").arg(spec.key));
-    if (spec.sameLine && spec.kind == Kind::Choice) {
+            QStringLiteral("%1: sameLine: there is no row before it in the section").arg(decl.key));
+    if (decl.sameLine && decl.kind == Kind::Choice) {
         for (Field* f : d->lastRow->fields()) {
             if (f->kind == Kind::Choice)
                 return d->fail(
-                    QStringLiteral("%1: sameLine: a row holds one choice at most").arg(spec.key));
+                    QStringLiteral("%1: sameLine: a row holds one choice at most").arg(decl.key));
         }
     }
     d->build(p);

@@ -32,7 +32,7 @@ public:
     // Checks a declaration and writes its texts in the code set. On failure where names the
     // member of the declaration that is wrong (empty for the whole declaration) and why says
     // what is wrong with it. Keys in taken are counted as taken too.
-    bool prepare(const FieldSpec& spec, Prepared* out, QString* where, QString* why,
+    bool prepare(const FieldSpec& decl, Prepared* out, QString* where, QString* why,
         const QHash<QString, int>* taken = nullptr, const QString& pattern = QString()) const;
     // Builds a prepared declaration into the current section.
     void build(Prepared& p);

@@ -292,7 +292,7 @@ class NumberField : public Field
 {
 public:
     NumberField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.spec.kind), m_format(p.sharedNumber)
+        : Field(row, p.storedKey, p.decl.kind), m_format(p.sharedNumber)
     {
         m_edit = add(kind == Kind::Integer ? tse::tsNumEditInt : tse::tsNumEditFloat);
         if (*m_format->unit) {
@@ -418,9 +418,9 @@ class TextField : public Field
 {
 public:
     TextField(Row* row, const Prepared& p, QValidator* validator)
-        : Field(row, p.storedKey, p.spec.kind)
+        : Field(row, p.storedKey, p.decl.kind)
         , m_validator(validator)
-        , m_maxLength(p.spec.maxLength)
+        , m_maxLength(p.decl.maxLength)
     {
         m_edit = add(tse::tsTextEdit);
         store(p.value);
@@ -507,7 +507,7 @@ class ChoiceField : public Field
 {
 public:
     ChoiceField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.spec.kind), m_look(p.spec.look), m_entries(p.sharedChoices)
+        : Field(row, p.storedKey, p.decl.kind), m_look(p.decl.look), m_entries(p.sharedChoices)
     {
         ushort first = 0;
         if (m_look == ChoiceLook::Field) {
@@ -615,34 +615,17 @@ private:
     std::unique_ptr<tse*[]> m_members;
 };
 
-class CheckField : public Field
+// A field of one element that shows a boolean: the check box and the radio pair.
+class BoolField : public Field
 {
 public:
-    CheckField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.spec.kind), m_text(p.text.constData())
-    {
-        if ((m_box = add(tse::tsCheckBox)))
-            m_box->updateText(m_text);
-        store(p.value);
-    }
-
-    int place(int x) override
-    {
-        const Metrics& m = panel()->m;
-        int width = m.checkWidth;
-        if (!panel()->fixedMetrics)
-            width = qMax(width, textWidth(panel(), m_text) + panel()->chrome.check + 2 * m.border);
-        if (m_box)
-            m_box->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
-        return width;
-    }
     void show() override
     {
-        if (m_box)
-            m_box->setButtonOnChecked(m_on);
+        if (m_element)
+            m_element->setButtonOnChecked(m_on);
     }
-    bool owns(const tse* e) const override { return e && e == m_box; }
-    tse* primary() const override { return m_box; }
+    bool owns(const tse* e) const override { return e && e == m_element; }
+    tse* primary() const override { return m_element; }
     QVariant get() const override { return m_on; }
     bool normalize(QVariant& value, QString& why) const override { return boolValue(value, why); }
     void store(const QVariant& value) override
@@ -652,22 +635,48 @@ public:
     }
     void reported(tse*, int value) override { panel()->apply(this, value != 0, true); }
 
-private:
+protected:
+    BoolField(Row* row, const Prepared& p) : Field(row, p.storedKey, p.decl.kind) { }
+
     // First, where it fills the padding after the field's own members.
     bool m_on = false;
-    tse* m_box = nullptr;
+    tse* m_element = nullptr;
+};
+
+class CheckField : public BoolField
+{
+public:
+    CheckField(Row* row, const Prepared& p) : BoolField(row, p), m_text(p.text.constData())
+    {
+        if ((m_element = add(tse::tsCheckBox)))
+            m_element->updateText(m_text);
+        store(p.value);
+    }
+
+    int place(int x) override
+    {
+        const Metrics& m = panel()->m;
+        int width = m.checkWidth;
+        if (!panel()->fixedMetrics)
+            width = qMax(width, textWidth(panel(), m_text) + panel()->chrome.check + 2 * m.border);
+        if (m_element)
+            m_element->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
+        return width;
+    }
+
+private:
     // Shared by the panel.
     const char* m_text;
 };
 
-class SwitchField : public Field
+class SwitchField : public BoolField
 {
 public:
-    SwitchField(Row* row, const Prepared& p) : Field(row, p.storedKey, p.spec.kind)
+    SwitchField(Row* row, const Prepared& p) : BoolField(row, p)
     {
         // The pair keeps translated copies of its texts.
-        if ((m_pair = add(tse::tsRadioPair)))
-            m_pair->updateText(p.choices.value(0).constData(), p.choices.value(1).constData());
+        if ((m_element = add(tse::tsRadioPair)))
+            m_element->updateText(p.choices.value(0).constData(), p.choices.value(1).constData());
         m_width = 0;
         for (const QByteArray& c : p.choices)
             m_width = qMax(m_width, textWidth(panel(), c.constData()));
@@ -681,37 +690,20 @@ public:
         const int width = panel()->fixedMetrics
             ? 2 * m.buttonWidth
             : qMax(2 * m.buttonWidth, 2 * (m_width + panel()->chrome.radio + 2) + 2 * m.border);
-        if (m_pair)
-            m_pair->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
+        if (m_element)
+            m_element->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
         return width;
     }
-    void show() override
-    {
-        if (m_pair)
-            m_pair->setButtonOnChecked(m_on);
-    }
-    bool owns(const tse* e) const override { return e && e == m_pair; }
-    tse* primary() const override { return m_pair; }
-    QVariant get() const override { return m_on; }
-    bool normalize(QVariant& value, QString& why) const override { return boolValue(value, why); }
-    void store(const QVariant& value) override
-    {
-        m_on = value.toBool();
-        show();
-    }
-    void reported(tse*, int value) override { panel()->apply(this, value != 0, true); }
 
 private:
-    tse* m_pair = nullptr;
     int m_width;
-    bool m_on = false;
 };
 
 class ButtonsField : public Field
 {
 public:
     ButtonsField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.spec.kind), m_captions(p.choices)
+        : Field(row, p.storedKey, p.decl.kind), m_captions(p.choices)
     {
         for (const QByteArray& caption : std::as_const(m_captions)) {
             tse* button = add(tse::tsToolButton);
@@ -771,7 +763,7 @@ class ReadOnlyField : public Field
 {
 public:
     ReadOnlyField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.spec.kind), m_unit(p.unit)
+        : Field(row, p.storedKey, p.decl.kind), m_unit(p.unit)
     {
         m_text = add(tse::tsStaticText);
         store(p.value);
@@ -832,12 +824,12 @@ Field::~Field() = default;
 Field* Field::create(FormPanelPrivate* panel, Row* row, const Prepared& p)
 {
     FieldArena& arena = panel->fieldArena;
-    switch (p.spec.kind) {
+    switch (p.decl.kind) {
     case Kind::Number:
     case Kind::Integer:
         return arena.make<NumberField>(row, p);
     case Kind::Text: {
-        QValidator* validator = p.spec.validator;
+        QValidator* validator = p.decl.validator;
         if (!p.pattern.isEmpty())
             validator = new QRegularExpressionValidator(QRegularExpression(p.pattern), panel->q);
         return arena.make<TextField>(row, p, validator);
@@ -863,7 +855,7 @@ tse* Field::element(int index) const
 
 bool Field::checkValue(const Prepared& p, QVariant& value, QString& why)
 {
-    const FieldSpec& s = p.spec;
+    const FieldSpec& s = p.decl;
     switch (s.kind) {
     case Kind::Number:
     case Kind::Integer:

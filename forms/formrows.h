@@ -51,7 +51,7 @@ private:
 // A declaration that passed every check, with its texts in the code set.
 struct Prepared
 {
-    FieldSpec spec;
+    FieldSpec decl;
     QByteArray caption;
     QByteArray unit;
     QByteArray text;

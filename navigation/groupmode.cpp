@@ -24,17 +24,13 @@ bool tesselContainer::eventFilter(QObject* watched, QEvent* e)
         if (e->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(e);
             if (const int key = FocusState::navigationKey(ke, false)) {
-                // Moving between fields stays possible under remote control; changing a value
-                // does not.
-                if (FocusState::stepsDigit(a)) {
-                    switch (FocusState::digitStepVerdict(ke)) {
-                    case FocusState::StepVerdict::Refused:
-                        return true;
-                    case FocusState::StepVerdict::PassToWidget:
-                        return false;
-                    case FocusState::StepVerdict::Step:
-                        break;
-                    }
+                switch (FocusState::navigationVerdict(a, ke)) {
+                case FocusState::NavigationVerdict::Refused:
+                    return true;
+                case FocusState::NavigationVerdict::PassToWidget:
+                    return false;
+                case FocusState::NavigationVerdict::Navigate:
+                    break;
                 }
                 tab(key);
                 return true;

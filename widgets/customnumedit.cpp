@@ -369,17 +369,14 @@ bool customNumEdit::event(QEvent* event)
     if (event->type() == QEvent::KeyPress && owner() && inDigitMode()) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (const int key = FocusState::navigationKey(keyEvent, true)) {
-            // Stepping a digit changes the value: not while the instrument is remote-controlled.
-            if (FocusState::stepsDigit(owner()->groupSharedAttrs())) {
-                switch (FocusState::digitStepVerdict(keyEvent)) {
-                case FocusState::StepVerdict::Refused:
-                    event->accept();
-                    return true;
-                case FocusState::StepVerdict::PassToWidget:
-                    return customLineEdit::event(event);
-                case FocusState::StepVerdict::Step:
-                    break;
-                }
+            switch (FocusState::navigationVerdict(owner()->groupSharedAttrs(), keyEvent)) {
+            case FocusState::NavigationVerdict::Refused:
+                event->accept();
+                return true;
+            case FocusState::NavigationVerdict::PassToWidget:
+                return customLineEdit::event(event);
+            case FocusState::NavigationVerdict::Navigate:
+                break;
             }
             if (tesselContainer* container = owner()->parentContainer())
                 container->tab(key);

@@ -107,7 +107,7 @@ public:
     // Every declaration returns false, builds nothing and sets errorString() when the key is
     // empty or taken, a range or value is unusable, or a text cannot be shown by the panel's
     // 8-bit code set (Latin-1 letters, and in captions and units the unit symbols as well).
-    bool addField(const FieldSpec& spec);
+    bool addField(const FieldSpec& decl);
     bool addNumber(const QString& key, const QString& caption, double value, double minimum,
         double maximum, int decimals = 0, const QString& unit = QString());
     bool addInteger(const QString& key, const QString& caption, int value, int minimum, int maximum,
