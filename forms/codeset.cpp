@@ -62,15 +62,24 @@ bool encode(const QString& text, Reading reading, QByteArray* out, QString* why)
             *out = QByteArray();
         return true;
     }
-    const Tables& t = tables();
-    const QHash<char16_t, char>& table = reading == Reading::Translated ? t.translated : t.both;
-    const char* low = reading == Reading::Translated ? t.lowTranslated : t.lowBoth;
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* at = bytes.data();
+    if (!encode(QStringView(text), reading, bytes.data(), why))
+        return false;
+    if (out)
+        *out = std::move(bytes);
+    return true;
+}
+
+bool encode(QStringView text, Reading reading, char* out, QString* why)
+{
+    const Tables& t = tables();
+    const char* low = reading == Reading::Translated ? t.lowTranslated : t.lowBoth;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         char byte = u < 0x100 ? low[u] : 0;
         if (byte == 0 && u >= 0x100) {
+            const QHash<char16_t, char>& table
+                = reading == Reading::Translated ? t.translated : t.both;
             const auto it = table.constFind(u);
             byte = it == table.constEnd() ? 0 : *it;
         }
@@ -82,10 +91,8 @@ bool encode(const QString& text, Reading reading, QByteArray* out, QString* why)
             }
             return false;
         }
-        *at++ = byte;
+        *out++ = byte;
     }
-    if (out)
-        *out = std::move(bytes);
     return true;
 }
 

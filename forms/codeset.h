@@ -14,6 +14,8 @@ enum class Reading { Translated, Both };
 // Writes the text in the code set; false, with the first character it cannot show in why,
 // when there is none for it.
 bool encode(const QString& text, Reading reading, QByteArray* out, QString* why);
+// The same into out, which has room for text.size() bytes (no terminating zero).
+bool encode(QStringView text, Reading reading, char* out, QString* why);
 // What an element shows for the bytes when it translates them.
 QString decode(const QByteArray& bytes);
 

@@ -275,12 +275,14 @@ bool FormPanelPrivate::addDescription(const QByteArray& json)
                 return fail(
                     QStringLiteral("%1.sameLine: a row holds one choice at most").arg(rowPath));
             Prepared p;
+            p.owned = std::make_unique<FieldSpec>(std::move(decl));
+            const FieldSpec& kept = *p.owned;
             QString where;
-            if (!prepare(decl, &p, &where, &why, &taken, pattern))
+            if (!prepare(kept, &p, &where, &why, &taken, pattern))
                 return fail(QStringLiteral("%1: %2").arg(join(rowPath, where), why));
-            lineHasChoice = (decl.sameLine && lineHasChoice) || decl.kind == Kind::Choice;
-            taken.insert(decl.key, 0);
-            plan.rows.push_back(p);
+            lineHasChoice = (kept.sameLine && lineHasChoice) || kept.kind == Kind::Choice;
+            taken.insert(kept.key, 0);
+            plan.rows.push_back(std::move(p));
         }
         plans.push_back(std::move(plan));
     }

@@ -61,7 +61,10 @@ bool FormPanelPrivate::prepare(const FieldSpec& decl, Prepared* out, QString* wh
     const QHash<QString, int>* taken, const QString& pattern) const
 {
     Prepared& p = *out;
-    p.decl = decl;
+    p.decl = &decl;
+    p.minimum = decl.minimum;
+    p.maximum = decl.maximum;
+    p.decimals = decl.decimals;
     p.pattern = pattern;
     if (decl.key.isEmpty())
         return failWith(where, why, QStringLiteral("key"), QStringLiteral("is empty"));
@@ -69,10 +72,13 @@ bool FormPanelPrivate::prepare(const FieldSpec& decl, Prepared* out, QString* wh
         return failWith(where, why, QStringLiteral("key"),
             QStringLiteral("\"%1\" is taken by another row").arg(decl.key));
     // A read-only value's caption is a label, which shows its text as Latin-1 when it is live.
-    if (!encodeInto(decl.caption,
+    p.caption.resize(decl.caption.size());
+    if (!CodeSet::encode(QStringView(decl.caption),
             decl.kind == Kind::ReadOnly ? CodeSet::Reading::Both : CodeSet::Reading::Translated,
-            &p.caption, QStringLiteral("caption"), where, why))
+            p.caption.data(), why)) {
+        *where = QStringLiteral("caption");
         return false;
+    }
     switch (decl.kind) {
     case Kind::Number:
     case Kind::Integer:
@@ -88,19 +94,19 @@ bool FormPanelPrivate::prepare(const FieldSpec& decl, Prepared* out, QString* wh
         if (decl.kind == Kind::Integer) {
             // The unbounded defaults become the bounds of an int.
             if (decl.minimum == std::numeric_limits<double>::lowest())
-                p.decl.minimum = -2147483648.0;
+                p.minimum = -2147483648.0;
             if (decl.maximum == std::numeric_limits<double>::max())
-                p.decl.maximum = 2147483647.0;
-            if (p.decl.minimum < -2147483648.0 || p.decl.maximum > 2147483647.0)
+                p.maximum = 2147483647.0;
+            if (p.minimum < -2147483648.0 || p.maximum > 2147483647.0)
                 return failWith(where, why, QStringLiteral("minimum"),
                     QStringLiteral("the range must lie within 32-bit integers"));
-            p.decl.decimals = 0;
+            p.decimals = 0;
         }
         if (!encodeInto(decl.unit, CodeSet::Reading::Translated, &p.unit, QStringLiteral("unit"),
                 where, why))
             return false;
         if (!decl.value.isValid())
-            p.value = qBound(p.decl.minimum, 0.0, p.decl.maximum);
+            p.value = qBound(p.minimum, 0.0, p.maximum);
         break;
     case Kind::Text:
         if (decl.maxLength < 0)
@@ -183,10 +189,16 @@ QByteArray FormPanelPrivate::share(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return QByteArray();
+    // Rows that repeat a text mostly hand on the very copy the row before them shared.
+    if (bytes.constData() == lastShared.constData() && bytes.size() == lastShared.size())
+        return lastShared;
     const auto it = sharedTexts.constFind(bytes);
-    if (it != sharedTexts.constEnd())
+    if (it != sharedTexts.constEnd()) {
+        lastShared = *it;
         return *it;
+    }
     sharedTexts.insert(bytes);
+    lastShared = bytes;
     return bytes;
 }
 
@@ -226,10 +238,11 @@ void FormPanelPrivate::build(Prepared& p)
     }
     p.unit = share(p.unit);
     p.text = share(p.text);
-    p.storedKey = keys.store(p.decl.key);
-    if (p.decl.kind == Kind::Number || p.decl.kind == Kind::Integer) {
+    const FieldSpec& decl = *p.decl;
+    p.storedKey = keys.store(decl.key);
+    if (decl.kind == Kind::Number || decl.kind == Kind::Integer) {
         const NumberFormat format {
-            p.decl.minimum, p.decl.maximum, p.decl.decimals, p.decl.format, p.unit.constData()};
+            p.minimum, p.maximum, p.decimals, decl.format, p.unit.constData()};
         const NumberFormat* last = numberFormats.empty() ? nullptr : numberFormats.back().get();
         if (!last || last->minimum != format.minimum || last->maximum != format.maximum
             || last->decimals != format.decimals || last->format != format.format
@@ -242,7 +255,7 @@ void FormPanelPrivate::build(Prepared& p)
     Field* field = nullptr;
     // Rows are placed by the layout that follows.
     dirty = true;
-    if (p.decl.sameLine && lastRow) {
+    if (decl.sameLine && lastRow) {
         field = Field::create(this, lastRow, p);
         order.push_back(field);
         lastRow->append(int(order.size() - 1));
@@ -254,16 +267,16 @@ void FormPanelPrivate::build(Prepared& p)
             const bool first = section->chunks().size() == 1;
             chunk->top = bottom + (first && bottom > m.margin ? m.rowHeight / 2 : 0);
         }
-        auto* row = new Row(this, p.caption, false, p.decl.kind == Kind::ReadOnly);
+        auto* row = new Row(this, p.captionView(), false, decl.kind == Kind::ReadOnly);
         field = Field::create(this, row, p);
         order.push_back(field);
         row->append(int(order.size() - 1));
-        captionMeasured(p.caption);
+        captionMeasured(p.captionView());
         chunk->addRow(row);
         bottom = chunk->top + chunk->height();
         lastRow = row;
     }
-    keys.insert(p.decl.key, int(order.size() - 1));
+    keys.insert(decl.key, int(order.size() - 1));
     placed = false;
     invalidate();
 }
@@ -341,11 +354,12 @@ void FormPanelPrivate::measure()
     invalidate();
 }
 
-void FormPanelPrivate::captionMeasured(const QByteArray& caption)
+void FormPanelPrivate::captionMeasured(QByteArrayView caption)
 {
     if (fixedMetrics || caption.isEmpty())
         return;
-    const int width = q->fontMetrics().horizontalAdvance(CodeSet::decode(caption)) + 2 * m.gap;
+    const int width
+        = q->fontMetrics().horizontalAdvance(CodeSet::decode(caption.toByteArray())) + 2 * m.gap;
     if (width > m.captionWidth) {
         m.captionWidth = width;
         dirty = true;

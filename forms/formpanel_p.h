@@ -49,7 +49,7 @@ public:
 
     // Row geometry.
     void measure();
-    void captionMeasured(const QByteArray& caption);
+    void captionMeasured(QByteArrayView caption);
     void invalidate();
     void ensureLayout();
     void layoutAll();
@@ -120,6 +120,7 @@ public:
     mutable QString lastCheckText;
     mutable QByteArray lastCheckEncoded;
     QSet<QByteArray> sharedTexts;
+    QByteArray lastShared;
 
     static constexpr int Margin = 8;
     static constexpr int ColumnGap = 24;

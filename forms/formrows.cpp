@@ -21,10 +21,54 @@ namespace {
 
 QString withUnit(const QString& value, const char* unit);
 
+// Rounding to the decimals without a power computed for every value.
+double scaleOf(int decimals)
+{
+    static const double scales[]
+        = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    return decimals >= 0 && decimals < int(std::size(scales)) ? scales[decimals]
+                                                              : std::pow(10.0, decimals);
+}
+
+// The value (not negative) in fixed notation with the decimals, through integers: when the value
+// scaled by the decimals is a whole number of at most 15 digits that gives the value back, those
+// digits are exactly what rounding to the decimals shows. False for any other value.
+bool quickFixed(double value, int decimals, char* out, char* end, char** written)
+{
+    if (decimals < 0 || decimals > 15)
+        return false;
+    const double scale = scaleOf(decimals);
+    const double scaled = std::round(value * scale);
+    if (!(scaled < 1e15) || scaled / scale != value)
+        return false;
+    static const qint64 powers[]
+        = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000,
+            100000000000, 1000000000000, 10000000000000, 100000000000000, 1000000000000000};
+    const auto units = qint64(scaled);
+    const qint64 whole = units / powers[decimals];
+    qint64 fraction = units % powers[decimals];
+    const std::to_chars_result r = std::to_chars(out, end, whole);
+    if (r.ec != std::errc() || end - r.ptr < decimals + 1)
+        return false;
+    char* at = r.ptr;
+    if (decimals > 0) {
+        *at++ = '.';
+        for (int i = decimals - 1; i >= 0; --i) {
+            at[i] = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        at += decimals;
+    }
+    *written = at;
+    return true;
+}
+
 // The value in fixed notation with the decimals when its shortest exact form needs no more
 // digits than a double holds (then rounding cannot change it); false otherwise.
 bool shortFixed(double value, int decimals, char* out, char* end, char** written)
 {
+    if (quickFixed(value, decimals, out, end, written))
+        return true;
     const std::to_chars_result r = std::to_chars(out, end, value, std::chars_format::fixed);
     if (r.ec != std::errc())
         return false;
@@ -73,15 +117,6 @@ private:
     qsizetype m_size = 0;
     QByteArray m_long;
 };
-
-// Rounding to the decimals without a power computed for every value.
-double scaleOf(int decimals)
-{
-    static const double scales[]
-        = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    return decimals >= 0 && decimals < int(std::size(scales)) ? scales[decimals]
-                                                              : std::pow(10.0, decimals);
-}
 
 bool toNumber(const QVariant& value, double* out);
 
@@ -219,20 +254,34 @@ QString withUnit(const QString& value, const char* unit)
 // A number or a text that reads as one; false for anything else (a bool, a list).
 bool toNumber(const QVariant& value, double* out)
 {
-    bool ok = false;
+    // The numeric types are read in place: a conversion through the meta type costs more than
+    // the rest of a declaration's checks.
+    bool ok = true;
+    const void* data = value.constData();
     switch (value.typeId()) {
     case QMetaType::Double:
+        *out = *static_cast<const double*>(data);
+        break;
     case QMetaType::Float:
+        *out = double(*static_cast<const float*>(data));
+        break;
     case QMetaType::Int:
+        *out = double(*static_cast<const int*>(data));
+        break;
     case QMetaType::UInt:
+        *out = double(*static_cast<const uint*>(data));
+        break;
     case QMetaType::LongLong:
+        *out = double(*static_cast<const qlonglong*>(data));
+        break;
     case QMetaType::ULongLong:
-        *out = value.toDouble(&ok);
+        *out = double(*static_cast<const qulonglong*>(data));
         break;
     case QMetaType::QString:
         *out = QLocale::c().toDouble(value.toString().trimmed(), &ok);
         break;
     default:
+        ok = false;
         break;
     }
     return ok && std::isfinite(*out);
@@ -292,7 +341,7 @@ class NumberField : public Field
 {
 public:
     NumberField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.decl.kind), m_format(p.sharedNumber)
+        : Field(row, p.storedKey, p.decl->kind), m_format(p.sharedNumber)
     {
         m_edit = add(kind == Kind::Integer ? tse::tsNumEditInt : tse::tsNumEditFloat);
         if (*m_format->unit) {
@@ -347,7 +396,10 @@ public:
 
     void store(const QVariant& value) override
     {
-        m_value = value.toDouble();
+        // Normalized: a double, or an int for an integer field.
+        m_value = value.typeId() == QMetaType::Double
+            ? *static_cast<const double*>(value.constData())
+            : value.toDouble();
         const NumberText shown = text(m_value);
         m_text.set(shown.data(), shown.size(), m_edit);
     }
@@ -418,9 +470,9 @@ class TextField : public Field
 {
 public:
     TextField(Row* row, const Prepared& p, QValidator* validator)
-        : Field(row, p.storedKey, p.decl.kind)
+        : Field(row, p.storedKey, p.decl->kind)
         , m_validator(validator)
-        , m_maxLength(p.decl.maxLength)
+        , m_maxLength(p.decl->maxLength)
     {
         m_edit = add(tse::tsTextEdit);
         store(p.value);
@@ -507,7 +559,7 @@ class ChoiceField : public Field
 {
 public:
     ChoiceField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.decl.kind), m_look(p.decl.look), m_entries(p.sharedChoices)
+        : Field(row, p.storedKey, p.decl->kind), m_look(p.decl->look), m_entries(p.sharedChoices)
     {
         ushort first = 0;
         if (m_look == ChoiceLook::Field) {
@@ -636,7 +688,7 @@ public:
     void reported(tse*, int value) override { panel()->apply(this, value != 0, true); }
 
 protected:
-    BoolField(Row* row, const Prepared& p) : Field(row, p.storedKey, p.decl.kind) { }
+    BoolField(Row* row, const Prepared& p) : Field(row, p.storedKey, p.decl->kind) { }
 
     // First, where it fills the padding after the field's own members.
     bool m_on = false;
@@ -703,7 +755,7 @@ class ButtonsField : public Field
 {
 public:
     ButtonsField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.decl.kind), m_captions(p.choices)
+        : Field(row, p.storedKey, p.decl->kind), m_captions(p.choices)
     {
         for (const QByteArray& caption : std::as_const(m_captions)) {
             tse* button = add(tse::tsToolButton);
@@ -763,7 +815,7 @@ class ReadOnlyField : public Field
 {
 public:
     ReadOnlyField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.decl.kind), m_unit(p.unit)
+        : Field(row, p.storedKey, p.decl->kind), m_unit(p.unit)
     {
         m_text = add(tse::tsStaticText);
         store(p.value);
@@ -824,12 +876,12 @@ Field::~Field() = default;
 Field* Field::create(FormPanelPrivate* panel, Row* row, const Prepared& p)
 {
     FieldArena& arena = panel->fieldArena;
-    switch (p.decl.kind) {
+    switch (p.decl->kind) {
     case Kind::Number:
     case Kind::Integer:
         return arena.make<NumberField>(row, p);
     case Kind::Text: {
-        QValidator* validator = p.decl.validator;
+        QValidator* validator = p.decl->validator;
         if (!p.pattern.isEmpty())
             validator = new QRegularExpressionValidator(QRegularExpression(p.pattern), panel->q);
         return arena.make<TextField>(row, p, validator);
@@ -855,12 +907,12 @@ tse* Field::element(int index) const
 
 bool Field::checkValue(const Prepared& p, QVariant& value, QString& why)
 {
-    const FieldSpec& s = p.decl;
+    const FieldSpec& s = *p.decl;
     switch (s.kind) {
     case Kind::Number:
     case Kind::Integer:
         return numberValue(
-            s.kind, s.minimum, s.maximum, s.decimals, s.format, p.unit.constData(), value, why);
+            s.kind, p.minimum, p.maximum, p.decimals, s.format, p.unit.constData(), value, why);
     case Kind::Text: {
         if (p.pattern.isEmpty())
             return textValue(s.maxLength, s.validator, value, why);
@@ -924,11 +976,10 @@ QLineEdit* Field::liveEdit(const tse* e) const
     return e && row->activeTSE() == e && row->activeWidget() ? row->activeEdit() : nullptr;
 }
 
-Row::Row(FormPanelPrivate* panel, const QByteArray& caption, bool heading, bool focusCaption)
+Row::Row(FormPanelPrivate* panel, QByteArrayView caption, bool heading, bool focusCaption)
     : m_panel(panel)
-    , m_caption(caption.isEmpty()
-              ? ""
-              : panel->captions.store(caption.constData(), size_t(caption.size())))
+    , m_caption(
+          caption.isEmpty() ? "" : panel->captions.store(caption.data(), size_t(caption.size())))
     , m_fieldCount(0)
     , m_heading(heading ? 1 : 0)
     , m_markedMode(0)

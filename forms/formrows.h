@@ -14,6 +14,7 @@
 
 #include <QtCore/QByteArrayList>
 #include <QtCore/QPointer>
+#include <QtCore/QVarLengthArray>
 
 #include <memory>
 #include <vector>
@@ -51,8 +52,15 @@ private:
 // A declaration that passed every check, with its texts in the code set.
 struct Prepared
 {
-    FieldSpec decl;
-    QByteArray caption;
+    // The declaration as given; it outlives the build, or owned keeps it.
+    const FieldSpec* decl = nullptr;
+    std::unique_ptr<FieldSpec> owned;
+    // The range and decimals the field uses: an integer's unbounded range is an int's.
+    double minimum = 0;
+    double maximum = 0;
+    int decimals = 0;
+    // The caption's bytes; most captions fit without the heap.
+    QVarLengthArray<char, 48> caption;
     QByteArray unit;
     QByteArray text;
     QByteArrayList choices;
@@ -65,6 +73,8 @@ struct Prepared
     const char* storedKey = nullptr;
     QByteArrayList* sharedChoices = nullptr;
     const NumberFormat* sharedNumber = nullptr;
+
+    QByteArrayView captionView() const { return QByteArrayView(caption.data(), caption.size()); }
 };
 
 class Field
@@ -135,7 +145,7 @@ class Row : public tessel
 public:
     // A heading row shows the title in the heading colour; a caption row the caption as a
     // static text (a label, which takes the focus, when focusCaption is set).
-    Row(FormPanelPrivate* panel, const QByteArray& caption, bool heading, bool focusCaption);
+    Row(FormPanelPrivate* panel, QByteArrayView caption, bool heading, bool focusCaption);
     ~Row() override;
 
     // Takes the field at a place in the panel's declaration order, which follows the row's last
