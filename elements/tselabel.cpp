@@ -11,6 +11,10 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyle>
 
+#include <algorithm>
+#include <cstring>
+#include <new>
+
 namespace {
 
 QPointer<QLabel> dummyLabel;
@@ -76,14 +80,40 @@ tseStaticText::tseStaticText(tessel* owner) : tse(owner)
     setType(tsStaticText);
 }
 
-tseStaticText::~tseStaticText() = default;
+tseStaticText::~tseStaticText()
+{
+    if (!isInline())
+        m_display.~QString();
+}
 
 void tseStaticText::updateText(const char* text)
 {
-    translateString(text, m_display);
+    const size_t length = text ? std::strlen(text) : 0;
+    // Bytes below 0x80 translate to themselves; a null text becomes "" through the translation.
+    const bool plain = text && length <= size_t(Inline)
+        && std::all_of(text, text + length, [](char c) { return uchar(c) < 0x80; });
+    if (plain) {
+        if (!isInline())
+            m_display.~QString();
+        std::copy(text, text + length, m_inline);
+        m_length = uchar(length);
+    } else {
+        if (isInline()) {
+            new (&m_display) QString();
+            m_length = Outside;
+        }
+        translateString(text, m_display);
+    }
     tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
     if (tessel* owner = parentTessel())
         owner->redraw();
+}
+
+QString tseStaticText::displayText() const
+{
+    if (!isInline())
+        return m_display;
+    return m_length == 0 ? QString() : QString(reinterpret_cast<const QChar*>(m_inline), m_length);
 }
 
 void tseStaticText::draw(QPainter* painter)
@@ -98,7 +128,11 @@ void tseStaticText::draw(QPainter* painter)
         painter->setPen(color);
     else if (!parentTessel()->isEnabled())
         painter->setPen(panel->palette().color(QPalette::Disabled, QPalette::Text));
-    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, m_display);
+    // A view of the characters kept inside the element: painting copies nothing.
+    const QString shown = isInline()
+        ? QString::fromRawData(reinterpret_cast<const QChar*>(m_inline), m_length)
+        : m_display;
+    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, shown);
 }
 
 QWidget* tseStaticText::createWidget()

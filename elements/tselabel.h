@@ -28,6 +28,8 @@ private:
 };
 
 // Translates its text once, when it is set, and paints it with the painter; never activated.
+// A short text of plain ASCII, which translates to itself, is kept inside the element: most
+// static texts are captions and units of a few characters, and a panel has many of them.
 class tseStaticText : public tse
 {
 public:
@@ -39,11 +41,22 @@ public:
     void draw(QPainter* painter) override;
     QWidget* createWidget() override;
 
-    const QString& displayText() const { return m_display; }
+    // What the last updateText translated to.
+    QString displayText() const;
 
 private:
     Q_DISABLE_COPY(tseStaticText)
-    QString m_display;
+    static constexpr int Inline = 19;
+    // m_length when m_display holds the text.
+    static constexpr unsigned char Outside = 0xFF;
+
+    bool isInline() const { return m_length != Outside; }
+
+    union {
+        char16_t m_inline[Inline];
+        QString m_display;
+    };
+    unsigned char m_length = 0;
 };
 
 #endif

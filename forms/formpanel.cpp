@@ -68,9 +68,21 @@ bool FormPanelPrivate::prepare(const FieldSpec& decl, Prepared* out, QString* wh
     p.pattern = pattern;
     if (decl.key.isEmpty())
         return failWith(where, why, QStringLiteral("key"), QStringLiteral("is empty"));
-    if (find(decl.key) || (taken && taken->contains(decl.key)))
+    p.keyHash = KeyIndex::hashOf(decl.key);
+    // The key's slot of the index loads while the rest is checked; a taken key stays the reason
+    // given, whatever else is wrong.
+    keys.prefetch(p.keyHash);
+    const bool checked = checkMembers(decl, &p, where, why, pattern);
+    if (keys.find(decl.key, p.keyHash) >= 0 || (taken && taken->contains(decl.key)))
         return failWith(where, why, QStringLiteral("key"),
             QStringLiteral("\"%1\" is taken by another row").arg(decl.key));
+    return checked;
+}
+
+bool FormPanelPrivate::checkMembers(const FieldSpec& decl, Prepared* out, QString* where,
+    QString* why, const QString& pattern) const
+{
+    Prepared& p = *out;
     // A read-only value's caption is a label, which shows its text as Latin-1 when it is live.
     p.caption.resize(decl.caption.size());
     if (!CodeSet::encode(QStringView(decl.caption),
@@ -276,7 +288,7 @@ void FormPanelPrivate::build(Prepared& p)
         bottom = chunk->top + chunk->height();
         lastRow = row;
     }
-    keys.insert(decl.key, int(order.size() - 1));
+    keys.insert(p.keyHash, int(order.size() - 1));
     placed = false;
     invalidate();
 }

@@ -34,6 +34,9 @@ public:
     // what is wrong with it. Keys in taken are counted as taken too.
     bool prepare(const FieldSpec& decl, Prepared* out, QString* where, QString* why,
         const QHash<QString, int>* taken = nullptr, const QString& pattern = QString()) const;
+    // The checks of prepare but the key's.
+    bool checkMembers(const FieldSpec& decl, Prepared* out, QString* where, QString* why,
+        const QString& pattern) const;
     // Builds a prepared declaration into the current section.
     void build(Prepared& p);
     Field* find(QStringView key) const;

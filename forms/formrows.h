@@ -70,6 +70,7 @@ struct Prepared
     QString pattern;
     // Set when the declaration is built: the key's characters and the panel's shared copies of
     // the texts that many rows repeat.
+    quint32 keyHash = 0;
     const char* storedKey = nullptr;
     QByteArrayList* sharedChoices = nullptr;
     const NumberFormat* sharedNumber = nullptr;

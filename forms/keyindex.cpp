@@ -5,18 +5,14 @@
 
 namespace tesselforms {
 
-namespace {
-
 // FNV-1a over the UTF-16 units: keys are short, and the table of one panel needs no seed.
-quint32 hashOf(QStringView key)
+quint32 KeyIndex::hashOf(QStringView key)
 {
     quint32 h = 2166136261u;
     for (const QChar c : key)
         h = (h ^ c.unicode()) * 16777619u;
     return h;
 }
-
-} // namespace
 
 const char* KeyIndex::store(QStringView key)
 {
@@ -53,11 +49,10 @@ QAnyStringView KeyIndex::view(const char* stored)
     return QStringView(units + 2, qsizetype(units[0]) | (qsizetype(units[1]) << 16));
 }
 
-int KeyIndex::find(QStringView key) const
+int KeyIndex::find(QStringView key, quint32 hash) const
 {
     if (m_slots.empty())
         return -1;
-    const quint32 hash = hashOf(key);
     const size_t mask = m_slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
@@ -68,12 +63,11 @@ int KeyIndex::find(QStringView key) const
     }
 }
 
-void KeyIndex::insert(QStringView key, int place)
+void KeyIndex::insert(quint32 hash, int place)
 {
     // At most three quarters full, so that probes stay short.
     if (4 * size_t(m_count + 1) > 3 * m_slots.size())
         grow();
-    const quint32 hash = hashOf(key);
     const size_t mask = m_slots.size() - 1;
     size_t i = hash & mask;
     while (m_slots[i].place != 0)

@@ -65,10 +65,19 @@ public:
     const char* store(QStringView key);
     static QAnyStringView view(const char* stored);
 
+    static quint32 hashOf(QStringView key);
     // The place of the key, -1 when no entry has it.
-    int find(QStringView key) const;
-    // Adds the entry at place, whose key must not be in the index yet.
-    void insert(QStringView key, int place);
+    int find(QStringView key) const { return find(key, hashOf(key)); }
+    int find(QStringView key, quint32 hash) const;
+    // Starts loading the slot where a search for the hash begins: in a panel of many rows the
+    // table is far larger than the caches, and the caller has other work to do meanwhile.
+    void prefetch(quint32 hash) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+    }
+    // Adds the entry at place, whose key (of that hash) must not be in the index yet.
+    void insert(quint32 hash, int place);
 
 private:
     struct Slot
