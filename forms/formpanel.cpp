@@ -68,7 +68,7 @@ bool FormPanelPrivate::prepare(const FieldSpec& decl, Prepared* out, QString* wh
     p.pattern = pattern;
     if (decl.key.isEmpty())
         return failWith(where, why, QStringLiteral("key"), QStringLiteral("is empty"));
-    p.keyHash = KeyIndex::hashOf(decl.key);
+    p.keyHash = KeyIndex::hashOf(QStringView(decl.key));
     // The key's slot of the index loads while the rest is checked; a taken key stays the reason
     // given, whatever else is wrong.
     keys.prefetch(p.keyHash);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace tesselforms {
 
@@ -49,17 +50,39 @@ QAnyStringView KeyIndex::view(const char* stored)
     return QStringView(units + 2, qsizetype(units[0]) | (qsizetype(units[1]) << 16));
 }
 
+quint32 KeyIndex::hashOf(QAnyStringView key)
+{
+    // The same hash as for the UTF-16 units of the key, whatever form it is kept in.
+    return key.visit([](auto view) {
+        quint32 h = 2166136261u;
+        if constexpr (std::is_same_v<decltype(view), QLatin1StringView>) {
+            for (const char c : view)
+                h = (h ^ uchar(c)) * 16777619u;
+        } else if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            for (const QChar c : view)
+                h = (h ^ c.unicode()) * 16777619u;
+        } else {
+            for (const QChar c : view.toString())
+                h = (h ^ c.unicode()) * 16777619u;
+        }
+        return h;
+    });
+}
+
 int KeyIndex::find(QStringView key, quint32 hash) const
 {
     if (m_slots.empty())
         return -1;
     const size_t mask = m_slots.size() - 1;
+    const quint32 placeMask = quint32(mask);
+    const quint32 tag = hash >> m_placeBits;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = m_slots[i];
-        if (slot.place == 0)
+        const quint32 slot = m_slots[i];
+        if (slot == 0)
             return -1;
-        if (slot.hash == hash && QAnyStringView::equal(m_keyAt(int(slot.place - 1)), key))
-            return int(slot.place - 1);
+        const int place = int(slot & placeMask) - 1;
+        if (slot >> m_placeBits == tag && QAnyStringView::equal(m_keyAt(place), key))
+            return place;
     }
 }
 
@@ -68,28 +91,28 @@ void KeyIndex::insert(quint32 hash, int place)
     // At most three quarters full, so that probes stay short.
     if (4 * size_t(m_count + 1) > 3 * m_slots.size())
         grow();
+    this->place(hash, place);
+    ++m_count;
+}
+
+void KeyIndex::place(quint32 hash, int place)
+{
     const size_t mask = m_slots.size() - 1;
     size_t i = hash & mask;
-    while (m_slots[i].place != 0)
+    while (m_slots[i] != 0)
         i = (i + 1) & mask;
-    m_slots[i] = Slot {quint32(place + 1), hash};
-    ++m_count;
+    m_slots[i] = quint32(place + 1) | quint32(quint64(hash >> m_placeBits) << m_placeBits);
 }
 
 void KeyIndex::grow()
 {
-    std::vector<Slot> old;
-    old.swap(m_slots);
-    m_slots.assign(old.empty() ? 64 : 2 * old.size(), Slot {0, 0});
-    const size_t mask = m_slots.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.place == 0)
-            continue;
-        size_t i = slot.hash & mask;
-        while (m_slots[i].place != 0)
-            i = (i + 1) & mask;
-        m_slots[i] = slot;
-    }
+    const size_t size = m_slots.empty() ? 64 : 2 * m_slots.size();
+    m_slots.assign(size, 0);
+    m_placeBits = 0;
+    while ((size_t(1) << m_placeBits) < size)
+        ++m_placeBits;
+    for (int p = 0; p < m_count; ++p)
+        place(hashOf(m_keyAt(p)), p);
 }
 
 } // namespace tesselforms

@@ -1,9 +1,10 @@
 // The keys of a panel's fields and the captions of its rows. Their characters live in pages
 // that never move, so that a field or row keeps a plain pointer to them; a key finds its field
-// through an open-addressing table of places in declaration order. Each slot keeps the key's hash
-// beside the place, so that probing and growing never read the keys of other entries: in a panel
-// of many rows those reads are cache misses, one per probe. Keys are short and mostly Latin-1,
-// which is kept as bytes.
+// through an open-addressing table of places in declaration order. A slot is 32 bits: the place,
+// and above it as many of the key's hash bits as the place leaves, so that a probe reads the key
+// of another entry only when those bits agree (in a panel of many rows such reads are cache
+// misses). Growing reads the keys in declaration order, the order they lie in memory. Keys are
+// short and mostly Latin-1, which is kept as bytes.
 #ifndef TESSEL_FORMS_KEYINDEX_H
 #define TESSEL_FORMS_KEYINDEX_H
 
@@ -66,8 +67,9 @@ public:
     static QAnyStringView view(const char* stored);
 
     static quint32 hashOf(QStringView key);
+    static quint32 hashOf(QAnyStringView key);
     // The place of the key, -1 when no entry has it.
-    int find(QStringView key) const { return find(key, hashOf(key)); }
+    int find(QStringView key) const { return find(key, hashOf(QStringView(key))); }
     int find(QStringView key, quint32 hash) const;
     // Starts loading the slot where a search for the hash begins: in a panel of many rows the
     // table is far larger than the caches, and the caller has other work to do meanwhile.
@@ -80,24 +82,21 @@ public:
     void insert(quint32 hash, int place);
 
 private:
-    struct Slot
-    {
-        // Place + 1 of the entry, 0 for an empty slot.
-        quint32 place;
-        quint32 hash;
-    };
-
     // The length byte of a key kept as UTF-16.
     static constexpr uchar Wide = 0xFF;
 
     void grow();
+    // Writes the entry into the first free slot from the hash's home on.
+    void place(quint32 hash, int place);
 
     KeyAt m_keyAt;
     TextPages<char> m_pages;
     // Keys that are not Latin-1, or longer than a byte counts.
     TextPages<char16_t> m_widePages;
-    // The size is a power of two.
-    std::vector<Slot> m_slots;
+    // Place + 1 of the entry in the low m_placeBits bits (0 for an empty slot), the hash's high
+    // bits above. The size is a power of two, 2^m_placeBits.
+    std::vector<quint32> m_slots;
+    int m_placeBits = 0;
     int m_count = 0;
 };
 
