@@ -27,7 +27,9 @@ bool encodeInto(const QString& text, CodeSet::Reading reading, QByteArray* out,
     return false;
 }
 
-bool failWith(QString* where, QString* why, const QString& member, const QString& reason)
+// Refusals are rare: their code stays out of the way of the checks that pass.
+Q_DECL_COLD_FUNCTION bool failWith(
+    QString* where, QString* why, const QString& member, const QString& reason)
 {
     *where = member;
     *why = reason;
@@ -65,7 +67,8 @@ bool FormPanelPrivate::prepare(const FieldSpec& decl, Prepared* out, QString* wh
     p.minimum = decl.minimum;
     p.maximum = decl.maximum;
     p.decimals = decl.decimals;
-    p.pattern = pattern;
+    if (!pattern.isEmpty())
+        p.pattern = pattern;
     if (decl.key.isEmpty())
         return failWith(where, why, QStringLiteral("key"), QStringLiteral("is empty"));
     p.keyHash = KeyIndex::hashOf(QStringView(decl.key));
@@ -643,14 +646,9 @@ bool FormPanel::addField(const FieldSpec& decl)
 bool FormPanel::addNumber(const QString& key, const QString& caption, double value, double minimum,
     double maximum, int decimals, const QString& unit)
 {
-    FieldSpec s;
-    s.key = key;
-    s.caption = caption;
-    s.value = value;
-    s.minimum = minimum;
-    s.maximum = maximum;
-    s.decimals = decimals;
-    s.unit = unit;
+    // Copied in place: a host that declares many rows calls this in a loop.
+    const FieldSpec s {key, Kind::Number, caption, unit, minimum, maximum, decimals, 'f', 0,
+        nullptr, {}, ChoiceLook::Field, {}, value};
     return addField(s);
 }
 

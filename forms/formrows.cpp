@@ -120,6 +120,18 @@ private:
 
 bool toNumber(const QVariant& value, double* out);
 
+// Refusals are rare: their code stays out of the way of the checks that pass.
+Q_DECL_COLD_FUNCTION QString rangeRefusal(
+    Kind kind, double v, double bound, bool below, char format, int decimals, const char* unit)
+{
+    const auto shown = [&](double x) {
+        return withUnit(QString(NumberText(kind, x, format, decimals).view()).trimmed(), unit);
+    };
+    return QStringLiteral("%1 is %2 the %3 %4")
+        .arg(shown(v), below ? QStringLiteral("below") : QStringLiteral("above"),
+            below ? QStringLiteral("minimum") : QStringLiteral("maximum"), shown(bound));
+}
+
 bool numberValue(Kind kind, double minimum, double maximum, int decimals, char format,
     const char* unit, QVariant& value, QString& why)
 {
@@ -137,14 +149,8 @@ bool numberValue(Kind kind, double minimum, double maximum, int decimals, char f
     if (v == 0)
         v = 0; // no negative zero
     if (v < minimum || v > maximum) {
-        const bool below = v < minimum;
-        const auto shown = [&](double x) {
-            return withUnit(QString(NumberText(kind, x, format, decimals).view()).trimmed(), unit);
-        };
-        why = QStringLiteral("%1 is %2 the %3 %4")
-                  .arg(shown(v), below ? QStringLiteral("below") : QStringLiteral("above"),
-                      below ? QStringLiteral("minimum") : QStringLiteral("maximum"),
-                      shown(below ? minimum : maximum));
+        why = rangeRefusal(
+            kind, v, v < minimum ? minimum : maximum, v < minimum, format, decimals, unit);
         return false;
     }
     value = kind == Kind::Integer ? QVariant(int(v)) : QVariant(v);
@@ -321,8 +327,9 @@ public:
 
 private:
     Q_DISABLE_COPY(ElementText)
-    // The last byte tells a long text; a short one has room for Short - 1 characters.
-    static constexpr size_t Short = 23;
+    // The last byte tells a long text; a short one has room for Short - 1 characters, enough
+    // for a sign column and most values with their decimals.
+    static constexpr size_t Short = 15;
 
     bool isLong() const { return m_bytes[Short] != 0; }
     char* longText() const
@@ -566,7 +573,7 @@ public:
             m_combo = add(tse::tsEnum, &first);
             m_count = m_combo ? 1 : 0;
         } else {
-            m_members = std::make_unique<tse*[]>(size_t(m_entries->size()));
+            m_members = new tse*[size_t(m_entries->size())];
             for (int i = 0; i < m_entries->size(); ++i) {
                 ushort number = 0;
                 tse* member = add(
@@ -584,6 +591,12 @@ public:
         if (m_count > 0)
             row->updateEnumParams(first, m_entries);
         store(p.value);
+    }
+
+    ~ChoiceField() override
+    {
+        if (m_look != ChoiceLook::Field)
+            delete[] m_members;
     }
 
     int place(int x) override
@@ -633,7 +646,7 @@ public:
     {
         if (index < 0 || index >= m_count)
             return nullptr;
-        return m_members ? m_members[size_t(index)] : m_combo;
+        return m_look == ChoiceLook::Field ? m_combo : m_members[size_t(index)];
     }
     QVariant get() const override { return int(m_index); }
 
@@ -644,7 +657,10 @@ public:
 
     void store(const QVariant& value) override
     {
-        m_index = ushort(value.toInt());
+        // Normalized: an int.
+        m_index
+            = ushort(value.typeId() == QMetaType::Int ? *static_cast<const int*>(value.constData())
+                                                      : value.toInt());
         show();
     }
 
@@ -662,9 +678,11 @@ private:
     ChoiceLook m_look;
     // Shared by the panel with the rows that list the same entries.
     QByteArrayList* m_entries;
-    // The choice field, or the buttons of a radio or tool row.
-    tse* m_combo = nullptr;
-    std::unique_ptr<tse*[]> m_members;
+    // The choice field, or the buttons of a radio or tool row (owned).
+    union {
+        tse* m_combo = nullptr;
+        tse** m_members;
+    };
 };
 
 // A field of one element that shows a boolean: the check box and the radio pair.
@@ -682,7 +700,9 @@ public:
     bool normalize(QVariant& value, QString& why) const override { return boolValue(value, why); }
     void store(const QVariant& value) override
     {
-        m_on = value.toBool();
+        // Normalized: a bool.
+        m_on = value.typeId() == QMetaType::Bool ? *static_cast<const bool*>(value.constData())
+                                                 : value.toBool();
         show();
     }
     void reported(tse*, int value) override { panel()->apply(this, value != 0, true); }
