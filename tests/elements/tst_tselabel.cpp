@@ -33,6 +33,8 @@ private Q_SLOTS:
     void withoutTextPaintsBackgroundOnly();
     void textsAreReadOrTranslated_data();
     void textsAreReadOrTranslated();
+    void staticTextShowsItsLastText_data();
+    void staticTextShowsItsLastText();
     void staticTextPen_data();
     void staticTextPen();
     void staticTextIsNeverActivated();
@@ -83,6 +85,42 @@ void tst_tseLabel::textsAreReadOrTranslated()
     QCOMPARE(static_cast<tseStaticText*>(text.e)->displayText(), staticText);
     QVERIFY(label.panel.activateTse(label.e, tesselContainer::atHost));
     QCOMPARE(label.c.groupSharedAttrs()->activeLabel->text(), QString::fromLatin1(bytes));
+}
+
+void tst_tseLabel::staticTextShowsItsLastText_data()
+{
+    // Short ASCII texts are kept inside the element, the others beside it: every change between
+    // the two shows only the last text.
+    QTest::addColumn<QByteArrayList>("texts");
+    QTest::addColumn<QString>("shown");
+    const QByteArray longText(40, 'W');
+    QTest::newRow("short") << QByteArrayList {"Level"} << QStringLiteral("Level");
+    QTest::newRow("19 characters") << QByteArrayList {QByteArray(19, 'x')} << QString(19, u'x');
+    QTest::newRow("20 characters") << QByteArrayList {QByteArray(20, 'x')} << QString(20, u'x');
+    QTest::newRow("short after long")
+        << QByteArrayList {longText, "Gain"} << QStringLiteral("Gain");
+    QTest::newRow("long after short")
+        << QByteArrayList {"Gain", longText} << QString::fromLatin1(longText);
+    QTest::newRow("symbol after short")
+        << QByteArrayList {"Gain", "5 \xEA"} << QStringLiteral("5 \u2126");
+    QTest::newRow("short after symbol") << QByteArrayList {"5 \xEA", "dB"} << QStringLiteral("dB");
+    QTest::newRow("empty after long") << QByteArrayList {longText, ""} << QString();
+    QTest::newRow("short after empty") << QByteArrayList {"", "dB"} << QStringLiteral("dB");
+}
+
+void tst_tseLabel::staticTextShowsItsLastText()
+{
+    QFETCH(QByteArrayList, texts);
+    QFETCH(QString, shown);
+    OneElement f(tse::tsStaticText);
+    OneElement fresh(tse::tsStaticText);
+
+    for (const QByteArray& text : std::as_const(texts))
+        f.e->updateText(text.constData());
+    fresh.e->updateText(texts.constLast().constData());
+
+    QCOMPARE(static_cast<tseStaticText*>(f.e)->displayText(), shown);
+    QCOMPARE(f.image(), fresh.image());
 }
 
 void tst_tseLabel::staticTextPen_data()
