@@ -388,6 +388,51 @@ private Q_SLOTS:
         QCOMPARE(edit->text().trimmed(), QStringLiteral("500.000"));
     }
 
+    void numbersShownWithTheirDecimals_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<char>("format");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << 1000.0 << 3 << 'f' << QStringLiteral("1000.000");
+        QTest::newRow("negative") << -99.75 << 3 << 'f' << QStringLiteral("-99.750");
+        QTest::newRow("rounded") << 0.125 << 2 << 'f' << QStringLiteral("0.13");
+        QTest::newRow("no decimals") << 2.5 << 0 << 'f' << QStringLiteral("3");
+        QTest::newRow("small") << 0.0000002 << 7 << 'f' << QStringLiteral("0.0000002");
+        QTest::newRow("twelve digits")
+            << 123456789.123 << 3 << 'f' << QStringLiteral("123456789.123");
+        QTest::newRow("sum of tenths")
+            << 0.1 + 0.2 << 15 << 'f' << QStringLiteral("0.300000000000000");
+        QTest::newRow("more digits than a double holds")
+            << 1e14 << 1 << 'f' << QStringLiteral("100000000000000.0");
+        QTest::newRow("beyond rounding")
+            << 1e20 << 0 << 'f' << QStringLiteral("100000000000000000000");
+        QTest::newRow("negative zero") << -0.0004 << 3 << 'f' << QStringLiteral("0.000");
+        QTest::newRow("exponent") << 1234.5 << 2 << 'e' << QStringLiteral("1.23e+03");
+    }
+
+    void numbersShownWithTheirDecimals()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(char, format);
+        QFETCH(QString, shown);
+        FormPanel* panel = m_window->panel;
+        FieldSpec decl;
+        decl.key = QStringLiteral("shown");
+        decl.caption = QStringLiteral("Shown");
+        decl.minimum = -1e30;
+        decl.maximum = 1e30;
+        decl.decimals = decimals;
+        decl.format = format;
+        decl.value = value;
+        QVERIFY2(panel->addField(decl), qPrintable(panel->errorString()));
+        QVERIFY(panel->activate(QStringLiteral("shown")));
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(edit);
+        QCOMPARE(edit->text().trimmed(), shown);
+    }
+
     void remoteRefusal_data() { editTable(); }
     void remoteRefusal()
     {
