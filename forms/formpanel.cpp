@@ -39,7 +39,7 @@ Q_DECL_COLD_FUNCTION bool failWith(
 } // namespace
 
 FormPanelPrivate::FormPanelPrivate(FormPanel* q)
-    : q(q), keys([this](int place) { return order[size_t(place)]->keyView(); })
+    : q(q), keys([this](int place) { return order[size_t(place)]->storedKey(); })
 {
     cycleKeys = {QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_M)};
     columnBottoms.assign(1, 0);

@@ -121,6 +121,7 @@ public:
     QString name() const;
     QString key() const { return keyView().toString(); }
     QAnyStringView keyView() const { return KeyIndex::view(m_key); }
+    const char* storedKey() const { return m_key; }
     FormPanelPrivate* panel() const;
 
     Row* const row;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 
 namespace tesselforms {
 
@@ -50,23 +49,19 @@ QAnyStringView KeyIndex::view(const char* stored)
     return QStringView(units + 2, qsizetype(units[0]) | (qsizetype(units[1]) << 16));
 }
 
-quint32 KeyIndex::hashOf(QAnyStringView key)
+quint32 KeyIndex::hashOfStored(const char* stored)
 {
-    // The same hash as for the UTF-16 units of the key, whatever form it is kept in.
-    return key.visit([](auto view) {
-        quint32 h = 2166136261u;
-        if constexpr (std::is_same_v<decltype(view), QLatin1StringView>) {
-            for (const char c : view)
-                h = (h ^ uchar(c)) * 16777619u;
-        } else if constexpr (std::is_same_v<decltype(view), QStringView>) {
-            for (const QChar c : view)
-                h = (h ^ c.unicode()) * 16777619u;
-        } else {
-            for (const QChar c : view.toString())
-                h = (h ^ c.unicode()) * 16777619u;
-        }
-        return h;
-    });
+    const auto length = uchar(stored[0]);
+    if (length == Wide) {
+        const char16_t* units = nullptr;
+        std::memcpy(&units, stored + 1, sizeof units);
+        return hashOf(QStringView(units + 2, qsizetype(units[0]) | (qsizetype(units[1]) << 16)));
+    }
+    // The same hash as for the key's UTF-16 units.
+    quint32 h = 2166136261u;
+    for (const char* at = stored + 1; at != stored + 1 + length; ++at)
+        h = (h ^ uchar(*at)) * 16777619u;
+    return h;
 }
 
 int KeyIndex::find(QStringView key, quint32 hash) const
@@ -81,7 +76,7 @@ int KeyIndex::find(QStringView key, quint32 hash) const
         if (slot == 0)
             return -1;
         const int place = int(slot & placeMask) - 1;
-        if (slot >> m_placeBits == tag && QAnyStringView::equal(m_keyAt(place), key))
+        if (slot >> m_placeBits == tag && QAnyStringView::equal(view(m_keyAt(place)), key))
             return place;
     }
 }
@@ -112,7 +107,7 @@ void KeyIndex::grow()
     while ((size_t(1) << m_placeBits) < size)
         ++m_placeBits;
     for (int p = 0; p < m_count; ++p)
-        place(hashOf(m_keyAt(p)), p);
+        place(hashOfStored(m_keyAt(p)), p);
 }
 
 } // namespace tesselforms

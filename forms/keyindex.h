@@ -57,8 +57,8 @@ private:
 class KeyIndex
 {
 public:
-    // The key of the entry at a place in declaration order.
-    using KeyAt = std::function<QAnyStringView(int place)>;
+    // The stored key (what store returned) of the entry at a place in declaration order.
+    using KeyAt = std::function<const char*(int place)>;
 
     explicit KeyIndex(KeyAt keyAt) : m_keyAt(std::move(keyAt)) { }
 
@@ -67,7 +67,6 @@ public:
     static QAnyStringView view(const char* stored);
 
     static quint32 hashOf(QStringView key);
-    static quint32 hashOf(QAnyStringView key);
     // The place of the key, -1 when no entry has it.
     int find(QStringView key) const { return find(key, hashOf(QStringView(key))); }
     int find(QStringView key, quint32 hash) const;
@@ -86,6 +85,8 @@ private:
     static constexpr uchar Wide = 0xFF;
 
     void grow();
+    // The hash of a stored key, as hashOf gives it for the key.
+    static quint32 hashOfStored(const char* stored);
     // Writes the entry into the first free slot from the hash's home on.
     void place(quint32 hash, int place);
 

@@ -637,6 +637,23 @@ private Q_SLOTS:
         QVERIFY(!panel->contains(wider));
     }
 
+    void manyKeysOfMixedForms()
+    {
+        // Enough keys for the index to grow several times, Latin-1 and wider ones mixed.
+        FormPanel* panel = m_window->panel;
+        const auto keyOf = [](int i) {
+            return (i % 2 ? QStringLiteral("\u0447") : QStringLiteral("k")) + QString::number(i);
+        };
+        for (int i = 0; i < 600; ++i)
+            QVERIFY(panel->addInteger(keyOf(i), QString(), i, 0, 1000));
+        for (int i = 0; i < 600; ++i) {
+            QCOMPARE(panel->value(keyOf(i)), QVariant(i));
+            QVERIFY(!panel->addInteger(keyOf(i), QString(), 0, 0, 1000));
+        }
+        QVERIFY(!panel->contains(keyOf(600)));
+        QCOMPARE(panel->keys().constLast(), keyOf(599));
+    }
+
     void unitSymbolsInCaptionsAndUnits()
     {
         FormPanel* panel = m_window->panel;
