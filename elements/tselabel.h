@@ -46,7 +46,7 @@ public:
 
 private:
     Q_DISABLE_COPY(tseStaticText)
-    static constexpr int Inline = 19;
+    static constexpr int Inline = 16;
     // m_length when m_display holds the text.
     static constexpr unsigned char Outside = 0xFF;
 

@@ -95,8 +95,8 @@ void tst_tseLabel::staticTextShowsItsLastText_data()
     QTest::addColumn<QString>("shown");
     const QByteArray longText(40, 'W');
     QTest::newRow("short") << QByteArrayList {"Level"} << QStringLiteral("Level");
-    QTest::newRow("19 characters") << QByteArrayList {QByteArray(19, 'x')} << QString(19, u'x');
-    QTest::newRow("20 characters") << QByteArrayList {QByteArray(20, 'x')} << QString(20, u'x');
+    QTest::newRow("16 characters") << QByteArrayList {QByteArray(16, 'x')} << QString(16, u'x');
+    QTest::newRow("17 characters") << QByteArrayList {QByteArray(17, 'x')} << QString(17, u'x');
     QTest::newRow("short after long")
         << QByteArrayList {longText, "Gain"} << QStringLiteral("Gain");
     QTest::newRow("long after short")
