@@ -498,9 +498,10 @@ void reset(Field& field, const char* text, tse::te_inputmode mode)
         fail("the field could not be activated", QString());
     customNumEdit* edit = control.activeNumEdit();
     // Every input starts from the same state, whatever the one before left: a found input
-    // replays alone. Setting the mode the element already has would only recolour the frame
-    // with the colour it has.
-    if (control.element->inputMode() != tse::imNormal)
+    // replays alone. The steps below act the same in the idle and the normal mode; only digit
+    // mode (keys, steps) and select-all mode (a new text) would change them.
+    const tse::te_inputmode previous = control.element->inputMode();
+    if (previous == tse::imSelectAll || previous == tse::imDigit)
         control.element->setInputMode(tse::imNormal);
     if (!edit->insertMode())
         sendKey(edit, Qt::Key_Insert, Qt::NoModifier);
