@@ -3,7 +3,9 @@
 // one, puts it back into a known state and plays the bytes as keys with modifiers, mixed with
 // calls of the host (input modes, new texts, digit steps, remote operation) and with text that
 // arrives other than by keys (paste, drop, input-method commit). Nothing waits for the event
-// loop, so that a worker runs thousands of inputs a second.
+// loop, so that a worker runs thousands of inputs a second; what the toolkit would redo for every
+// key without bearing on the checks (building its key bindings, shaping text, restarting the
+// cursor's blink timer) is settled once at the start.
 //
 // Input layout: byte 0 chooses the field (bit 0 floating-point, bit 1 auto-connect off, bits 2-3
 // the first input mode), byte 1 the first text; every further byte below 0xE0 is one key (the
@@ -159,7 +161,6 @@ public:
     }
     QList<QKeySequence> keyBindings(QKeySequence::StandardKey key) const override
     {
-        // A plain table: this code is instrumented like the rest of the target.
         const auto k = std::size_t(key);
         return k < std::size(bindings) ? bindings[k] : base->keyBindings(key);
     }
@@ -392,7 +393,7 @@ std::optional<qint64> expectedIntegerStep(const QString& text, int cursor, int d
     delta = qBound(-9, delta, 9);
     if (delta == 0)
         return value;
-    if (*weight > 18)
+    if (*weight < 0 || *weight > 18)
         return std::nullopt;
     qint64 step = delta;
     for (int i = 0; i < *weight; ++i)

@@ -8,9 +8,11 @@ namespace {
 
 const char remoteMessage[] = "...remote...";
 
-// Set while the last key pressed was a refused key that also opens the context menu: the
-// platform's keyboard context menu follows it.
-bool menuKeyRefused = false;
+// The keyboard opens the context menu by a key (Menu, Shift+F10) that the platform follows or
+// precedes with a context-menu event of its own (X11 sends the event first). One refusal is told
+// for the pair: this remembers which half told it, until the other half or the next key.
+enum class MenuHalf { None, Key, Event };
+MenuHalf menuHalfTold = MenuHalf::None;
 
 bool opensContextMenu(const QKeyEvent* event)
 {
@@ -20,10 +22,16 @@ bool opensContextMenu(const QKeyEvent* event)
 
 RemoteGuard::KeyVerdict judgeKey(QKeyEvent* event)
 {
+    const bool menuKey = event && opensContextMenu(event);
+    const bool told = menuKey && menuHalfTold == MenuHalf::Event;
+    menuHalfTold = MenuHalf::None;
     if (MessageService::isAllowedKey(event))
         return RemoteGuard::KeyVerdict::PassToBase;
-    display_message_box(remoteMessage);
-    menuKeyRefused = event && opensContextMenu(event);
+    if (!told) {
+        display_message_box(remoteMessage);
+        if (menuKey)
+            menuHalfTold = MenuHalf::Key;
+    }
     return RemoteGuard::KeyVerdict::Refused;
 }
 
@@ -38,8 +46,10 @@ namespace RemoteGuard {
 
 KeyVerdict checkKey(QKeyEvent* event)
 {
-    menuKeyRefused = false;
-    return MessageService::isInRemote() ? judgeKey(event) : KeyVerdict::Handle;
+    if (MessageService::isInRemote())
+        return judgeKey(event);
+    menuHalfTold = MenuHalf::None;
+    return KeyVerdict::Handle;
 }
 
 bool refuseAction()
@@ -52,19 +62,24 @@ bool refuseAction()
 
 bool refuseContextMenu(bool byKeyboard)
 {
-    const bool told = byKeyboard && menuKeyRefused;
-    menuKeyRefused = false;
+    const bool told = byKeyboard && menuHalfTold == MenuHalf::Key;
+    menuHalfTold = MenuHalf::None;
     if (!MessageService::isInRemote())
         return false;
-    if (!told)
+    if (!told) {
         display_message_box(remoteMessage);
+        if (byKeyboard)
+            menuHalfTold = MenuHalf::Event;
+    }
     return true;
 }
 
 KeyVerdict checkToolKey(QKeyEvent* event)
 {
-    menuKeyRefused = false;
-    return locallyOperableTool() ? KeyVerdict::Handle : judgeKey(event);
+    if (!locallyOperableTool())
+        return judgeKey(event);
+    menuHalfTold = MenuHalf::None;
+    return KeyVerdict::Handle;
 }
 
 bool refuseToolAction()

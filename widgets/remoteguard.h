@@ -17,8 +17,8 @@ enum class KeyVerdict {
 KeyVerdict checkKey(QKeyEvent* event);
 // Click and mouse-press guard: true when the action is refused (the message was shown).
 bool refuseAction();
-// Context-menu guard: true when the menu is refused. The message is shown unless the menu comes
-// from the keyboard right after its key (Menu, Shift+F10) was refused, which said it already.
+// Context-menu guard: true when the menu is refused. A menu the keyboard opens and its key (Menu,
+// Shift+F10), in either order, show the message once.
 bool refuseContextMenu(bool byKeyboard);
 
 // Tool buttons stay operable during remote control while remote update is on.

@@ -160,14 +160,18 @@ void play(LivePanel& f, const QString& path)
                                                   : QStringLiteral("Delete"));
     } else if (path == QLatin1String("menu key, paste")
         || path == QLatin1String("shift f10, paste")) {
-        // The keyboard's way to the context menu: the platform delivers the key, then a context
-        // menu event of its own, before the key is released.
+        // The keyboard's way to the context menu: a key and a context-menu event of the
+        // platform's, before the key is released. X11 sends the event before the Menu key;
+        // here Shift+F10 comes the other way round.
         const bool menuKey = path.startsWith(QLatin1String("menu"));
         const Qt::Key key = menuKey ? Qt::Key_Menu : Qt::Key_F10;
         const Qt::KeyboardModifiers modifiers = menuKey ? Qt::NoModifier : Qt::ShiftModifier;
-        QTest::keyPress(w, key, modifiers);
         QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, w->mapToGlobal(at), modifiers);
-        sendTo(w, &menu);
+        if (menuKey)
+            sendTo(w, &menu);
+        QTest::keyPress(w, key, modifiers);
+        if (!menuKey)
+            sendTo(w, &menu);
         QTest::keyRelease(w, key, modifiers);
         chooseFromMenu(f.edit(), QStringLiteral("&Paste"));
     } else if (path == QLatin1String("drop")) {
