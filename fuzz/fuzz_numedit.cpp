@@ -3,7 +3,9 @@
 // one, puts it back into a known state and plays the bytes as keys with modifiers, mixed with
 // calls of the host (input modes, new texts, digit steps, remote operation) and with text that
 // arrives other than by keys (paste, drop, input-method commit). Nothing waits for the event
-// loop, so that a worker runs thousands of inputs a second.
+// loop, so that a worker runs thousands of inputs a second; what the toolkit would redo for every
+// key without bearing on the checks (building its key bindings, shaping text, restarting the
+// cursor's blink timer) is settled once at the start.
 //
 // Input layout: byte 0 chooses the field (bit 0 floating-point, bit 1 auto-connect off, bits 2-3
 // the first input mode), byte 1 the first text; every further byte below 0xE0 is one key (the
@@ -29,6 +31,9 @@
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPaintEvent>
+#include <QtGui/QStyleHints>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformtheme.h>
 #include <QtTest/QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtWidgets/QApplication>
@@ -88,6 +93,90 @@ const Qt::KeyboardModifiers modifierSets[]
     = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::KeypadModifier,
         Qt::ShiftModifier | Qt::ControlModifier, Qt::ControlModifier | Qt::AltModifier};
 static_assert(std::size(modifierSets) == 7, "bytes 0x00 to 0xDF are keys");
+
+// The platform's theme, with the key bindings of each standard key looked up once. The line edit
+// matches every key it gets against the platform's standard keys, and the platform builds a new
+// list of key sequences for each of them: most of the allocations of a key. The bindings do not
+// change while the program runs, so the edit sees the same bindings as without the cache.
+class CachedBindingsTheme : public QPlatformTheme
+{
+public:
+    explicit CachedBindingsTheme(QPlatformTheme* base) : base(base)
+    {
+        for (int key = 0; key < int(std::size(bindings)); ++key)
+            bindings[key] = base->keyBindings(QKeySequence::StandardKey(key));
+    }
+
+    QPlatformMenuItem* createPlatformMenuItem() const override
+    {
+        return base->createPlatformMenuItem();
+    }
+    QPlatformMenu* createPlatformMenu() const override { return base->createPlatformMenu(); }
+    QPlatformMenuBar* createPlatformMenuBar() const override
+    {
+        return base->createPlatformMenuBar();
+    }
+    void showPlatformMenuBar() override { base->showPlatformMenuBar(); }
+    bool usePlatformNativeDialog(DialogType type) const override
+    {
+        return base->usePlatformNativeDialog(type);
+    }
+    QPlatformDialogHelper* createPlatformDialogHelper(DialogType type) const override
+    {
+        return base->createPlatformDialogHelper(type);
+    }
+#ifndef QT_NO_SYSTEMTRAYICON
+    QPlatformSystemTrayIcon* createPlatformSystemTrayIcon() const override
+    {
+        return base->createPlatformSystemTrayIcon();
+    }
+#endif
+    Appearance appearance() const override
+    {
+        return base->appearance();
+    }
+    const QPalette* palette(Palette type) const override
+    {
+        return base->palette(type);
+    }
+    const QFont* font(Font type) const override
+    {
+        return base->font(type);
+    }
+    QVariant themeHint(ThemeHint hint) const override
+    {
+        return base->themeHint(hint);
+    }
+    QPixmap standardPixmap(StandardPixmap sp, const QSizeF& size) const override
+    {
+        return base->standardPixmap(sp, size);
+    }
+    QIcon fileIcon(const QFileInfo& info, IconOptions options) const override
+    {
+        return base->fileIcon(info, options);
+    }
+    QIconEngine* createIconEngine(const QString& name) const override
+    {
+        return base->createIconEngine(name);
+    }
+    QList<QKeySequence> keyBindings(QKeySequence::StandardKey key) const override
+    {
+        const auto k = std::size_t(key);
+        return k < std::size(bindings) ? bindings[k] : base->keyBindings(key);
+    }
+    QString standardButtonText(int button) const override
+    {
+        return base->standardButtonText(button);
+    }
+    QKeySequence standardButtonShortcut(int button) const override
+    {
+        return base->standardButtonShortcut(button);
+    }
+
+private:
+    QPlatformTheme* const base;
+    QList<QKeySequence> bindings[QKeySequence::Cancel + 1];
+};
 
 // A host control that owns the value: what the edit reports is stored and written back, as a
 // real host does.
@@ -264,9 +353,9 @@ void arrive(customNumEdit* edit, int path, const QString& text)
         fail("a refused arriving text was not told once", text);
 }
 
-// What a digit step must give: the value plus delta times the weight of the digit under the
-// cursor. Nothing when the text is not plainly a number (an inner sign, letters, no digit there).
-std::optional<double> expectedStep(const QString& text, int cursor, int delta, bool floating)
+// The weight of the digit a step at the cursor changes (0 for units, -1 for tenths). Nothing
+// when the text is not plainly a number (an inner sign, letters, no digit there).
+std::optional<int> stepWeight(const QString& text, int cursor)
 {
     static const QRegularExpression plain(QStringLiteral("^[ -]?[0-9]*(\\.[0-9]*)?$"));
     if (!plain.match(text).hasMatch())
@@ -278,12 +367,41 @@ std::optional<double> expectedStep(const QString& text, int cursor, int delta, b
         return std::nullopt;
     const int point = text.indexOf(QLatin1Char('.'));
     const int units = (point < 0 ? int(text.size()) : point) - 1;
-    const int weight = p <= units ? units - p : units - p + 1;
+    return p <= units ? units - p : units - p + 1;
+}
+
+// What a floating-point digit step must give: the value plus delta times the weight of the digit.
+std::optional<double> expectedStep(const QString& text, int cursor, int delta)
+{
+    const std::optional<int> weight = stepWeight(text, cursor);
     bool ok = false;
-    const double value = floating ? text.toDouble(&ok) : double(text.toLongLong(&ok));
-    if (!ok)
+    const double value = text.toDouble(&ok);
+    if (!weight || !ok)
         return std::nullopt;
-    return value + qBound(-9, delta, 9) * std::pow(10.0, weight);
+    return value + qBound(-9, delta, 9) * std::pow(10.0, *weight);
+}
+
+// The same for an integer, exactly: a double holds only 53 bits of the value. Nothing where the
+// result leaves the 64-bit range, which the edit refuses.
+std::optional<qint64> expectedIntegerStep(const QString& text, int cursor, int delta)
+{
+    const std::optional<int> weight = stepWeight(text, cursor);
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!weight || !ok)
+        return std::nullopt;
+    delta = qBound(-9, delta, 9);
+    if (delta == 0)
+        return value;
+    if (*weight < 0 || *weight > 18)
+        return std::nullopt;
+    qint64 step = delta;
+    for (int i = 0; i < *weight; ++i)
+        step *= 10;
+    qint64 result = 0;
+    if (qAddOverflow(value, step, &result))
+        return std::nullopt;
+    return result;
 }
 
 void checkEdit(FuzzControl& control)
@@ -324,14 +442,18 @@ void step(FuzzControl& control, const uint8_t* data, size_t size, size_t& i)
         const int delta = int(argument % 21) - 10;
         const bool floating = edit->isFloating();
         const bool digitMode = control.inDigitMode();
+        const QString text = edit->text();
+        const int cursor = edit->cursorPosition();
         const std::optional<double> expected
-            = expectedStep(edit->text(), edit->cursorPosition(), delta, floating);
+            = floating ? expectedStep(text, cursor, delta) : std::nullopt;
+        const std::optional<qint64> expectedInteger
+            = floating ? std::nullopt : expectedIntegerStep(text, cursor, delta);
         control.reported.reset();
         control.formatted.reset();
         const bool stepped = edit->changeDigit(delta);
-        if (!digitMode || !stepped || !expected)
+        if (!digitMode || !stepped)
             break;
-        if (floating) {
+        if (floating && expected) {
             // Double precision holds about 16 digits of the value: a step that cancels most
             // of a longer value keeps only what is left of them.
             const double magnitude
@@ -339,8 +461,8 @@ void step(FuzzControl& control, const uint8_t* data, size_t size, size_t& i)
             const double tolerance = 1e-9 * std::max(1.0, magnitude);
             if (!control.formatted || std::fabs(*control.formatted - *expected) > tolerance)
                 fail("a floating-point step missed its value", control.before);
-        } else if (control.reported && std::fabs(*expected) < 9e15) {
-            if (control.reported->toLongLong() != qint64(*expected))
+        } else if (expectedInteger && control.reported) {
+            if (control.reported->toLongLong() != *expectedInteger)
                 fail("an integer step missed its value", control.before);
         }
         break;
@@ -377,9 +499,10 @@ void reset(Field& field, const char* text, tse::te_inputmode mode)
         fail("the field could not be activated", QString());
     customNumEdit* edit = control.activeNumEdit();
     // Every input starts from the same state, whatever the one before left: a found input
-    // replays alone. Setting the mode the element already has would only recolour the frame
-    // with the colour it has.
-    if (control.element->inputMode() != tse::imNormal)
+    // replays alone. The steps below act the same in the idle and the normal mode; only digit
+    // mode (keys, steps) and select-all mode (a new text) would change them.
+    const tse::te_inputmode previous = control.element->inputMode();
+    if (previous == tse::imSelectAll || previous == tse::imDigit)
         control.element->setInputMode(tse::imNormal);
     if (!edit->insertMode())
         sendKey(edit, Qt::Key_Insert, Qt::NoModifier);
@@ -409,6 +532,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Reachable until the process ends, so that leak detection does not count them.
     new QApplication(*argc, *argv);
+    if (QPlatformTheme* theme = QGuiApplicationPrivate::platform_theme)
+        QGuiApplicationPrivate::platform_theme = new CachedBindingsTheme(theme);
+    // No event loop runs, so the cursor never blinks: without a flash time the edit does not
+    // stop and start its blink timer on every key.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    // Each text the edit gets is laid out again; kerning and ligatures, which shaping adds to
+    // Latin text, change only how it looks.
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    QApplication::setFont(font);
     harness.dialog = new QDialog;
     for (int kind = 0; kind < 4; ++kind) {
         Field& field = harness.fields[kind];

@@ -97,7 +97,8 @@ bool InputGuard::filterEdit(QLineEdit* edit, QEvent* event)
 
     switch (event->type()) {
     case QEvent::ContextMenu:
-        RemoteGuard::refuseAction();
+        RemoteGuard::refuseContextMenu(
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard);
         return true;
     case QEvent::DragEnter:
         // Refused on entering, once: the moves and the drop that may follow say nothing more.

@@ -2,15 +2,36 @@
 
 #include <messageservice.h>
 
+#include <QtGui/QKeyEvent>
+
 namespace {
 
 const char remoteMessage[] = "...remote...";
 
+// The keyboard opens the context menu by a key (Menu, Shift+F10) that the platform follows or
+// precedes with a context-menu event of its own (X11 sends the event first). One refusal is told
+// for the pair: this remembers which half told it, until the other half or the next key.
+enum class MenuHalf { None, Key, Event };
+MenuHalf menuHalfTold = MenuHalf::None;
+
+bool opensContextMenu(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Menu
+        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+}
+
 RemoteGuard::KeyVerdict judgeKey(QKeyEvent* event)
 {
+    const bool menuKey = event && opensContextMenu(event);
+    const bool told = menuKey && menuHalfTold == MenuHalf::Event;
+    menuHalfTold = MenuHalf::None;
     if (MessageService::isAllowedKey(event))
         return RemoteGuard::KeyVerdict::PassToBase;
-    display_message_box(remoteMessage);
+    if (!told) {
+        display_message_box(remoteMessage);
+        if (menuKey)
+            menuHalfTold = MenuHalf::Key;
+    }
     return RemoteGuard::KeyVerdict::Refused;
 }
 
@@ -25,7 +46,10 @@ namespace RemoteGuard {
 
 KeyVerdict checkKey(QKeyEvent* event)
 {
-    return MessageService::isInRemote() ? judgeKey(event) : KeyVerdict::Handle;
+    if (MessageService::isInRemote())
+        return judgeKey(event);
+    menuHalfTold = MenuHalf::None;
+    return KeyVerdict::Handle;
 }
 
 bool refuseAction()
@@ -36,9 +60,26 @@ bool refuseAction()
     return true;
 }
 
+bool refuseContextMenu(bool byKeyboard)
+{
+    const bool told = byKeyboard && menuHalfTold == MenuHalf::Key;
+    menuHalfTold = MenuHalf::None;
+    if (!MessageService::isInRemote())
+        return false;
+    if (!told) {
+        display_message_box(remoteMessage);
+        if (byKeyboard)
+            menuHalfTold = MenuHalf::Event;
+    }
+    return true;
+}
+
 KeyVerdict checkToolKey(QKeyEvent* event)
 {
-    return locallyOperableTool() ? KeyVerdict::Handle : judgeKey(event);
+    if (!locallyOperableTool())
+        return judgeKey(event);
+    menuHalfTold = MenuHalf::None;
+    return KeyVerdict::Handle;
 }
 
 bool refuseToolAction()

@@ -17,6 +17,9 @@ enum class KeyVerdict {
 KeyVerdict checkKey(QKeyEvent* event);
 // Click and mouse-press guard: true when the action is refused (the message was shown).
 bool refuseAction();
+// Context-menu guard: true when the menu is refused. A menu the keyboard opens and its key (Menu,
+// Shift+F10), in either order, show the message once.
+bool refuseContextMenu(bool byKeyboard);
 
 // Tool buttons stay operable during remote control while remote update is on.
 KeyVerdict checkToolKey(QKeyEvent* event);

@@ -158,6 +158,22 @@ void play(LivePanel& f, const QString& path)
         chooseFromMenu(f.edit(),
             path.endsWith(QLatin1String("paste")) ? QStringLiteral("&Paste")
                                                   : QStringLiteral("Delete"));
+    } else if (path == QLatin1String("menu key, paste")
+        || path == QLatin1String("shift f10, paste")) {
+        // The keyboard's way to the context menu: a key and a context-menu event of the
+        // platform's, before the key is released. X11 sends the event before the Menu key;
+        // here Shift+F10 comes the other way round.
+        const bool menuKey = path.startsWith(QLatin1String("menu"));
+        const Qt::Key key = menuKey ? Qt::Key_Menu : Qt::Key_F10;
+        const Qt::KeyboardModifiers modifiers = menuKey ? Qt::NoModifier : Qt::ShiftModifier;
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, w->mapToGlobal(at), modifiers);
+        if (menuKey)
+            sendTo(w, &menu);
+        QTest::keyPress(w, key, modifiers);
+        if (!menuKey)
+            sendTo(w, &menu);
+        QTest::keyRelease(w, key, modifiers);
+        chooseFromMenu(f.edit(), QStringLiteral("&Paste"));
     } else if (path == QLatin1String("drop")) {
         QMimeData data;
         data.setText(QStringLiteral("42"));
@@ -261,8 +277,9 @@ void tst_remoteInput::inputPaths_data()
         // Control+V reaches the toolkit in a numeric field only in digit mode.
         const bool textEdit = edit.kind == tse::tsTextEdit;
         const QList<QPair<const char*, bool>> paths {{"typed digit", true}, {"paste key", textEdit},
-            {"context menu paste", true}, {"context menu delete", true}, {"drop", true},
-            {"input method", true}, {"middle click", true}};
+            {"context menu paste", true}, {"context menu delete", true}, {"menu key, paste", true},
+            {"shift f10, paste", true}, {"drop", true}, {"input method", true},
+            {"middle click", true}};
         for (const auto& path : paths) {
             QTest::addRow("%s, %s", edit.name, path.first)
                 << edit.kind << QString::fromLatin1(path.first) << path.second;
@@ -309,8 +326,10 @@ void tst_remoteInput::inputPaths()
         }
         MessageService::setInRemote(remote);
         // Modifier keys on their own are allowed, so that a refused key is counted once.
-        MessageService::setAllowedKeyPredicate(
-            [](QKeyEvent* e) { return e->key() == Qt::Key_Control || e->key() == Qt::Key_Alt; });
+        MessageService::setAllowedKeyPredicate([](QKeyEvent* e) {
+            return e->key() == Qt::Key_Control || e->key() == Qt::Key_Alt
+                || e->key() == Qt::Key_Shift;
+        });
         const Snapshot before = f.snapshot();
 
         play(f, path);
