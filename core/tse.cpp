@@ -39,8 +39,18 @@ namespace {
 
 void setFrameForeground(QFrame* frame, const QColor& color)
 {
-    QPalette pal = frame->palette();
-    pal.setColor(QPalette::WindowText, QColor(color.rgb()));
+    const QColor opaque(color.rgb());
+    const QPalette& current = frame->palette();
+    // Focus and mode changes ask for the colour the frame mostly has already; a new palette
+    // would be copied and sent to the frame and its live widget for nothing.
+    const auto shows = [&](QPalette::ColorGroup group) {
+        return current.isBrushSet(group, QPalette::WindowText)
+            && current.color(group, QPalette::WindowText) == opaque;
+    };
+    if (shows(QPalette::Active) && shows(QPalette::Inactive) && shows(QPalette::Disabled))
+        return;
+    QPalette pal = current;
+    pal.setColor(QPalette::WindowText, opaque);
     frame->setPalette(pal);
 }
 
