@@ -66,6 +66,11 @@ bool FormsWay::build(int rows)
     m.choiceWidth = PanelLayout::cellInRow(PanelLayout::Choice).width();
     m.checkWidth = PanelLayout::cellInRow(PanelLayout::Check).width();
     panel->setMetrics(m);
+    // Every way shows its panel in a window whose scroll bars are off. The panel's own bar goes
+    // too, so that both ways repaint the same when they scroll: the bar is repainted whole on
+    // every scroll step, which would add about 0.6 ms to each one.
+    if (auto* bar = panel->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
+        bar->hide();
     const QStringList& choices = choiceTexts();
     const QString check = QString::fromLatin1(checkText());
     for (int r = 0; r < rows; ++r) {
