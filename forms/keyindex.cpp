@@ -101,7 +101,21 @@ void KeyIndex::place(quint32 hash, int place)
 
 void KeyIndex::grow()
 {
-    const size_t size = m_slots.empty() ? 64 : 2 * m_slots.size();
+    rehash(m_slots.empty() ? 64 : 2 * m_slots.size());
+}
+
+void KeyIndex::reserve(int count)
+{
+    // As full as insert lets the table become.
+    size_t size = qMax(size_t(64), m_slots.size());
+    while (4 * size_t(count) > 3 * size)
+        size *= 2;
+    if (size > m_slots.size())
+        rehash(size);
+}
+
+void KeyIndex::rehash(size_t size)
+{
     m_slots.assign(size, 0);
     m_placeBits = 0;
     while ((size_t(1) << m_placeBits) < size)
