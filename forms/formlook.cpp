@@ -165,13 +165,15 @@ Metrics measureMetrics(const QFont& font, const Chrome& chrome)
     return m;
 }
 
-// Measuring makes and sizes probe widgets, which takes as long as building a few thousand rows:
+// Measuring makes and sizes probe widgets, which costs as much as building a few hundred rows:
 // panels of the same font under the same style share the last result.
 struct Measured
 {
     QString font;
     const QStyle* style = nullptr;
     QString styleName;
+    // An application's style sheet sizes the probes too.
+    QString styleSheet;
     Chrome chrome;
     Metrics metrics;
 };
@@ -182,12 +184,15 @@ const Measured& measured(const QFont& font)
     const QStyle* style = QApplication::style();
     const QString key = font.key();
     const QString styleName = style ? style->name() : QString();
-    if (!last.style || last.style != style || last.styleName != styleName || last.font != key) {
+    const QString styleSheet = qApp->styleSheet();
+    if (!last.style || last.style != style || last.styleName != styleName || last.font != key
+        || last.styleSheet != styleSheet) {
         last.chrome = measureChrome(font);
         last.metrics = measureMetrics(font, last.chrome);
         last.font = key;
         last.style = style;
         last.styleName = styleName;
+        last.styleSheet = styleSheet;
     }
     return last;
 }
