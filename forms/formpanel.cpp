@@ -653,9 +653,10 @@ bool FormPanel::addField(const FieldSpec& decl)
 
 namespace {
 
-// The text as UTF-16: the view's own units, or converted into buffer (short ASCII or Latin-1
-// texts) or into wide.
-QStringView utf16Of(QAnyStringView text, QVarLengthArray<char16_t, 64>& buffer, QString& wide)
+// The text as UTF-16: the view's own units, widened into buffer when it is short ASCII or
+// Latin-1, or converted into wide.
+template<qsizetype Size>
+QStringView utf16Of(QAnyStringView text, char16_t (&buffer)[Size], QString& wide)
 {
     return text.visit([&](auto view) -> QStringView {
         if constexpr (std::is_same_v<decltype(view), QStringView>) {
@@ -663,16 +664,14 @@ QStringView utf16Of(QAnyStringView text, QVarLengthArray<char16_t, 64>& buffer, 
         } else {
             const auto* bytes = reinterpret_cast<const uchar*>(view.data());
             const qsizetype size = view.size();
-            if (std::is_same_v<decltype(view),
-                    QUtf8StringView> && std::any_of(bytes, bytes + size, [](uchar c) {
-                    return c >= 0x80;
-                })) {
+            constexpr bool utf8 = std::is_same_v<decltype(view), QUtf8StringView>;
+            const auto wider = [](uchar c) { return c >= 0x80; };
+            if (size > Size || (utf8 && std::any_of(bytes, bytes + size, wider))) {
                 wide = view.toString();
                 return wide;
             }
-            buffer.resize(size);
-            std::copy(bytes, bytes + size, buffer.data());
-            return QStringView(buffer.data(), size);
+            std::copy(bytes, bytes + size, buffer);
+            return QStringView(buffer, size);
         }
     });
 }
@@ -681,8 +680,8 @@ QStringView utf16Of(QAnyStringView text, QVarLengthArray<char16_t, 64>& buffer, 
 
 bool FormPanel::addField(QAnyStringView key, QAnyStringView caption, const FieldSpec& decl)
 {
-    QVarLengthArray<char16_t, 64> keyBuffer;
-    QVarLengthArray<char16_t, 64> captionBuffer;
+    char16_t keyBuffer[64];
+    char16_t captionBuffer[64];
     QString wideKey;
     QString wideCaption;
     return d->declare(
