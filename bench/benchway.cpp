@@ -23,6 +23,8 @@ std::unique_ptr<BenchWay> BenchWay::create(const QString& name)
         way = std::make_unique<StyleWay>();
     else if (name == QLatin1String("forms"))
         way = std::make_unique<FormsWay>();
+    else if (name == QLatin1String("formsview"))
+        way = std::make_unique<FormsWay>(true);
     if (way)
         way->m_name = name;
     return way;
@@ -31,7 +33,7 @@ std::unique_ptr<BenchWay> BenchWay::create(const QString& name)
 QStringList BenchWay::names()
 {
     return {QStringLiteral("tessel"), QStringLiteral("widgets"), QStringLiteral("itemview"),
-        QStringLiteral("style"), QStringLiteral("forms")};
+        QStringLiteral("style"), QStringLiteral("forms"), QStringLiteral("formsview")};
 }
 
 BenchWay::~BenchWay() = default;

@@ -66,6 +66,17 @@ bool FormsWay::build(int rows)
     m.choiceWidth = PanelLayout::cellInRow(PanelLayout::Choice).width();
     m.checkWidth = PanelLayout::cellInRow(PanelLayout::Check).width();
     panel->setMetrics(m);
+    // Every way shows its panel in a window whose scroll bars are off. The panel's own bar goes
+    // too, so that both ways repaint the same when they scroll: the bar is repainted whole on
+    // every scroll step, which would add about 0.6 ms to each one.
+    if (auto* bar = panel->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
+        bar->hide();
+    if (m_views) {
+        buildFromViews(panel, rows);
+        attach(canvas);
+        canvas->contentScrolled(0);
+        return m_error.isEmpty();
+    }
     const QStringList& choices = choiceTexts();
     const QString check = QString::fromLatin1(checkText());
     for (int r = 0; r < rows; ++r) {
@@ -95,6 +106,44 @@ bool FormsWay::build(int rows)
     attach(canvas);
     canvas->contentScrolled(0);
     return m_error.isEmpty();
+}
+
+bool FormsWay::buildFromViews(FormPanel* panel, int rows)
+{
+    // The number, the choice and the check box of every row.
+    panel->reserve(3 * rows);
+    tesselforms::FieldSpec number;
+    number.kind = tesselforms::Kind::Number;
+    number.minimum = -1e9;
+    number.maximum = 1e9;
+    number.decimals = 3;
+    tesselforms::FieldSpec choice;
+    choice.kind = tesselforms::Kind::Choice;
+    choice.choices = choiceTexts();
+    choice.sameLine = true;
+    tesselforms::FieldSpec box;
+    box.kind = tesselforms::Kind::Check;
+    box.text = QString::fromLatin1(checkText());
+    box.sameLine = true;
+    char label[32];
+    char key[16];
+    const auto keyOf = [&key](char field, int row) {
+        key[0] = field;
+        return QLatin1StringView(key, std::to_chars(key + 1, key + sizeof key, row).ptr);
+    };
+    for (int r = 0; r < rows; ++r) {
+        formatLabel(label, sizeof label, r);
+        number.value = initialValue(r);
+        choice.value = initialChoice(r);
+        box.value = initialCheck(r);
+        if (!panel->addField(keyOf('n', r), QLatin1StringView(label), number)
+            || !panel->addField(keyOf('c', r), QLatin1StringView(), choice)
+            || !panel->addField(keyOf('k', r), QLatin1StringView(), box)) {
+            m_error = panel->errorString();
+            return false;
+        }
+    }
+    return true;
 }
 
 void FormsWay::setValue(int row, double value)

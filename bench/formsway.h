@@ -1,6 +1,8 @@
 // The panel made with tessel::forms: one row per benchmark row, with the label as its caption
 // and the number, the choice and the check box as three parameters on the same line, laid out
-// on the benchmark's cells through fixed metrics.
+// on the benchmark's cells through fixed metrics. The formsview way declares the same rows as a
+// host generating many rows would: keys and captions as views of its own buffers, one
+// declaration per kind of field filled once, and room for all fields reserved.
 #ifndef TESSEL_BENCH_FORMSWAY_H
 #define TESSEL_BENCH_FORMSWAY_H
 
@@ -31,7 +33,7 @@ private:
 class FormsWay : public ScrolledWay
 {
 public:
-    FormsWay() = default;
+    explicit FormsWay(bool views = false) : m_views(views) { }
 
     bool build(int rows) override;
     void setValue(int row, double value) override;
@@ -41,6 +43,9 @@ public:
 
 private:
     Q_DISABLE_COPY(FormsWay)
+    bool buildFromViews(tesselforms::FormPanel* panel, int rows);
+
+    const bool m_views;
 };
 
 #endif

@@ -15,7 +15,9 @@ namespace tesselforms {
 Chunk::Chunk(FormPanelPrivate* panel, Section* section)
     : QWidget(panel->canvas), tesselContainer(section), m_panel(panel), m_section(section)
 {
-    setAutoFillBackground(false);
+    // Opaque, as the rows paint their areas anyway: Qt then moves a chunk by scrolling what is
+    // already painted and repaints only the strip that comes into view.
+    setAutoFillBackground(true);
     // The canvas takes the keyboard focus for navigation; a click must not take it from the
     // live widget.
     setFocusPolicy(Qt::NoFocus);

@@ -278,7 +278,7 @@ bool FormPanelPrivate::addDescription(const QByteArray& json)
             p.owned = std::make_unique<FieldSpec>(std::move(decl));
             const FieldSpec& kept = *p.owned;
             QString where;
-            if (!prepare(kept, &p, &where, &why, &taken, pattern))
+            if (!prepare(kept, kept.key, kept.caption, &p, &where, &why, &taken, pattern))
                 return fail(QStringLiteral("%1: %2").arg(join(rowPath, where), why));
             lineHasChoice = (kept.sameLine && lineHasChoice) || kept.kind == Kind::Choice;
             taken.insert(kept.key, 0);

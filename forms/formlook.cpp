@@ -2,6 +2,7 @@
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPalette>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -100,7 +101,9 @@ Colors derive(const QPalette& palette)
     return c;
 }
 
-Chrome chromeOf(const QFont& font)
+namespace {
+
+Chrome measureChrome(const QFont& font)
 {
     Chrome c;
     {
@@ -134,10 +137,9 @@ Chrome chromeOf(const QFont& font)
     return c;
 }
 
-Metrics measure(const QFont& font)
+Metrics measureMetrics(const QFont& font, const Chrome& chrome)
 {
     const QFontMetrics fm(font);
-    const Chrome chrome = chromeOf(font);
     QLineEdit edit;
     edit.setFont(font);
     QComboBox combo;
@@ -161,6 +163,50 @@ Metrics measure(const QFont& font)
     m.checkWidth = fm.horizontalAdvance(QStringLiteral("MM")) + chrome.check + 2 * m.border;
     m.buttonWidth = qMax(m.rowHeight, fm.horizontalAdvance(QStringLiteral("MM")) + chrome.tool);
     return m;
+}
+
+// Measuring makes and sizes probe widgets, which costs as much as building a few hundred rows:
+// panels of the same font under the same style share the last result.
+struct Measured
+{
+    QString font;
+    const QStyle* style = nullptr;
+    QString styleName;
+    // An application's style sheet sizes the probes too.
+    QString styleSheet;
+    Chrome chrome;
+    Metrics metrics;
+};
+
+const Measured& measured(const QFont& font)
+{
+    static Measured last;
+    const QStyle* style = QApplication::style();
+    const QString key = font.key();
+    const QString styleName = style ? style->name() : QString();
+    const QString styleSheet = qApp->styleSheet();
+    if (!last.style || last.style != style || last.styleName != styleName || last.font != key
+        || last.styleSheet != styleSheet) {
+        last.chrome = measureChrome(font);
+        last.metrics = measureMetrics(font, last.chrome);
+        last.font = key;
+        last.style = style;
+        last.styleName = styleName;
+        last.styleSheet = styleSheet;
+    }
+    return last;
+}
+
+} // namespace
+
+Chrome chromeOf(const QFont& font)
+{
+    return measured(font).chrome;
+}
+
+Metrics measure(const QFont& font)
+{
+    return measured(font).metrics;
 }
 
 } // namespace tesselforms::Look

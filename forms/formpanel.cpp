@@ -12,6 +12,7 @@
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tesselforms {
@@ -59,36 +60,38 @@ Field* FormPanelPrivate::find(QStringView key) const
     return place < 0 ? nullptr : order[size_t(place)];
 }
 
-bool FormPanelPrivate::prepare(const FieldSpec& decl, Prepared* out, QString* where, QString* why,
-    const QHash<QString, int>* taken, const QString& pattern) const
+bool FormPanelPrivate::prepare(const FieldSpec& decl, QStringView key, QStringView caption,
+    Prepared* out, QString* where, QString* why, const QHash<QString, int>* taken,
+    const QString& pattern) const
 {
     Prepared& p = *out;
     p.decl = &decl;
+    p.key = key;
     p.minimum = decl.minimum;
     p.maximum = decl.maximum;
     p.decimals = decl.decimals;
     if (!pattern.isEmpty())
         p.pattern = pattern;
-    if (decl.key.isEmpty())
+    if (key.isEmpty())
         return failWith(where, why, QStringLiteral("key"), QStringLiteral("is empty"));
-    p.keyHash = KeyIndex::hashOf(QStringView(decl.key));
+    p.keyHash = KeyIndex::hashOf(key);
     // The key's slot of the index loads while the rest is checked; a taken key stays the reason
     // given, whatever else is wrong.
     keys.prefetch(p.keyHash);
-    const bool checked = checkMembers(decl, &p, where, why, pattern);
-    if (keys.find(decl.key, p.keyHash) >= 0 || (taken && taken->contains(decl.key)))
+    const bool checked = checkMembers(decl, caption, &p, where, why, pattern);
+    if (keys.find(key, p.keyHash) >= 0 || (taken && taken->contains(key.toString())))
         return failWith(where, why, QStringLiteral("key"),
-            QStringLiteral("\"%1\" is taken by another row").arg(decl.key));
+            QStringLiteral("\"%1\" is taken by another row").arg(key));
     return checked;
 }
 
-bool FormPanelPrivate::checkMembers(const FieldSpec& decl, Prepared* out, QString* where,
-    QString* why, const QString& pattern) const
+bool FormPanelPrivate::checkMembers(const FieldSpec& decl, QStringView caption, Prepared* out,
+    QString* where, QString* why, const QString& pattern) const
 {
     Prepared& p = *out;
     // A read-only value's caption is a label, which shows its text as Latin-1 when it is live.
-    p.caption.resize(decl.caption.size());
-    if (!CodeSet::encode(QStringView(decl.caption),
+    p.caption.resize(caption.size());
+    if (!CodeSet::encode(caption,
             decl.kind == Kind::ReadOnly ? CodeSet::Reading::Both : CodeSet::Reading::Translated,
             p.caption.data(), why)) {
         *where = QStringLiteral("caption");
@@ -254,7 +257,7 @@ void FormPanelPrivate::build(Prepared& p)
     p.unit = share(p.unit);
     p.text = share(p.text);
     const FieldSpec& decl = *p.decl;
-    p.storedKey = keys.store(decl.key);
+    p.storedKey = keys.store(p.key);
     if (decl.kind == Kind::Number || decl.kind == Kind::Integer) {
         const NumberFormat format {
             p.minimum, p.maximum, p.decimals, decl.format, p.unit.constData()};
@@ -622,25 +625,76 @@ bool FormPanel::addSection(const QString& title, int column)
     return true;
 }
 
-bool FormPanel::addField(const FieldSpec& decl)
+bool FormPanelPrivate::declare(const FieldSpec& decl, QStringView key, QStringView caption)
 {
     Prepared p;
     QString where;
     QString why;
-    if (!d->prepare(decl, &p, &where, &why))
-        return d->fail(QStringLiteral("%1: %2: %3").arg(decl.key, where, why));
-    if (decl.sameLine && !d->lastRow)
-        return d->fail(
-            QStringLiteral("%1: sameLine: there is no row before it in the section").arg(decl.key));
+    if (!prepare(decl, key, caption, &p, &where, &why))
+        return fail(QStringLiteral("%1: %2: %3").arg(key.toString(), where, why));
+    if (decl.sameLine && !lastRow)
+        return fail(
+            QStringLiteral("%1: sameLine: there is no row before it in the section").arg(key));
     if (decl.sameLine && decl.kind == Kind::Choice) {
-        for (Field* f : d->lastRow->fields()) {
+        for (Field* f : lastRow->fields()) {
             if (f->kind == Kind::Choice)
-                return d->fail(
-                    QStringLiteral("%1: sameLine: a row holds one choice at most").arg(decl.key));
+                return fail(
+                    QStringLiteral("%1: sameLine: a row holds one choice at most").arg(key));
         }
     }
-    d->build(p);
+    build(p);
     return true;
+}
+
+bool FormPanel::addField(const FieldSpec& decl)
+{
+    return d->declare(decl, decl.key, decl.caption);
+}
+
+namespace {
+
+// The text as UTF-16: the view's own units, widened into buffer when it is short ASCII or
+// Latin-1, or converted into wide.
+template<qsizetype Size>
+QStringView utf16Of(QAnyStringView text, char16_t (&buffer)[Size], QString& wide)
+{
+    return text.visit([&](auto view) -> QStringView {
+        if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            return view;
+        } else {
+            const auto* bytes = reinterpret_cast<const uchar*>(view.data());
+            const qsizetype size = view.size();
+            constexpr bool utf8 = std::is_same_v<decltype(view), QUtf8StringView>;
+            const auto wider = [](uchar c) { return c >= 0x80; };
+            if (size > Size || (utf8 && std::any_of(bytes, bytes + size, wider))) {
+                wide = view.toString();
+                return wide;
+            }
+            std::copy(bytes, bytes + size, buffer);
+            return QStringView(buffer, size);
+        }
+    });
+}
+
+} // namespace
+
+bool FormPanel::addField(QAnyStringView key, QAnyStringView caption, const FieldSpec& decl)
+{
+    char16_t keyBuffer[64];
+    char16_t captionBuffer[64];
+    QString wideKey;
+    QString wideCaption;
+    return d->declare(
+        decl, utf16Of(key, keyBuffer, wideKey), utf16Of(caption, captionBuffer, wideCaption));
+}
+
+void FormPanel::reserve(int fields)
+{
+    // Only a hint: beyond this many, the panel grows as the rows come.
+    constexpr int Most = 1 << 22;
+    fields = qBound(0, fields, Most);
+    d->order.reserve(size_t(fields));
+    d->keys.reserve(fields);
 }
 
 bool FormPanel::addNumber(const QString& key, const QString& caption, double value, double minimum,

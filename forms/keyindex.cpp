@@ -18,14 +18,20 @@ const char* KeyIndex::store(QStringView key)
 {
     // A byte of length before the bytes of a Latin-1 key; Wide and the address of the UTF-16
     // units, with their length before them, for any other.
-    char bytes[Wide];
-    const bool latin = key.size() < Wide
-        && std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x100; });
-    if (latin) {
-        std::transform(key.begin(), key.end(), bytes, [](QChar c) { return char(c.unicode()); });
-        char* at = m_pages.store(bytes, size_t(key.size()), 1);
-        at[0] = char(key.size());
-        return at;
+    if (key.size() < Wide) {
+        // Narrowed in one pass, which also finds out whether every unit fits a byte.
+        char bytes[Wide];
+        char16_t high = 0;
+        const char16_t* units = reinterpret_cast<const char16_t*>(key.utf16());
+        for (qsizetype i = 0; i < key.size(); ++i) {
+            high |= units[i];
+            bytes[i] = char(units[i]);
+        }
+        if (high < 0x100) {
+            char* at = m_pages.store(bytes, size_t(key.size()), 1);
+            at[0] = char(key.size());
+            return at;
+        }
     }
     const auto length = quint32(key.size());
     char16_t* units
@@ -101,7 +107,21 @@ void KeyIndex::place(quint32 hash, int place)
 
 void KeyIndex::grow()
 {
-    const size_t size = m_slots.empty() ? 64 : 2 * m_slots.size();
+    rehash(m_slots.empty() ? 64 : 2 * m_slots.size());
+}
+
+void KeyIndex::reserve(int count)
+{
+    // As full as insert lets the table become.
+    size_t size = qMax(size_t(64), m_slots.size());
+    while (4 * size_t(count) > 3 * size)
+        size *= 2;
+    if (size > m_slots.size())
+        rehash(size);
+}
+
+void KeyIndex::rehash(size_t size)
+{
     m_slots.assign(size, 0);
     m_placeBits = 0;
     while ((size_t(1) << m_placeBits) < size)

@@ -79,12 +79,16 @@ public:
     }
     // Adds the entry at place, whose key (of that hash) must not be in the index yet.
     void insert(quint32 hash, int place);
+    // Makes room for this many entries in all without growing on the way.
+    void reserve(int count);
 
 private:
     // The length byte of a key kept as UTF-16.
     static constexpr uchar Wide = 0xFF;
 
     void grow();
+    // Moves the entries into a table of size slots, a power of two.
+    void rehash(size_t size);
     // The hash of a stored key, as hashOf gives it for the key.
     static quint32 hashOfStored(const char* stored);
     // Writes the entry into the first free slot from the hash's home on.

@@ -12,6 +12,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
+#include <limits>
 #include <memory>
 
 using namespace tesselforms;
@@ -652,6 +653,101 @@ private Q_SLOTS:
         }
         QVERIFY(!panel->contains(keyOf(600)));
         QCOMPARE(panel->keys().constLast(), keyOf(599));
+    }
+
+    void viewDeclarations_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("latin-1") << 0 << QStringLiteral("D\u00e4mpfung")
+                                 << QStringLiteral("Gr\u00f6\u00dfe") << true;
+        QTest::newRow("utf-8 ascii")
+            << 1 << QStringLiteral("sweep") << QStringLiteral("Sweep") << true;
+        QTest::newRow("utf-8 latin-1")
+            << 1 << QStringLiteral("D\u00e4mpfung") << QStringLiteral("Gr\u00f6\u00dfe") << true;
+        QTest::newRow("utf-8 not latin-1") << 1 << QStringLiteral("\u0447\u0430\u0441")
+                                           << QStringLiteral("Widerstand \u0394R") << true;
+        QTest::newRow("utf-16") << 2 << QStringLiteral("\u0447\u0430\u0441")
+                                << QStringLiteral("Frequency") << true;
+        QTest::newRow("long key") << 0 << QString(300, QLatin1Char('k')) << QString() << true;
+        QTest::newRow("caption outside code set")
+            << 1 << QStringLiteral("price") << QStringLiteral("Price \u20ac") << false;
+        QTest::newRow("empty key") << 0 << QString() << QStringLiteral("K") << false;
+        QTest::newRow("taken key") << 2 << QStringLiteral("freq") << QStringLiteral("F") << false;
+    }
+    void viewDeclarations()
+    {
+        // Keys and captions given as views of any encoding declare the same field as the
+        // QString declaration; the template's own key and caption play no part.
+        QFETCH(int, form);
+        QFETCH(QString, key);
+        QFETCH(QString, caption);
+        QFETCH(bool, accepted);
+        FormPanel* panel = m_window->panel;
+        const QStringList before = panel->keys();
+        FieldSpec like;
+        like.key = QStringLiteral("ignored");
+        like.caption = QStringLiteral("Ignored \u20ac");
+        like.kind = Kind::Integer;
+        like.minimum = 0;
+        like.maximum = 100;
+        like.value = 7;
+        const QByteArray latin1Key = key.toLatin1();
+        const QByteArray latin1Caption = caption.toLatin1();
+        const QByteArray utf8Key = key.toUtf8();
+        const QByteArray utf8Caption = caption.toUtf8();
+        bool ok = false;
+        switch (form) {
+        case 0:
+            ok = panel->addField(
+                QLatin1StringView(latin1Key), QLatin1StringView(latin1Caption), like);
+            break;
+        case 1:
+            ok = panel->addField(QUtf8StringView(utf8Key), QUtf8StringView(utf8Caption), like);
+            break;
+        case 2:
+            ok = panel->addField(QStringView(key), QStringView(caption), like);
+            break;
+        }
+        QCOMPARE(ok, accepted);
+        QVERIFY(!panel->contains(QStringLiteral("ignored")));
+        if (!accepted) {
+            QCOMPARE(panel->keys(), before);
+            QVERIFY(!panel->errorString().isEmpty());
+            return;
+        }
+        QCOMPARE(panel->value(key), QVariant(7));
+        QCOMPARE(panel->keys().constLast(), key);
+        QVERIFY(!panel->addInteger(key, QString(), 1, 0, 100));
+        QVERIFY(panel->setValue(key, 9));
+        QCOMPARE(panel->value(key), QVariant(9));
+    }
+
+    void reserveKeepsEveryKey()
+    {
+        // Room reserved before, after and beyond the fields declared changes nothing they do.
+        FormPanel* panel = m_window->panel;
+        const int declared = int(panel->keys().size());
+        panel->reserve(-5);
+        panel->reserve(std::numeric_limits<int>::max());
+        panel->reserve(declared + 100);
+        FieldSpec like;
+        like.kind = Kind::Integer;
+        like.minimum = 0;
+        like.maximum = 1000;
+        for (int i = 0; i < 700; ++i) {
+            const QByteArray key = "r" + QByteArray::number(i);
+            like.value = i;
+            QVERIFY(panel->addField(QLatin1StringView(key), QLatin1StringView(), like));
+            if (i == 300)
+                panel->reserve(declared + 2000);
+        }
+        for (int i = 0; i < 700; ++i)
+            QCOMPARE(panel->value(QStringLiteral("r%1").arg(i)), QVariant(i));
+        QCOMPARE(panel->value(QStringLiteral("freq")).isValid(), true);
+        QCOMPARE(int(panel->keys().size()), declared + 700);
     }
 
     void unitSymbolsInCaptionsAndUnits()

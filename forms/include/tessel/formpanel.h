@@ -6,6 +6,7 @@
 
 #include <tessel/tesselforms_export.h>
 
+#include <QtCore/QAnyStringView>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -108,6 +109,14 @@ public:
     // empty or taken, a range or value is unusable, or a text cannot be shown by the panel's
     // 8-bit code set (Latin-1 letters, and in captions and units the unit symbols as well).
     bool addField(const FieldSpec& decl);
+    // The same with the key and the caption given apart as views (Latin-1, UTF-8 or UTF-16),
+    // copied as they are read; decl's own key and caption are ignored. A host that generates
+    // many rows fills one FieldSpec per kind of field once, changes its value from row to row
+    // and makes no QString for a key or a caption.
+    bool addField(QAnyStringView key, QAnyStringView caption, const FieldSpec& decl);
+    // Makes room for this many fields in all (up to about four million), so that declaring them
+    // does not grow the panel's index of keys on the way. Builds nothing.
+    void reserve(int fields);
     bool addNumber(const QString& key, const QString& caption, double value, double minimum,
         double maximum, int decimals = 0, const QString& unit = QString());
     bool addInteger(const QString& key, const QString& caption, int value, int minimum, int maximum,
