@@ -48,7 +48,8 @@ QString parse(const QStringList& arguments, Settings* settings)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Measures one settings panel made four ways: tessel, widgets, itemview and style."));
+        "Measures one settings panel made several ways: tessel, widgets, itemview and style by "
+        "default, and forms and formsview (the tessel::forms layer) on request."));
     parser.addHelpOption();
     const QCommandLineOption quick(QStringLiteral("quick"),
         QStringLiteral("A reduced run of a few seconds: 100 and 1,000 rows, one round."));

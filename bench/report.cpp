@@ -167,12 +167,14 @@ void Report::print(QTextStream& out) const
 void Report::printHeader(QTextStream& out) const
 {
     out << "tessel-bench: one settings panel of N rows x 4 fields (label, number, choice of 4, "
-           "check box), made four ways\n";
+           "check box), made several ways\n";
     out << "  tessel    viewport widget, root container of sections of N composite controls\n";
     out << "  widgets   QLabel, QLineEdit, QComboBox, QCheckBox per row on one widget\n";
     out << "  itemview  QTableView over QStandardItemModel, editors from a delegate\n";
     out << "  style     bare QStyle calls on one widget (lower bound); one QLineEdit on "
            "activation\n";
+    out << "  forms     tessel::forms panel, each field declared with QString key and caption\n";
+    out << "  formsview the same, declared from Latin-1 views with room reserved first\n";
     out << "Rows run down one column; the 1920 x 1080 viewport shows 45 rows. tessel and style "
            "paint a viewport-sized widget (tessel: sections of "
         << PanelLayout::SectionRows << " rows, each a nested container with a panel widget).\n";
