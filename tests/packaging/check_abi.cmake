@@ -23,7 +23,7 @@ endif()
 if(MODE STREQUAL "update")
     execute_process(COMMAND ${ABIDW} --no-corpus-path --no-comp-dir-path --no-show-locs
                             --no-elf-needed --no-parameter-names --type-id-style hash
-                            --out-file ${BASELINE} ${LIB}
+                            --suppressions ${SUPPRESSIONS} --out-file ${BASELINE} ${LIB}
                     RESULT_VARIABLE rc ERROR_VARIABLE errors)
     if(NOT rc EQUAL 0)
         message(FATAL_ERROR "abidw failed on ${LIB} (${rc}):\n${errors}")
