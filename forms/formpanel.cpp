@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tesselforms {
 
@@ -653,6 +654,17 @@ bool FormPanel::addField(const FieldSpec& decl)
 
 namespace {
 
+// The members every declaration has; the convenience declarations add their own.
+FieldSpec declaration(const QString& key, Kind kind, const QString& caption, QVariant value = {})
+{
+    FieldSpec s;
+    s.key = key;
+    s.kind = kind;
+    s.caption = caption;
+    s.value = std::move(value);
+    return s;
+}
+
 // The text as UTF-16: the view's own units, widened into buffer when it is short ASCII or
 // Latin-1, or converted into wide.
 template<qsizetype Size>
@@ -709,11 +721,7 @@ bool FormPanel::addNumber(const QString& key, const QString& caption, double val
 bool FormPanel::addInteger(const QString& key, const QString& caption, int value, int minimum,
     int maximum, const QString& unit)
 {
-    FieldSpec s;
-    s.key = key;
-    s.kind = Kind::Integer;
-    s.caption = caption;
-    s.value = value;
+    FieldSpec s = declaration(key, Kind::Integer, caption, value);
     s.minimum = minimum;
     s.maximum = maximum;
     s.unit = unit;
@@ -723,11 +731,7 @@ bool FormPanel::addInteger(const QString& key, const QString& caption, int value
 bool FormPanel::addText(const QString& key, const QString& caption, const QString& value,
     int maxLength, QValidator* validator)
 {
-    FieldSpec s;
-    s.key = key;
-    s.kind = Kind::Text;
-    s.caption = caption;
-    s.value = value;
+    FieldSpec s = declaration(key, Kind::Text, caption, value);
     s.maxLength = maxLength;
     s.validator = validator;
     return addField(s);
@@ -736,12 +740,8 @@ bool FormPanel::addText(const QString& key, const QString& caption, const QStrin
 bool FormPanel::addChoice(const QString& key, const QString& caption, const QStringList& choices,
     int index, ChoiceLook look)
 {
-    FieldSpec s;
-    s.key = key;
-    s.kind = Kind::Choice;
-    s.caption = caption;
+    FieldSpec s = declaration(key, Kind::Choice, caption, index);
     s.choices = choices;
-    s.value = index;
     s.look = look;
     return addField(s);
 }
@@ -749,11 +749,7 @@ bool FormPanel::addChoice(const QString& key, const QString& caption, const QStr
 bool FormPanel::addCheck(
     const QString& key, const QString& caption, bool checked, const QString& text)
 {
-    FieldSpec s;
-    s.key = key;
-    s.kind = Kind::Check;
-    s.caption = caption;
-    s.value = checked;
+    FieldSpec s = declaration(key, Kind::Check, caption, checked);
     s.text = text;
     return addField(s);
 }
@@ -761,21 +757,14 @@ bool FormPanel::addCheck(
 bool FormPanel::addSwitch(
     const QString& key, const QString& caption, const QString& off, const QString& on, bool value)
 {
-    FieldSpec s;
-    s.key = key;
-    s.kind = Kind::Switch;
-    s.caption = caption;
+    FieldSpec s = declaration(key, Kind::Switch, caption, value);
     s.choices = {off, on};
-    s.value = value;
     return addField(s);
 }
 
 bool FormPanel::addButtons(const QString& key, const QString& caption, const QStringList& buttons)
 {
-    FieldSpec s;
-    s.key = key;
-    s.kind = Kind::Buttons;
-    s.caption = caption;
+    FieldSpec s = declaration(key, Kind::Buttons, caption);
     s.choices = buttons;
     return addField(s);
 }
@@ -783,11 +772,7 @@ bool FormPanel::addButtons(const QString& key, const QString& caption, const QSt
 bool FormPanel::addReadOnly(
     const QString& key, const QString& caption, const QString& value, const QString& unit)
 {
-    FieldSpec s;
-    s.key = key;
-    s.kind = Kind::ReadOnly;
-    s.caption = caption;
-    s.value = value;
+    FieldSpec s = declaration(key, Kind::ReadOnly, caption, value);
     s.unit = unit;
     return addField(s);
 }
