@@ -24,7 +24,9 @@ std::unique_ptr<BenchWay> BenchWay::create(const QString& name)
     else if (name == QLatin1String("forms"))
         way = std::make_unique<FormsWay>();
     else if (name == QLatin1String("formsview"))
-        way = std::make_unique<FormsWay>(true);
+        way = std::make_unique<FormsWay>(FormsWay::Declaration::Views);
+    else if (name == QLatin1String("formsall"))
+        way = std::make_unique<FormsWay>(FormsWay::Declaration::ViewsAllRowsMade);
     if (way)
         way->m_name = name;
     return way;
@@ -33,7 +35,8 @@ std::unique_ptr<BenchWay> BenchWay::create(const QString& name)
 QStringList BenchWay::names()
 {
     return {QStringLiteral("tessel"), QStringLiteral("widgets"), QStringLiteral("itemview"),
-        QStringLiteral("style"), QStringLiteral("forms"), QStringLiteral("formsview")};
+        QStringLiteral("style"), QStringLiteral("forms"), QStringLiteral("formsview"),
+        QStringLiteral("formsall")};
 }
 
 BenchWay::~BenchWay() = default;

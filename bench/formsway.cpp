@@ -4,6 +4,7 @@
 
 #include <tessel/formpanel.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QScrollBar>
 
@@ -71,8 +72,10 @@ bool FormsWay::build(int rows)
     // every scroll step, which would add about 0.6 ms to each one.
     if (auto* bar = panel->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
         bar->hide();
-    if (m_views) {
+    if (m_declaration != Declaration::Strings) {
         buildFromViews(panel, rows);
+        if (m_declaration == Declaration::ViewsAllRowsMade)
+            scrollThrough(panel);
         attach(canvas);
         canvas->contentScrolled(0);
         return m_error.isEmpty();
@@ -144,6 +147,19 @@ bool FormsWay::buildFromViews(FormPanel* panel, int rows)
         }
     }
     return true;
+}
+
+void FormsWay::scrollThrough(FormPanel* panel)
+{
+    // The panel is not shown yet: its resize, which sizes its view, would wait for the show.
+    panel->resize(PanelLayout::ViewportWidth, PanelLayout::ViewportHeight);
+    QResizeEvent resize(panel->size(), QSize());
+    QCoreApplication::sendEvent(panel, &resize);
+    const int step = PanelLayout::ViewportHeight;
+    const int end = panel->contentSize().height();
+    for (int offset = 0; offset < end; offset += step)
+        panel->setScrollOffset(offset);
+    panel->setScrollOffset(0);
 }
 
 void FormsWay::setValue(int row, double value)

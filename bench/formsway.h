@@ -2,7 +2,10 @@
 // and the number, the choice and the check box as three parameters on the same line, laid out
 // on the benchmark's cells through fixed metrics. The formsview way declares the same rows as a
 // host generating many rows would: keys and captions as views of its own buffers, one
-// declaration per kind of field filled once, and room for all fields reserved.
+// declaration per kind of field filled once, and room for all fields reserved. The panel makes
+// a chunk's rows when the chunk first comes into view or next to the active row; the formsall
+// way has the rows of every chunk made before build returns, for what a panel costs once it
+// has been scrolled through.
 #ifndef TESSEL_BENCH_FORMSWAY_H
 #define TESSEL_BENCH_FORMSWAY_H
 
@@ -33,7 +36,9 @@ private:
 class FormsWay : public ScrolledWay
 {
 public:
-    explicit FormsWay(bool views = false) : m_views(views) { }
+    enum class Declaration { Strings, Views, ViewsAllRowsMade };
+    explicit FormsWay(Declaration declaration = Declaration::Strings) : m_declaration(declaration)
+    { }
 
     bool build(int rows) override;
     void setValue(int row, double value) override;
@@ -44,8 +49,10 @@ public:
 private:
     Q_DISABLE_COPY(FormsWay)
     bool buildFromViews(tesselforms::FormPanel* panel, int rows);
+    // Scrolls the panel through from top to bottom and back.
+    static void scrollThrough(tesselforms::FormPanel* panel);
 
-    const bool m_views;
+    const Declaration m_declaration;
 };
 
 #endif

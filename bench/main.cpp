@@ -49,7 +49,7 @@ QString parse(const QStringList& arguments, Settings* settings)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Measures one settings panel made several ways: tessel, widgets, itemview and style by "
-        "default, and forms and formsview (the tessel::forms layer) on request."));
+        "default, and forms, formsview and formsall (the tessel::forms layer) on request."));
     parser.addHelpOption();
     const QCommandLineOption quick(QStringLiteral("quick"),
         QStringLiteral("A reduced run of a few seconds: 100 and 1,000 rows, one round."));

@@ -175,6 +175,7 @@ void Report::printHeader(QTextStream& out) const
            "activation\n";
     out << "  forms     tessel::forms panel, each field declared with QString key and caption\n";
     out << "  formsview the same, declared from Latin-1 views with room reserved first\n";
+    out << "  formsall  formsview with the rows of every chunk made while it is built\n";
     out << "Rows run down one column; the 1920 x 1080 viewport shows 45 rows. tessel and style "
            "paint a viewport-sized widget (tessel: sections of "
         << PanelLayout::SectionRows << " rows, each a nested container with a panel widget).\n";

@@ -12,8 +12,12 @@
 
 namespace tesselforms {
 
-Chunk::Chunk(FormPanelPrivate* panel, Section* section)
-    : QWidget(panel->canvas), tesselContainer(section), m_panel(panel), m_section(section)
+Chunk::Chunk(FormPanelPrivate* panel, Section* section, int index)
+    : QWidget(panel->canvas)
+    , tesselContainer(section)
+    , index(index)
+    , m_panel(panel)
+    , m_section(section)
 {
     // Opaque, as the rows paint their areas anyway: Qt then moves a chunk by scrolling what is
     // already painted and repaints only the strip that comes into view.
@@ -28,9 +32,46 @@ Chunk::Chunk(FormPanelPrivate* panel, Section* section)
 
 Chunk::~Chunk() = default;
 
-void Chunk::addRow(Row* row)
+RowSlot* Chunk::addSlot(QByteArrayView caption, bool heading, bool focusCaption)
 {
-    m_rows.push_back(row);
+    const char* stored
+        = caption.isEmpty() ? "" : m_panel->captions.store(caption.data(), size_t(caption.size()));
+    if (!heading)
+        ++m_fieldRows;
+    return &m_slots.emplace_back(this, stored, heading, focusCaption);
+}
+
+void Chunk::rowDeclared(RowSlot* slot)
+{
+    if (!m_live)
+        return;
+    makeRow(*slot);
+    // Placed by the layout that the declaration asked for.
+}
+
+void Chunk::makeRows()
+{
+    if (m_live)
+        return;
+    m_live = true;
+    for (RowSlot& slot : m_slots)
+        makeRow(slot);
+    if (m_panel->dirty)
+        return;
+    int y = 0;
+    for (const RowSlot& slot : m_slots) {
+        Row::place(slot, y);
+        y += m_panel->m.rowHeight;
+    }
+    rowsMoved();
+}
+
+void Chunk::makeRow(RowSlot& slot)
+{
+    auto* row = new Row(&slot);
+    slot.row = row;
+    for (Field* f : slot.fields())
+        f->attach();
     row->setEnabled(true);
     row->setVisible(true);
     addTSU(row, true);
@@ -38,7 +79,7 @@ void Chunk::addRow(Row* row)
 
 int Chunk::height() const
 {
-    return int(m_rows.size()) * m_panel->m.rowHeight;
+    return int(m_slots.size()) * m_panel->m.rowHeight;
 }
 
 bool Chunk::activateAt(const QPoint& pos)
@@ -134,7 +175,7 @@ Section::~Section() = default;
 Chunk* Section::openChunk()
 {
     if (m_chunks.empty() || m_chunks.back()->isFull()) {
-        auto* chunk = new Chunk(m_panel, this);
+        auto* chunk = new Chunk(m_panel, this, int(m_panel->chunks.size()));
         m_chunks.push_back(chunk);
         m_panel->chunks.push_back(chunk);
         addTSU(chunk, true);

@@ -2,7 +2,8 @@
 // container; each section is a nested container; a section's rows live in chunks of at most
 // ChunkRows rows, each a nested container with a widget of its own. A chunk's rows have 16-bit
 // coordinates within the chunk, and the canvas places the chunks by the scroll offset, so that
-// the content may be far taller than 16-bit coordinates reach.
+// the content may be far taller than 16-bit coordinates reach. A chunk keeps its rows as slots
+// and makes their composite controls when it first comes into view or next to the active row.
 #ifndef TESSEL_FORMS_FORMCONTAINERS_H
 #define TESSEL_FORMS_FORMCONTAINERS_H
 
@@ -10,12 +11,14 @@
 
 #include <QtWidgets/QWidget>
 
+#include <deque>
 #include <vector>
 
 namespace tesselforms {
 
 class FormPanelPrivate;
 class Row;
+struct RowSlot;
 class Section;
 
 class Chunk : public QWidget, public tesselContainer
@@ -23,13 +26,24 @@ class Chunk : public QWidget, public tesselContainer
 public:
     static constexpr int ChunkRows = 200;
 
-    Chunk(FormPanelPrivate* panel, Section* section);
+    Chunk(FormPanelPrivate* panel, Section* section, int index);
     ~Chunk() override;
 
-    void addRow(Row* row);
-    const std::vector<Row*>& rows() const { return m_rows; }
-    bool isFull() const { return int(m_rows.size()) >= ChunkRows; }
+    // A new line, whose fields the caller appends before it calls rowDeclared.
+    RowSlot* addSlot(QByteArrayView caption, bool heading, bool focusCaption);
+    // The slot's fields are declared: a live chunk makes its row at once.
+    void rowDeclared(RowSlot* slot);
+    std::deque<RowSlot>& rowSlots() { return m_slots; }
+    bool isFull() const { return int(m_slots.size()) >= ChunkRows; }
     Section* section() const { return m_section; }
+    FormPanelPrivate* panel() const { return m_panel; }
+    // The chunk's place in the panel's list of chunks, which is the order of navigation.
+    const int index;
+    // Makes the rows of all slots, placed if the panel's layout is current.
+    void makeRows();
+    bool isLive() const { return m_live; }
+    // Whether navigation may stop in the chunk: it holds more than a heading.
+    bool hasFieldRows() const { return m_fieldRows > 0; }
 
     // Where the chunk starts, in content coordinates.
     int top = 0;
@@ -58,9 +72,14 @@ protected:
 
 private:
     Q_DISABLE_COPY(Chunk)
+    void makeRow(RowSlot& slot);
+
     FormPanelPrivate* const m_panel;
     Section* const m_section;
-    std::vector<Row*> m_rows;
+    // Addresses stay as slots are added: fields and rows point at theirs.
+    std::deque<RowSlot> m_slots;
+    int m_fieldRows = 0;
+    bool m_live = false;
 };
 
 class Section : public tesselContainer

@@ -47,7 +47,11 @@ FormPanelPrivate::FormPanelPrivate(FormPanel* q)
     columnBottoms.assign(1, 0);
 }
 
-FormPanelPrivate::~FormPanelPrivate() = default;
+FormPanelPrivate::~FormPanelPrivate()
+{
+    for (Field* f : order)
+        f->~Field();
+}
 
 bool FormPanelPrivate::fail(const QString& message)
 {
@@ -226,14 +230,12 @@ Section* FormPanelPrivate::makeSection(const QByteArray& title, int column)
     auto* section = new Section(this, column);
     sections.push_back(section);
     canvas->addSection(section);
-    lastRow = nullptr;
+    lastSlot = nullptr;
     if (!title.isEmpty()) {
-        auto* heading = new Row(this, title, true, false);
         Chunk* chunk = section->openChunk();
         int& bottom = columnBottoms[size_t(column)];
         chunk->top = bottom + (bottom > m.margin ? m.rowHeight / 2 : 0);
-        heading->place(0);
-        chunk->addRow(heading);
+        chunk->rowDeclared(chunk->addSlot(title, true, false));
         bottom = chunk->top + chunk->height();
     }
     placed = false;
@@ -274,10 +276,12 @@ void FormPanelPrivate::build(Prepared& p)
     Field* field = nullptr;
     // Rows are placed by the layout that follows.
     dirty = true;
-    if (decl.sameLine && lastRow) {
-        field = Field::create(this, lastRow, p);
+    if (decl.sameLine && lastSlot) {
+        field = Field::create(this, lastSlot, p);
         order.push_back(field);
-        lastRow->append(int(order.size() - 1));
+        lastSlot->append(int(order.size() - 1));
+        if (lastSlot->row)
+            field->attach();
     } else {
         const bool fresh = section->chunks().empty() || section->chunks().back()->isFull();
         Chunk* chunk = section->openChunk();
@@ -286,14 +290,14 @@ void FormPanelPrivate::build(Prepared& p)
             const bool first = section->chunks().size() == 1;
             chunk->top = bottom + (first && bottom > m.margin ? m.rowHeight / 2 : 0);
         }
-        auto* row = new Row(this, p.captionView(), false, decl.kind == Kind::ReadOnly);
-        field = Field::create(this, row, p);
+        RowSlot* slot = chunk->addSlot(p.captionView(), false, decl.kind == Kind::ReadOnly);
+        field = Field::create(this, slot, p);
         order.push_back(field);
-        row->append(int(order.size() - 1));
+        slot->append(int(order.size() - 1));
         captionMeasured(p.captionView());
-        chunk->addRow(row);
+        chunk->rowDeclared(slot);
         bottom = chunk->top + chunk->height();
-        lastRow = row;
+        lastSlot = slot;
     }
     keys.insert(p.keyHash, int(order.size() - 1));
     placed = false;
@@ -363,10 +367,10 @@ void FormPanelPrivate::measure()
     m = Look::measure(q->font());
     m.margin = margin;
     chrome = Look::chromeOf(q->font());
-    for (const Chunk* chunk : chunks) {
-        for (const Row* row : chunk->rows()) {
-            if (!row->isHeading())
-                captionMeasured(row->caption());
+    for (Chunk* chunk : chunks) {
+        for (const RowSlot& slot : chunk->rowSlots()) {
+            if (!slot.heading)
+                captionMeasured(slot.captionBytes());
         }
     }
     dirty = true;
@@ -414,8 +418,8 @@ void FormPanelPrivate::layoutAll()
             chunk->top = bottom + (first && bottom > m.margin ? m.rowHeight / 2 : 0);
             first = false;
             int y = 0;
-            for (Row* row : chunk->rows()) {
-                columnWidth = qMax(columnWidth, row->place(y));
+            for (const RowSlot& slot : chunk->rowSlots()) {
+                columnWidth = qMax(columnWidth, Row::place(slot, y));
                 y += m.rowHeight;
             }
             bottom = chunk->top + chunk->height();
@@ -443,24 +447,45 @@ QPoint FormPanelPrivate::chunkPos(const Chunk* chunk) const
     return QPoint(columnX(chunk->section()->column), chunk->top - offset);
 }
 
+void FormPanelPrivate::makeRowsAround(const Chunk* chunk)
+{
+    const auto firstWithRows = [this](int from, int step) {
+        for (int i = from; i >= 0 && i < int(chunks.size()); i += step) {
+            if (chunks[size_t(i)]->hasFieldRows()) {
+                chunks[size_t(i)]->makeRows();
+                return;
+            }
+        }
+    };
+    if (chunk) {
+        firstWithRows(chunk->index + 1, 1);
+        firstWithRows(chunk->index - 1, -1);
+    }
+    firstWithRows(0, 1);
+    firstWithRows(int(chunks.size()) - 1, -1);
+}
+
 void FormPanelPrivate::placeChunks()
 {
     const QRect view = canvas->rect();
     const tessel* activeRow = canvas->tsGroupActive();
+    makeRowsAround(activeRow ? dynamic_cast<const Chunk*>(activeRow->parentContainer()) : nullptr);
     for (Chunk* chunk : chunks) {
         QRect area(chunkPos(chunk), QSize(columnWidth, chunk->height()));
         const bool holdsActive = activeRow && activeRow->parentContainer() == chunk;
+        // Shown and hidden as children of the canvas: the panel itself may not be shown yet.
         if (!area.intersects(view) && !holdsActive) {
-            if (chunk->isVisible())
+            if (!chunk->isHidden())
                 chunk->hide();
             continue;
         }
+        chunk->makeRows();
         // A chunk out of view that keeps its live widget waits just outside the canvas.
         if (!area.intersects(view))
             area.moveTop(area.top() < 0 ? -area.height() - 1 : view.bottom() + 1);
         if (chunk->geometry() != area)
             chunk->setGeometry(area);
-        if (!chunk->isVisible()) {
+        if (chunk->isHidden()) {
             chunk->show();
             // A field activated while its chunk was hidden could not take the focus then.
             QWidget* live = holdsActive ? canvas->tsGroupActive()->activeWidget() : nullptr;
@@ -537,6 +562,8 @@ void FormPanelPrivate::activated(Row* row, tse* e, bool resumed)
     if (field)
         field->activated(e);
     watchLiveWidget(row->activeTSE() == e ? row->activeWidget() : nullptr);
+    if (!dying)
+        makeRowsAround(row->slot()->chunk);
     if (changed && !dying)
         Q_EMIT q->activeKeyChanged(field ? field->key() : QString());
 }
@@ -555,10 +582,11 @@ bool FormPanelPrivate::cycleMode()
 {
     Field* field = active;
     tse* e = field && field->isNumber() ? field->primary() : nullptr;
-    if (!e || field->row->activeTSE() != e || !field->row->activeNumEdit())
+    Row* row = e ? field->row() : nullptr;
+    if (!row || row->activeTSE() != e || !row->activeNumEdit())
         return false;
     e->setInputMode(tse::te_inputmode(e->inputMode() % 3 + 1));
-    field->row->redraw();
+    row->redraw();
     return true;
 }
 
@@ -633,11 +661,11 @@ bool FormPanelPrivate::declare(const FieldSpec& decl, QStringView key, QStringVi
     QString why;
     if (!prepare(decl, key, caption, &p, &where, &why))
         return fail(QStringLiteral("%1: %2: %3").arg(key.toString(), where, why));
-    if (decl.sameLine && !lastRow)
+    if (decl.sameLine && !lastSlot)
         return fail(
             QStringLiteral("%1: sameLine: there is no row before it in the section").arg(key));
     if (decl.sameLine && decl.kind == Kind::Choice) {
-        for (Field* f : lastRow->fields()) {
+        for (Field* f : lastSlot->fields()) {
             if (f->kind == Kind::Choice)
                 return fail(
                     QStringLiteral("%1: sameLine: a row holds one choice at most").arg(key));
@@ -857,12 +885,15 @@ QList<QKeySequence> FormPanel::modeCycleKeys() const
 bool FormPanel::activate(const QString& key)
 {
     Field* f = d->find(key);
-    tse* e = f ? f->primary() : nullptr;
-    auto* chunk = f ? dynamic_cast<Chunk*>(f->row->parentContainer()) : nullptr;
-    if (!e || !chunk)
+    if (!f)
+        return false;
+    Chunk* chunk = f->slot->chunk;
+    chunk->makeRows();
+    tse* e = f->primary();
+    if (!e)
         return false;
     d->ensureLayout();
-    const ts_geometry& g = f->row->tsGeometry();
+    const ts_geometry& g = f->row()->tsGeometry();
     d->reveal(chunk->top + g.y, chunk->top + g.y + g.height);
     const QPointer<FormPanel> alive(this);
     const bool ok = chunk->activateTse(e, tesselContainer::atHost);
@@ -877,12 +908,15 @@ QString FormPanel::activeKey() const
 QRect FormPanel::fieldRect(const QString& key, int index)
 {
     Field* f = d->find(key);
-    tse* e = f ? f->element(index) : nullptr;
-    auto* chunk = f ? dynamic_cast<Chunk*>(f->row->parentContainer()) : nullptr;
-    if (!e || !chunk)
+    if (!f)
         return QRect();
+    // The rows of the chunks in view exist after the layout.
     d->ensureLayout();
-    const ts_geometry& g = f->row->tsGeometry();
+    Chunk* chunk = f->slot->chunk;
+    tse* e = f->element(index);
+    if (!e)
+        return QRect();
+    const ts_geometry& g = f->row()->tsGeometry();
     const QRect r = e->geometry().translated(d->chunkPos(chunk) + QPoint(g.x, g.y));
     if (!chunk->isVisible() || !d->canvas->rect().contains(r))
         return QRect();
@@ -961,10 +995,10 @@ void FormPanel::changeEvent(QEvent* event)
         d->measure();
     } else if (event->type() == QEvent::PaletteChange) {
         d->colors = Look::derive(palette());
-        for (const Chunk* chunk : d->chunks) {
-            for (Row* row : chunk->rows()) {
-                if (row->isHeading() && row->tseCount() > 0)
-                    row->tseSelect(0)->setLabelColor(d->colors.heading);
+        for (Chunk* chunk : d->chunks) {
+            for (const RowSlot& slot : chunk->rowSlots()) {
+                if (slot.row)
+                    slot.row->headingColorChanged();
             }
         }
         update();

@@ -69,6 +69,10 @@ public:
     void reveal(int top, int bottom);
     // The chunk's position on the canvas.
     QPoint chunkPos(const Chunk* chunk) const;
+    // Navigation passes over chunks without rows: the chunks next to the given one (the active
+    // row's), and the first and the last for a start from the canvas and the way round, make
+    // theirs.
+    void makeRowsAround(const Chunk* chunk);
 
     // Activation, as the containers and rows report it.
     void activated(Row* row, tse* e, bool resumed);
@@ -88,7 +92,7 @@ public:
     int columns = 1;
     std::vector<Section*> sections;
     std::vector<Chunk*> chunks;
-    // The memory of the fields, which their rows destroy; it outlives the rows.
+    // The memory of the fields, which the panel destroys after the rows.
     FieldArena fieldArena;
     // The fields in declaration order, and their keys.
     std::vector<Field*> order;
@@ -109,7 +113,7 @@ public:
     bool layoutPosted = false;
     // Set while the panel is being destroyed: nothing is announced any more.
     bool dying = false;
-    Row* lastRow = nullptr;
+    RowSlot* lastSlot = nullptr;
     std::vector<int> columnBottoms;
     int columnWidth = 0;
     int offset = 0;

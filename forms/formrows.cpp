@@ -347,15 +347,20 @@ private:
 class NumberField : public Field
 {
 public:
-    NumberField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.decl->kind), m_format(p.sharedNumber)
+    NumberField(RowSlot* slot, const Prepared& p)
+        : Field(slot, p.storedKey, p.decl->kind), m_format(p.sharedNumber)
+    {
+        store(p.value);
+    }
+
+    void attach() override
     {
         m_edit = add(kind == Kind::Integer ? tse::tsNumEditInt : tse::tsNumEditFloat);
         if (*m_format->unit) {
             if ((m_unit = add(tse::tsStaticText)))
                 m_unit->updateText(m_format->unit);
         }
-        store(p.value);
+        show();
     }
 
     int place(int x) override
@@ -371,14 +376,15 @@ public:
         }
         if (m_edit)
             m_edit->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
-        if (!m_unit)
+        if (!*m_format->unit)
             return width;
         const int unitWidth = panel()->fixedMetrics
             ? m.unitWidth
             : qMax(m.unitWidth, textWidth(panel(), m_format->unit) + 2 * m.gap);
         // The unit's text starts a space after the field.
-        m_unit->setGeometry(
-            short(x + width + m.gap / 2), 0, ushort(unitWidth), ushort(m.rowHeight));
+        if (m_unit)
+            m_unit->setGeometry(
+                short(x + width + m.gap / 2), 0, ushort(unitWidth), ushort(m.rowHeight));
         return width + m.gap / 2 + unitWidth;
     }
 
@@ -430,7 +436,7 @@ public:
         QLineEdit* edit = liveEdit(m_edit);
         if (!edit)
             return;
-        const QPointer<QObject> alive(row);
+        const QPointer<QObject> alive(row());
         panel()->apply(this, edit->text(), true);
         if (!alive)
             return;
@@ -476,13 +482,18 @@ private:
 class TextField : public Field
 {
 public:
-    TextField(Row* row, const Prepared& p, QValidator* validator)
-        : Field(row, p.storedKey, p.decl->kind)
+    TextField(RowSlot* slot, const Prepared& p, QValidator* validator)
+        : Field(slot, p.storedKey, p.decl->kind)
         , m_validator(validator)
         , m_maxLength(p.decl->maxLength)
     {
-        m_edit = add(tse::tsTextEdit);
         store(p.value);
+    }
+
+    void attach() override
+    {
+        m_edit = add(tse::tsTextEdit);
+        show();
     }
 
     int place(int x) override
@@ -532,7 +543,7 @@ public:
     void returnPressed() override
     {
         if (QLineEdit* edit = liveEdit(m_edit)) {
-            const QPointer<QObject> alive(row);
+            const QPointer<QObject> alive(row());
             panel()->apply(this, edit->text(), true);
             if (alive)
                 panel()->restore = get();
@@ -565,8 +576,13 @@ private:
 class ChoiceField : public Field
 {
 public:
-    ChoiceField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.decl->kind), m_look(p.decl->look), m_entries(p.sharedChoices)
+    ChoiceField(RowSlot* slot, const Prepared& p)
+        : Field(slot, p.storedKey, p.decl->kind), m_look(p.decl->look), m_entries(p.sharedChoices)
+    {
+        store(p.value);
+    }
+
+    void attach() override
     {
         ushort first = 0;
         if (m_look == ChoiceLook::Field) {
@@ -589,8 +605,8 @@ public:
             }
         }
         if (m_count > 0)
-            row->updateEnumParams(first, m_entries);
-        store(p.value);
+            row()->updateEnumParams(first, m_entries);
+        show();
     }
 
     ~ChoiceField() override
@@ -624,10 +640,15 @@ public:
         for (int i = 0; i < m_count; ++i)
             m_members[size_t(i)]->setGeometry(
                 short(x + i * width), 0, ushort(width), ushort(m.rowHeight));
-        return m_count * width;
+        // As many buttons as entries, unless the row ran out of room for elements.
+        return (row() ? m_count : int(m_entries->size())) * width;
     }
 
-    void show() override { row->updateEnumSelect(m_index); }
+    void show() override
+    {
+        if (m_count > 0)
+            row()->updateEnumSelect(m_index);
+    }
     bool owns(const tse* e) const override
     {
         for (int i = 0; e && i < m_count; ++i) {
@@ -708,7 +729,10 @@ public:
     void reported(tse*, int value) override { panel()->apply(this, value != 0, true); }
 
 protected:
-    BoolField(Row* row, const Prepared& p) : Field(row, p.storedKey, p.decl->kind) { }
+    BoolField(RowSlot* slot, const Prepared& p) : Field(slot, p.storedKey, p.decl->kind)
+    {
+        store(p.value);
+    }
 
     // First, where it fills the padding after the field's own members.
     bool m_on = false;
@@ -718,11 +742,14 @@ protected:
 class CheckField : public BoolField
 {
 public:
-    CheckField(Row* row, const Prepared& p) : BoolField(row, p), m_text(p.text.constData())
+    CheckField(RowSlot* slot, const Prepared& p)
+        : BoolField(slot, p), m_text(p.text.constData()) { }
+
+    void attach() override
     {
         if ((m_element = add(tse::tsCheckBox)))
             m_element->updateText(m_text);
-        store(p.value);
+        show();
     }
 
     int place(int x) override
@@ -744,15 +771,20 @@ private:
 class SwitchField : public BoolField
 {
 public:
-    SwitchField(Row* row, const Prepared& p) : BoolField(row, p)
+    SwitchField(RowSlot* slot, const Prepared& p) : BoolField(slot, p), m_captions(p.sharedChoices)
     {
-        // The pair keeps translated copies of its texts.
-        if ((m_element = add(tse::tsRadioPair)))
-            m_element->updateText(p.choices.value(0).constData(), p.choices.value(1).constData());
         m_width = 0;
         for (const QByteArray& c : p.choices)
             m_width = qMax(m_width, textWidth(panel(), c.constData()));
-        store(p.value);
+    }
+
+    void attach() override
+    {
+        // The pair keeps translated copies of its texts.
+        if ((m_element = add(tse::tsRadioPair)))
+            m_element->updateText(
+                m_captions->value(0).constData(), m_captions->value(1).constData());
+        show();
     }
 
     int place(int x) override
@@ -769,13 +801,18 @@ public:
 
 private:
     int m_width;
+    // Shared by the panel.
+    const QByteArrayList* m_captions;
 };
 
 class ButtonsField : public Field
 {
 public:
-    ButtonsField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.decl->kind), m_captions(p.choices)
+    ButtonsField(RowSlot* slot, const Prepared& p)
+        : Field(slot, p.storedKey, p.decl->kind), m_captions(p.choices)
+    { }
+
+    void attach() override
     {
         for (const QByteArray& caption : std::as_const(m_captions)) {
             tse* button = add(tse::tsToolButton);
@@ -791,13 +828,16 @@ public:
     {
         const Metrics& m = panel()->m;
         int left = x;
-        for (size_t i = 0; i < m_buttons.size(); ++i) {
+        // As many buttons as captions, unless the row ran out of room for elements.
+        const size_t count = row() ? m_buttons.size() : size_t(m_captions.size());
+        for (size_t i = 0; i < count; ++i) {
             int width = m.buttonWidth;
             if (!panel()->fixedMetrics)
                 width = qMax(width,
                     textWidth(panel(), m_captions.at(qsizetype(i)).constData())
                         + panel()->chrome.tool + 2 * m.border);
-            m_buttons[i]->setGeometry(short(left), 0, ushort(width), ushort(m.rowHeight));
+            if (i < m_buttons.size())
+                m_buttons[i]->setGeometry(short(left), 0, ushort(width), ushort(m.rowHeight));
             left += width;
         }
         return left - x;
@@ -834,11 +874,16 @@ private:
 class ReadOnlyField : public Field
 {
 public:
-    ReadOnlyField(Row* row, const Prepared& p)
-        : Field(row, p.storedKey, p.decl->kind), m_unit(p.unit)
+    ReadOnlyField(RowSlot* slot, const Prepared& p)
+        : Field(slot, p.storedKey, p.decl->kind), m_unit(p.unit)
+    {
+        store(p.value);
+    }
+
+    void attach() override
     {
         m_text = add(tse::tsStaticText);
-        store(p.value);
+        show();
     }
 
     int place(int x) override
@@ -884,16 +929,11 @@ private:
 
 } // namespace
 
-Field::Field(Row* row, const char* key, Kind kind) : row(row), m_key(key), kind(kind) { }
-
-FormPanelPrivate* Field::panel() const
-{
-    return row->panel();
-}
+Field::Field(RowSlot* slot, const char* key, Kind kind) : slot(slot), m_key(key), kind(kind) { }
 
 Field::~Field() = default;
 
-Field* Field::create(FormPanelPrivate* panel, Row* row, const Prepared& p)
+Field* Field::create(FormPanelPrivate* panel, RowSlot* row, const Prepared& p)
 {
     FieldArena& arena = panel->fieldArena;
     switch (p.decl->kind) {
@@ -977,15 +1017,15 @@ QString Field::formatted(double value) const
 
 QString Field::name() const
 {
-    if (row->firstField() == this && !row->caption().isEmpty())
-        return CodeSet::decode(row->caption());
+    if (slot->firstField() == this && *slot->caption)
+        return CodeSet::decode(slot->captionBytes());
     return key();
 }
 
 tse* Field::add(tse::tsetype type, ushort* number)
 {
     ushort n = 0;
-    tse* e = row->tseCreate(type, n);
+    tse* e = row()->tseCreate(type, n);
     if (number)
         *number = n;
     return e;
@@ -993,52 +1033,48 @@ tse* Field::add(tse::tsetype type, ushort* number)
 
 QLineEdit* Field::liveEdit(const tse* e) const
 {
-    return e && row->activeTSE() == e && row->activeWidget() ? row->activeEdit() : nullptr;
+    Row* r = row();
+    return r && e && r->activeTSE() == e && r->activeWidget() ? r->activeEdit() : nullptr;
 }
 
-Row::Row(FormPanelPrivate* panel, QByteArrayView caption, bool heading, bool focusCaption)
-    : m_panel(panel)
-    , m_caption(
-          caption.isEmpty() ? "" : panel->captions.store(caption.data(), size_t(caption.size())))
-    , m_fieldCount(0)
-    , m_heading(heading ? 1 : 0)
-    , m_markedMode(0)
+FieldRange RowSlot::fields() const
 {
-    if (*m_caption || focusCaption) {
+    // A heading has no fields, and may come before the panel's first.
+    if (fieldCount == 0)
+        return FieldRange(nullptr, nullptr);
+    Field* const* first = panel()->order.data() + firstPlace;
+    return FieldRange(first, first + fieldCount);
+}
+
+Field* RowSlot::firstField() const
+{
+    return fieldCount > 0 ? panel()->order[size_t(firstPlace)] : nullptr;
+}
+
+FormPanelPrivate* RowSlot::panel() const
+{
+    return chunk->panel();
+}
+
+Row::Row(RowSlot* slot) : m_slot(slot)
+{
+    if (*slot->caption || slot->focusCaption) {
         ushort n = 0;
-        m_captionElement = tseCreate(focusCaption ? tse::tsLabel : tse::tsStaticText, n);
+        m_captionElement = tseCreate(slot->focusCaption ? tse::tsLabel : tse::tsStaticText, n);
         if (m_captionElement) {
-            m_captionElement->updateText(m_caption);
-            if (heading)
-                m_captionElement->setLabelColor(panel->colors.heading);
+            m_captionElement->updateText(slot->caption);
+            headingColorChanged();
         }
     }
 }
 
-Row::~Row()
-{
-    for (Field* f : fields())
-        f->~Field();
-}
+// The panel destroys the fields after the rows, whose hooks may ask for them until the end.
+Row::~Row() = default;
 
-void Row::append(int place)
+void Row::headingColorChanged()
 {
-    if (m_fieldCount++ == 0)
-        m_firstPlace = place;
-}
-
-FieldRange Row::fields() const
-{
-    // A heading has no fields, and may come before the panel's first.
-    if (m_fieldCount == 0)
-        return FieldRange(nullptr, nullptr);
-    Field* const* first = m_panel->order.data() + m_firstPlace;
-    return FieldRange(first, first + m_fieldCount);
-}
-
-Field* Row::firstField() const
-{
-    return m_fieldCount > 0 ? m_panel->order[size_t(m_firstPlace)] : nullptr;
+    if (isHeading() && m_captionElement)
+        m_captionElement->setLabelColor(panel()->colors.heading);
 }
 
 Field* Row::fieldOf(const tse* e) const
@@ -1052,37 +1088,39 @@ Field* Row::fieldOf(const tse* e) const
     return nullptr;
 }
 
-int Row::place(int y)
+int Row::place(const RowSlot& slot, int y)
 {
-    const Metrics& m = m_panel->m;
-    m_area.x = 0;
-    m_area.y = short(y);
-    m_area.height = ushort(m.rowHeight);
+    FormPanelPrivate* panel = slot.panel();
+    const Metrics& m = panel->m;
+    Row* row = slot.row;
+    const bool heading = slot.heading != 0;
     int x = m.indent;
-    if (m_captionElement) {
+    if (*slot.caption || slot.focusCaption) {
         // Static texts are not inset by the border: start where the fields' texts start.
-        const int inset = m_heading ? m.border : 0;
-        const int width = m_heading
+        const int inset = heading ? m.border : 0;
+        const int width = heading
             ? qMax(m.captionWidth,
-                m_panel->q->fontMetrics().horizontalAdvance(CodeSet::decode(caption()))
+                panel->q->fontMetrics().horizontalAdvance(CodeSet::decode(slot.captionBytes()))
                     + 2 * m.border)
             : m.captionWidth;
-        m_captionElement->setGeometry(
-            short(x + inset), 0, ushort(qMax(1, width)), ushort(m.rowHeight));
-        if (m_heading)
+        if (row && row->m_captionElement)
+            row->m_captionElement->setGeometry(
+                short(x + inset), 0, ushort(qMax(1, width)), ushort(m.rowHeight));
+        if (heading)
             x += width;
     }
-    if (!m_heading)
+    if (!heading)
         x += m.captionWidth;
     bool first = true;
-    for (Field* f : fields()) {
+    for (Field* f : slot.fields()) {
         if (!first)
             x += m.gap;
         x += f->place(x);
         first = false;
     }
     const int width = x + m.indent;
-    m_area.width = ushort(qMax(width, m_panel->columnWidth));
+    if (row)
+        row->m_area = {0, short(y), ushort(qMax(width, panel->columnWidth)), ushort(m.rowHeight)};
     return width;
 }
 
@@ -1093,12 +1131,12 @@ Field* Row::activeField() const
 
 void Row::tseActivated(tse* element, tesselContainer::te_ActivationType type)
 {
-    m_panel->activated(this, element, type == tesselContainer::atResume);
+    panel()->activated(this, element, type == tesselContainer::atResume);
 }
 
 ushort Row::borderWidth()
 {
-    return ushort(m_panel->m.border);
+    return ushort(panel()->m.border);
 }
 
 const QColor& Row::inputModeColor(tse::te_inputmode mode)
@@ -1107,7 +1145,7 @@ const QColor& Row::inputModeColor(tse::te_inputmode mode)
     // of an unchanged mode too, which needs no repaint.
     if (qBound(1, int(mode), 3) != m_markedMode)
         redraw();
-    return m_panel->colors.mode[int(mode) & 3];
+    return panel()->colors.mode[int(mode) & 3];
 }
 
 void Row::ctlEvtEscapePressed(QLineEdit*)
@@ -1126,14 +1164,14 @@ void Row::drawFocus(QPainter* painter, int focusStyle)
 {
     if (!painter || focusStyle < 0)
         return;
-    const Metrics& m = m_panel->m;
+    const Metrics& m = panel()->m;
     const QRect area(0, 0, m_area.width, m_area.height);
     m_markedMode = 0;
     if (focusStyle == tesselContainer::fsGroupSelected) {
         // A group selected as a whole has no element frame: the row gets one.
         const int w = m.border;
         painter->setPen(
-            QPen(m_panel->colors.focus, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            QPen(panel()->colors.focus, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRectF(area).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
         return;
@@ -1145,7 +1183,7 @@ void Row::drawFocus(QPainter* painter, int focusStyle)
     const int bar = qMax(1, (m.indent - 4) / 5);
     for (int i = 0; i < mode; ++i)
         painter->fillRect(
-            QRect(1 + 2 * i * bar, 4, bar, m_area.height - 8), m_panel->colors.mode[mode]);
+            QRect(1 + 2 * i * bar, 4, bar, m_area.height - 8), panel()->colors.mode[mode]);
 }
 
 void Row::ctlEvtInt(int value)

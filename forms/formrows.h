@@ -1,7 +1,10 @@
-// The composite controls of a form panel. A Row is one line of a section: its caption and one
-// or more fields. A Field is one parameter: it creates its elements in the row, places them,
-// keeps the value with the texts the elements point at, and turns what the row's hooks report
-// into value changes, which the panel checks and announces.
+// The composite controls of a form panel. A RowSlot is one line of a section as declared: its
+// caption and one or more fields. A Field is one parameter: it keeps the value with the texts
+// its elements point at and, once its row exists, creates its elements in the row, places them
+// and turns what the row's hooks report into value changes, which the panel checks and
+// announces. A Row is the composite control of a slot; a chunk makes the rows of its slots when
+// it is first needed, so that a panel costs per row only what its values take until the row is
+// seen or navigation comes near it.
 #ifndef TESSEL_FORMS_FORMROWS_H
 #define TESSEL_FORMS_FORMROWS_H
 
@@ -21,6 +24,7 @@
 
 namespace tesselforms {
 
+class Chunk;
 class Field;
 class FormPanelPrivate;
 class Row;
@@ -80,21 +84,63 @@ struct Prepared
     QByteArrayView captionView() const { return QByteArrayView(caption.data(), caption.size()); }
 };
 
+// A line of a chunk as declared. Its fields are places in the panel's declaration order; the
+// composite control that shows them exists once the chunk has made it.
+struct RowSlot
+{
+    RowSlot(Chunk* chunk, const char* caption, bool heading, bool focusCaption)
+        : chunk(chunk)
+        , caption(caption)
+        , fieldCount(0)
+        , heading(heading)
+        , focusCaption(focusCaption)
+    { }
+
+    // Takes the field at a place in the panel's declaration order, which follows the row's last
+    // field.
+    void append(int place)
+    {
+        if (fieldCount++ == 0)
+            firstPlace = place;
+    }
+    FieldRange fields() const;
+    Field* firstField() const;
+    FormPanelPrivate* panel() const;
+    // In the code set; empty for none.
+    QByteArray captionBytes() const { return QByteArray::fromRawData(caption, qstrlen(caption)); }
+
+    Chunk* const chunk;
+    Row* row = nullptr;
+    // In the panel's caption pages, which keep it for the element; "" for none.
+    const char* const caption;
+    int firstPlace = 0;
+    quint32 fieldCount : 30;
+    // A heading shows the caption in the heading colour; a read-only value's caption is a label,
+    // which takes the focus.
+    const quint32 heading : 1;
+    const quint32 focusCaption : 1;
+};
+
 class Field
 {
 public:
     virtual ~Field();
 
-    // Makes the field of the declaration's kind in the row, in the panel's arena: its owner
+    // Makes the field of the declaration's kind for the slot, in the panel's arena: the panel
     // calls the destructor.
-    static Field* create(FormPanelPrivate* panel, Row* row, const Prepared& p);
+    static Field* create(FormPanelPrivate* panel, RowSlot* slot, const Prepared& p);
 
-    // Places the elements from x on, in row coordinates; returns the width taken.
+    // The slot's row now exists: the field creates its elements in it and shows its value.
+    virtual void attach() = 0;
+
+    // Places the elements from x on, in row coordinates; returns the width taken, the same
+    // before the elements exist.
     virtual int place(int x) = 0;
-    // Shows the stored value in the elements (live widget or image).
+    // Shows the stored value in the elements (live widget or image), if they exist.
     virtual void show() = 0;
     virtual bool owns(const tse* e) const = 0;
-    // The element that activation and caption clicks go to; null when there is none.
+    // The element that activation and caption clicks go to; null when there is none or the row
+    // does not exist yet.
     virtual tse* primary() const = 0;
     // The field's element by its place (a member of a choice row, one of the buttons); null
     // past the last.
@@ -124,12 +170,14 @@ public:
     QString key() const { return keyView().toString(); }
     QAnyStringView keyView() const { return KeyIndex::view(m_key); }
     const char* storedKey() const { return m_key; }
-    FormPanelPrivate* panel() const;
+    FormPanelPrivate* panel() const { return slot->panel(); }
+    // Null until the chunk makes the row.
+    Row* row() const { return slot->row; }
 
-    Row* const row;
+    RowSlot* const slot;
 
 protected:
-    Field(Row* row, const char* key, Kind kind);
+    Field(RowSlot* slot, const char* key, Kind kind);
     tse* add(tse::tsetype type, ushort* number = nullptr);
     // The live line edit of the element, or null.
     QLineEdit* liveEdit(const tse* e) const;
@@ -147,26 +195,23 @@ public:
 class Row : public tessel
 {
 public:
-    // A heading row shows the title in the heading colour; a caption row the caption as a
-    // static text (a label, which takes the focus, when focusCaption is set).
-    Row(FormPanelPrivate* panel, QByteArrayView caption, bool heading, bool focusCaption);
+    // Shows the slot's caption as a static text (a label, which takes the focus, when the slot
+    // says so), a heading's in the heading colour. The fields attach themselves after.
+    explicit Row(RowSlot* slot);
     ~Row() override;
 
-    // Takes the field at a place in the panel's declaration order, which follows the row's last
-    // field; the row destroys its fields.
-    void append(int place);
-    FieldRange fields() const;
-    Field* firstField() const;
+    FieldRange fields() const { return m_slot->fields(); }
+    Field* firstField() const { return m_slot->firstField(); }
     Field* fieldOf(const tse* e) const;
-    // In the code set; empty for none.
-    QByteArray caption() const { return QByteArray::fromRawData(m_caption, qstrlen(m_caption)); }
-    FormPanelPrivate* panel() const { return m_panel; }
-    bool isHeading() const { return m_heading != 0; }
-    // Lays the elements out for the panel's metrics, at y in the chunk's coordinates; returns
-    // the row's width.
-    int place(int y);
+    RowSlot* slot() const { return m_slot; }
+    FormPanelPrivate* panel() const { return m_slot->panel(); }
+    bool isHeading() const { return m_slot->heading != 0; }
+    // Lays out the slot's row for the panel's metrics, at y in the chunk's coordinates, and
+    // returns its width; before the row exists only the width is worked out.
+    static int place(const RowSlot& slot, int y);
     // The row is no longer active: its mode mark is gone.
     void forgetMark() { m_markedMode = 0; }
+    void headingColorChanged();
 
     void tseActivated(tse* element, tesselContainer::te_ActivationType type) override;
     const ts_geometry& tsGeometry() override { return m_area; }
@@ -184,18 +229,11 @@ private:
     Q_DISABLE_COPY(Row)
     Field* activeField() const;
 
-    FormPanelPrivate* const m_panel;
+    RowSlot* const m_slot;
     ts_geometry m_area {0, 0, 0, 0};
-    // In the panel's caption pages, which keep it for the element.
-    const char* m_caption;
     tse* m_captionElement = nullptr;
-    // The row's fields are these places of the panel's declaration order.
-    int m_firstPlace = 0;
-    // Packed beside the place: a panel has many rows.
-    quint32 m_fieldCount : 29;
-    quint32 m_heading : 1;
     // The input mode the last painted mark shows; 0 for none.
-    quint32 m_markedMode : 2;
+    int m_markedMode = 0;
 };
 
 } // namespace tesselforms

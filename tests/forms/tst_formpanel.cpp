@@ -796,6 +796,114 @@ private Q_SLOTS:
         QCOMPARE(panel->activeKey(), shown);
     }
 
+    void navigationAcrossChunks_data()
+    {
+        // Before the key, the view is scrolled away to the top, the middle or the bottom, so that
+        // neither the row navigation starts from nor the one it reaches is in view.
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<double>("away");
+        QTest::addColumn<QString>("expected");
+        const int tab = Qt::Key_Tab;
+        const int backtab = Qt::Key_Backtab;
+        QTest::newRow("Tab into the next chunk") << "n199" << tab << 1.0 << "n200";
+        QTest::newRow("Down into the next chunk") << "n399" << int(Qt::Key_Down) << 0.0 << "n400";
+        QTest::newRow("Backtab into the one before") << "n200" << backtab << 1.0 << "n199";
+        QTest::newRow("Up into the one before") << "n400" << int(Qt::Key_Up) << 0.0 << "n399";
+        QTest::newRow("Tab over a heading alone") << "n449" << tab << 0.0 << "c0";
+        QTest::newRow("Backtab over a heading alone") << "c0" << backtab << 0.0 << "n449";
+        QTest::newRow("Tab round to the first") << "c9" << tab << 0.5 << "n0";
+        QTest::newRow("Backtab round to the last") << "n0" << backtab << 0.5 << "c9";
+        QTest::newRow("Tab from the canvas") << "" << tab << 0.5 << "n0";
+        QTest::newRow("Backtab from the canvas") << "" << backtab << 0.5 << "c9";
+    }
+    void navigationAcrossChunks()
+    {
+        // Far more rows than a chunk holds, in a view of a few rows: the rows of a chunk are
+        // made when it comes into view or next to the active row, and navigation must find
+        // them wherever it goes.
+        QFETCH(QString, start);
+        QFETCH(int, key);
+        QFETCH(double, away);
+        QFETCH(QString, expected);
+        m_window.reset();
+        QWidget window;
+        auto* panel = new FormPanel(&window);
+        QVERIFY(panel->addSection(QStringLiteral("Many")));
+        for (int i = 0; i < 450; ++i)
+            QVERIFY(panel->addInteger(QStringLiteral("n%1").arg(i), QString(), i, 0, 100000));
+        QVERIFY(panel->addSection(QStringLiteral("Heading alone")));
+        QVERIFY(panel->addSection(QStringLiteral("Few")));
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(panel->addInteger(QStringLiteral("c%1").arg(i), QString(), i, 0, 100000));
+        window.resize(400, 4 * panel->metrics().rowHeight);
+        panel->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (start.isEmpty())
+            panel->setFocus(Qt::TabFocusReason);
+        else
+            QVERIFY(panel->activate(start));
+        panel->setScrollOffset(int(away * (panel->contentSize().height() - panel->height())));
+        QVERIFY(panel->fieldRect(expected).isEmpty());
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(
+            target, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(panel->activeKey(), expected);
+        QVERIFY(!panel->fieldRect(expected).isEmpty());
+        // The field reached is a live one that takes an entry.
+        type(QStringLiteral("77\n"));
+        QCOMPARE(panel->value(expected), QVariant(77));
+    }
+
+    void valuesOfRowsNotYetShown()
+    {
+        // A value set before its row was ever shown is painted as one set while it is shown.
+        m_window.reset();
+        QWidget window;
+        auto* panel = new FormPanel(&window);
+        for (int i = 0; i < 1000; ++i)
+            QVERIFY(panel->addNumber(QStringLiteral("n%1").arg(i), QStringLiteral("Value"), 1, 0,
+                1e6, 2, QStringLiteral("V")));
+        window.resize(400, 300);
+        panel->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(panel->setValue(QStringLiteral("n700"), 512.25));
+        QCOMPARE(panel->value(QStringLiteral("n700")), QVariant(512.25));
+        QVERIFY(panel->fieldRect(QStringLiteral("n700")).isEmpty());
+        panel->setScrollOffset(panel->contentSize().height() * 7 / 10 - panel->height() / 2);
+        QTRY_VERIFY(!panel->fieldRect(QStringLiteral("n700")).isEmpty());
+        QVERIFY(!panel->fieldRect(QStringLiteral("n702")).isEmpty());
+        QVERIFY(panel->setValue(QStringLiteral("n701"), 512.25));
+        const auto shown = [panel](const char* key) {
+            return panel->grab(panel->fieldRect(QString::fromLatin1(key))).toImage();
+        };
+        QTRY_COMPARE(shown("n700"), shown("n701"));
+        QVERIFY(shown("n700") != shown("n702"));
+    }
+
+    void scrolledBeforeShown()
+    {
+        // A panel scrolled while hidden shows, once shown, only the rows of its offset then.
+        m_window.reset();
+        QWidget window;
+        auto* panel = new FormPanel(&window);
+        for (int i = 0; i < 1000; ++i)
+            QVERIFY(panel->addInteger(QStringLiteral("n%1").arg(i), QString(), i, 0, 100000));
+        window.resize(400, 300);
+        panel->resize(window.size());
+        for (const int offset : {panel->contentSize().height() / 2, 0})
+            panel->setScrollOffset(offset);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QRect first = panel->fieldRect(QStringLiteral("n0"));
+        QVERIFY(!first.isEmpty());
+        clickAt(panel, first.center());
+        QCOMPARE(panel->activeKey(), QStringLiteral("n0"));
+    }
+
     void fontChangeRelayouts()
     {
         FormPanel* panel = m_window->panel;
