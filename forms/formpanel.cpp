@@ -96,7 +96,8 @@ bool FormPanelPrivate::checkMembers(const FieldSpec& decl, QStringView caption, 
     Prepared& p = *out;
     // A read-only value's caption is a label, which shows its text as Latin-1 when it is live.
     p.caption.resize(caption.size());
-    if (!CodeSet::encode(caption,
+    if (!caption.isEmpty()
+        && !CodeSet::encode(caption,
             decl.kind == Kind::ReadOnly ? CodeSet::Reading::Both : CodeSet::Reading::Translated,
             p.caption.data(), why)) {
         *where = QStringLiteral("caption");
@@ -682,13 +683,12 @@ bool FormPanel::addField(const FieldSpec& decl)
 
 namespace {
 
-// The members every declaration has; the convenience declarations add their own.
-FieldSpec declaration(const QString& key, Kind kind, const QString& caption, QVariant value = {})
+// The members every declaration has but the key and the caption, which the convenience
+// declarations hand on as they are given; those add their own members.
+FieldSpec declaration(Kind kind, QVariant value = {})
 {
     FieldSpec s;
-    s.key = key;
     s.kind = kind;
-    s.caption = caption;
     s.value = std::move(value);
     return s;
 }
@@ -740,69 +740,69 @@ void FormPanel::reserve(int fields)
 bool FormPanel::addNumber(const QString& key, const QString& caption, double value, double minimum,
     double maximum, int decimals, const QString& unit)
 {
-    // Copied in place: a host that declares many rows calls this in a loop.
-    const FieldSpec s {key, Kind::Number, caption, unit, minimum, maximum, decimals, 'f', 0,
+    // Made in place: a host that declares many rows calls this in a loop.
+    const FieldSpec s {QString(), Kind::Number, QString(), unit, minimum, maximum, decimals, 'f', 0,
         nullptr, {}, ChoiceLook::Field, {}, value};
-    return addField(s);
+    return d->declare(s, key, caption);
 }
 
 bool FormPanel::addInteger(const QString& key, const QString& caption, int value, int minimum,
     int maximum, const QString& unit)
 {
-    FieldSpec s = declaration(key, Kind::Integer, caption, value);
+    FieldSpec s = declaration(Kind::Integer, value);
     s.minimum = minimum;
     s.maximum = maximum;
     s.unit = unit;
-    return addField(s);
+    return d->declare(s, key, caption);
 }
 
 bool FormPanel::addText(const QString& key, const QString& caption, const QString& value,
     int maxLength, QValidator* validator)
 {
-    FieldSpec s = declaration(key, Kind::Text, caption, value);
+    FieldSpec s = declaration(Kind::Text, value);
     s.maxLength = maxLength;
     s.validator = validator;
-    return addField(s);
+    return d->declare(s, key, caption);
 }
 
 bool FormPanel::addChoice(const QString& key, const QString& caption, const QStringList& choices,
     int index, ChoiceLook look)
 {
-    FieldSpec s = declaration(key, Kind::Choice, caption, index);
+    FieldSpec s = declaration(Kind::Choice, index);
     s.choices = choices;
     s.look = look;
-    return addField(s);
+    return d->declare(s, key, caption);
 }
 
 bool FormPanel::addCheck(
     const QString& key, const QString& caption, bool checked, const QString& text)
 {
-    FieldSpec s = declaration(key, Kind::Check, caption, checked);
+    FieldSpec s = declaration(Kind::Check, checked);
     s.text = text;
-    return addField(s);
+    return d->declare(s, key, caption);
 }
 
 bool FormPanel::addSwitch(
     const QString& key, const QString& caption, const QString& off, const QString& on, bool value)
 {
-    FieldSpec s = declaration(key, Kind::Switch, caption, value);
+    FieldSpec s = declaration(Kind::Switch, value);
     s.choices = {off, on};
-    return addField(s);
+    return d->declare(s, key, caption);
 }
 
 bool FormPanel::addButtons(const QString& key, const QString& caption, const QStringList& buttons)
 {
-    FieldSpec s = declaration(key, Kind::Buttons, caption);
+    FieldSpec s = declaration(Kind::Buttons);
     s.choices = buttons;
-    return addField(s);
+    return d->declare(s, key, caption);
 }
 
 bool FormPanel::addReadOnly(
     const QString& key, const QString& caption, const QString& value, const QString& unit)
 {
-    FieldSpec s = declaration(key, Kind::ReadOnly, caption, value);
+    FieldSpec s = declaration(Kind::ReadOnly, value);
     s.unit = unit;
-    return addField(s);
+    return d->declare(s, key, caption);
 }
 
 bool FormPanel::addDescription(const QByteArray& json)

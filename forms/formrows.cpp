@@ -360,7 +360,7 @@ public:
             if ((m_unit = add(tse::tsStaticText)))
                 m_unit->updateText(m_format->unit);
         }
-        show();
+        showValue();
     }
 
     int place(int x) override
@@ -413,8 +413,9 @@ public:
         m_value = value.typeId() == QMetaType::Double
             ? *static_cast<const double*>(value.constData())
             : value.toDouble();
-        const NumberText shown = text(m_value);
-        m_text.set(shown.data(), shown.size(), m_edit);
+        // The text waits for the element: most rows of a long panel are never shown.
+        if (m_edit)
+            showValue();
     }
 
     void activated(tse* e) override
@@ -469,6 +470,11 @@ private:
     NumberText text(double value) const
     {
         return NumberText(kind, value, m_format->format, m_format->decimals);
+    }
+    void showValue()
+    {
+        const NumberText shown = text(m_value);
+        m_text.set(shown.data(), shown.size(), m_edit);
     }
 
     tse* m_edit = nullptr;
