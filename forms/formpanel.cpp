@@ -148,9 +148,9 @@ bool FormPanelPrivate::checkMembers(const FieldSpec& decl, QStringView caption, 
     case Kind::Switch: {
         const QString member
             = decl.kind == Kind::Buttons ? QStringLiteral("buttons") : QStringLiteral("choices");
-        QStringList entries = decl.choices;
-        if (decl.kind == Kind::Switch && entries.isEmpty())
-            entries = {QStringLiteral("Off"), QStringLiteral("On")};
+        static const QStringList offOn {QStringLiteral("Off"), QStringLiteral("On")};
+        const QStringList& entries
+            = decl.kind == Kind::Switch && decl.choices.isEmpty() ? offOn : decl.choices;
         if (decl.kind == Kind::Switch && entries.size() != 2)
             return failWith(where, why, member, QStringLiteral("a switch needs two captions"));
         if (entries.isEmpty())
@@ -211,11 +211,6 @@ bool FormPanelPrivate::checkMembers(const FieldSpec& decl, QStringView caption, 
 
 QByteArray FormPanelPrivate::share(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
-        return QByteArray();
-    // Rows that repeat a text mostly hand on the very copy the row before them shared.
-    if (bytes.constData() == lastShared.constData() && bytes.size() == lastShared.size())
-        return lastShared;
     const auto it = sharedTexts.constFind(bytes);
     if (it != sharedTexts.constEnd()) {
         lastShared = *it;
@@ -258,8 +253,14 @@ void FormPanelPrivate::build(Prepared& p)
             choiceLists.push_back(std::make_unique<QByteArrayList>(p.choices));
         p.sharedChoices = choiceLists.back().get();
     }
-    p.unit = share(p.unit);
-    p.text = share(p.text);
+    // Rows that repeat a text mostly hand on the very copy the row before them shared.
+    const auto shared = [this](const QByteArray& bytes) {
+        return bytes.constData() == lastShared.constData() && bytes.size() == lastShared.size();
+    };
+    if (!p.unit.isEmpty() && !shared(p.unit))
+        p.unit = share(p.unit);
+    if (!p.text.isEmpty() && !shared(p.text))
+        p.text = share(p.text);
     const FieldSpec& decl = *p.decl;
     p.storedKey = keys.store(p.key);
     if (decl.kind == Kind::Number || decl.kind == Kind::Integer) {

@@ -771,6 +771,7 @@ private Q_SLOTS:
                 QStringLiteral("n%1").arg(i), QStringLiteral("Value %1").arg(i), i, 0, 100000));
         window.resize(500, 400);
         window.show();
+        window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(panel->contentSize().height() > 70000);
         QVERIFY(panel->activate(QStringLiteral("n2999")));
@@ -839,6 +840,7 @@ private Q_SLOTS:
         window.resize(400, 4 * panel->metrics().rowHeight);
         panel->resize(window.size());
         window.show();
+        window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         if (start.isEmpty())
             panel->setFocus(Qt::TabFocusReason);
@@ -897,6 +899,7 @@ private Q_SLOTS:
         for (const int offset : {panel->contentSize().height() / 2, 0})
             panel->setScrollOffset(offset);
         window.show();
+        window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const QRect first = panel->fieldRect(QStringLiteral("n0"));
         QVERIFY(!first.isEmpty());
