@@ -3,9 +3,9 @@
 # digit mode, Up steps a digit, Alt+R switches remote operation on, a key is refused; Ctrl+Q
 # writes the screenshot and ends the demo, whose model dump is then checked.
 #
-#   xvfb_session.sh <tessel-demo> <tessel-demo-imagecheck> <work dir>
+#   in_xvfb.sh xvfb_session.sh <tessel-demo> <tessel-demo-imagecheck> <work dir>
 #
-# Exits 77 (skipped) when Xvfb or xdotool is missing or no X server can be started.
+# Exits 77 (skipped) when xdotool is missing.
 set -uo pipefail
 
 demo=$1
@@ -14,33 +14,15 @@ work=$3
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; [ -f "$work/demo.err" ] && cat "$work/demo.err"; exit 1; }
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (Debian: apt-get install xvfb xdotool)"
-done
+command -v xdotool >/dev/null || skip "xdotool is not installed (Debian: apt-get install xdotool)"
 rm -rf "$work" && mkdir -p "$work"
 
-xvfb_pid=""
 demo_pid=""
 cleanup() {
     [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
 }
 trap cleanup EXIT
-
-# A display number nobody uses; Xvfb tells which one it took.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb does not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || skip "Xvfb gave no display within 10 s"
-export DISPLAY=":$(head -n 1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
 
 "$demo" --dump-model --screenshot-on-quit "$work/session.png" >"$work/model.txt" 2>"$work/demo.err" &
 demo_pid=$!

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs a test in a real X server of its own, on the xcb platform: focus and activation then go
-# through the window system, as on a desktop without a window manager.
+# Runs a command in a real X server of its own, with DISPLAY set and Qt on the xcb platform:
+# focus and activation then go through the window system, as on a desktop without a window
+# manager.
 #
-#   in_xvfb.sh <test executable> [arguments...]
+#   in_xvfb.sh <command> [arguments...]
 #
 # Exits 77 (skipped) when Xvfb is missing or cannot be started.
 set -uo pipefail
@@ -19,7 +20,7 @@ trap cleanup EXIT
 
 # A display number nobody uses; Xvfb tells which one it took.
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do
