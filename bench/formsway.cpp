@@ -84,7 +84,7 @@ bool FormsWay::build(int rows)
     const QString check = QString::fromLatin1(checkText());
     for (int r = 0; r < rows; ++r) {
         const QString key = numberKey(r);
-        tesselforms::FieldSpec choice;
+        tesselforms::FieldDeclaration choice;
         choice.key = fieldKey('c', r);
         choice.kind = tesselforms::Kind::Choice;
         choice.choices = choices;
@@ -95,7 +95,7 @@ bool FormsWay::build(int rows)
             m_error = panel->errorString();
             break;
         }
-        tesselforms::FieldSpec box;
+        tesselforms::FieldDeclaration box;
         box.key = fieldKey('k', r);
         box.kind = tesselforms::Kind::Check;
         box.text = check;
@@ -115,16 +115,16 @@ bool FormsWay::buildFromViews(FormPanel* panel, int rows)
 {
     // The number, the choice and the check box of every row.
     panel->reserve(3 * rows);
-    tesselforms::FieldSpec number;
+    tesselforms::FieldDeclaration number;
     number.kind = tesselforms::Kind::Number;
     number.minimum = -1e9;
     number.maximum = 1e9;
     number.decimals = 3;
-    tesselforms::FieldSpec choice;
+    tesselforms::FieldDeclaration choice;
     choice.kind = tesselforms::Kind::Choice;
     choice.choices = choiceTexts();
     choice.sameLine = true;
-    tesselforms::FieldSpec box;
+    tesselforms::FieldDeclaration box;
     box.kind = tesselforms::Kind::Check;
     box.text = QString::fromLatin1(checkText());
     box.sameLine = true;

@@ -107,7 +107,7 @@ public:
         return true;
     }
 
-    bool row(const QJsonObject& o, FieldSpec* s, QString* pattern)
+    bool row(const QJsonObject& o, FieldDeclaration* s, QString* pattern)
     {
         if (!only(o,
                 {QStringLiteral("key"), QStringLiteral("kind"), QStringLiteral("caption"),
@@ -160,7 +160,7 @@ public:
         return value(o.value(QStringLiteral("value")), s);
     }
 
-    bool value(const QJsonValue& v, FieldSpec* s)
+    bool value(const QJsonValue& v, FieldDeclaration* s)
     {
         if (v.isUndefined())
             return true;
@@ -264,7 +264,7 @@ bool FormPanelPrivate::addDescription(const QByteArray& json)
             const QString rowPath = QStringLiteral("%1.rows[%2]").arg(path).arg(ri);
             if (!rows.at(ri).isObject())
                 return fail(QStringLiteral("%1: must be an object").arg(rowPath));
-            FieldSpec decl;
+            FieldDeclaration decl;
             QString pattern;
             if (!r.row(rows.at(ri).toObject(), &decl, &pattern))
                 return failAt(join(rowPath, r.where));
@@ -275,8 +275,8 @@ bool FormPanelPrivate::addDescription(const QByteArray& json)
                 return fail(
                     QStringLiteral("%1.sameLine: a row holds one choice at most").arg(rowPath));
             Prepared p;
-            p.owned = std::make_unique<FieldSpec>(std::move(decl));
-            const FieldSpec& kept = *p.owned;
+            p.owned = std::make_unique<FieldDeclaration>(std::move(decl));
+            const FieldDeclaration& kept = *p.owned;
             QString where;
             if (!prepare(kept, kept.key, kept.caption, &p, &where, &why, &taken, pattern))
                 return fail(QStringLiteral("%1: %2").arg(join(rowPath, where), why));

@@ -65,7 +65,7 @@ Field* FormPanelPrivate::find(QStringView key) const
     return place < 0 ? nullptr : order[size_t(place)];
 }
 
-bool FormPanelPrivate::prepare(const FieldSpec& decl, QStringView key, QStringView caption,
+bool FormPanelPrivate::prepare(const FieldDeclaration& decl, QStringView key, QStringView caption,
     Prepared* out, QString* where, QString* why, const QHash<QString, int>* taken,
     const QString& pattern) const
 {
@@ -90,8 +90,8 @@ bool FormPanelPrivate::prepare(const FieldSpec& decl, QStringView key, QStringVi
     return checked;
 }
 
-bool FormPanelPrivate::checkMembers(const FieldSpec& decl, QStringView caption, Prepared* out,
-    QString* where, QString* why, const QString& pattern) const
+bool FormPanelPrivate::checkMembers(const FieldDeclaration& decl, QStringView caption,
+    Prepared* out, QString* where, QString* why, const QString& pattern) const
 {
     Prepared& p = *out;
     // A read-only value's caption is a label, which shows its text as Latin-1 when it is live.
@@ -261,7 +261,7 @@ void FormPanelPrivate::build(Prepared& p)
         p.unit = share(p.unit);
     if (!p.text.isEmpty() && !shared(p.text))
         p.text = share(p.text);
-    const FieldSpec& decl = *p.decl;
+    const FieldDeclaration& decl = *p.decl;
     p.storedKey = keys.store(p.key);
     if (decl.kind == Kind::Number || decl.kind == Kind::Integer) {
         const NumberFormat format {
@@ -656,7 +656,7 @@ bool FormPanel::addSection(const QString& title, int column)
     return true;
 }
 
-bool FormPanelPrivate::declare(const FieldSpec& decl, QStringView key, QStringView caption)
+bool FormPanelPrivate::declare(const FieldDeclaration& decl, QStringView key, QStringView caption)
 {
     Prepared p;
     QString where;
@@ -677,7 +677,7 @@ bool FormPanelPrivate::declare(const FieldSpec& decl, QStringView key, QStringVi
     return true;
 }
 
-bool FormPanel::addField(const FieldSpec& decl)
+bool FormPanel::addField(const FieldDeclaration& decl)
 {
     return d->declare(decl, decl.key, decl.caption);
 }
@@ -686,9 +686,9 @@ namespace {
 
 // The members every declaration has but the key and the caption, which the convenience
 // declarations hand on as they are given; those add their own members.
-FieldSpec declaration(Kind kind, QVariant value = {})
+FieldDeclaration declaration(Kind kind, QVariant value = {})
 {
-    FieldSpec s;
+    FieldDeclaration s;
     s.kind = kind;
     s.value = std::move(value);
     return s;
@@ -719,7 +719,7 @@ QStringView utf16Of(QAnyStringView text, char16_t (&buffer)[Size], QString& wide
 
 } // namespace
 
-bool FormPanel::addField(QAnyStringView key, QAnyStringView caption, const FieldSpec& decl)
+bool FormPanel::addField(QAnyStringView key, QAnyStringView caption, const FieldDeclaration& decl)
 {
     char16_t keyBuffer[64];
     char16_t captionBuffer[64];
@@ -742,15 +742,15 @@ bool FormPanel::addNumber(const QString& key, const QString& caption, double val
     double maximum, int decimals, const QString& unit)
 {
     // Made in place: a host that declares many rows calls this in a loop.
-    const FieldSpec s {QString(), Kind::Number, QString(), unit, minimum, maximum, decimals, 'f', 0,
-        nullptr, {}, ChoiceLook::Field, {}, value};
+    const FieldDeclaration s {QString(), Kind::Number, QString(), unit, minimum, maximum, decimals,
+        'f', 0, nullptr, {}, ChoiceLook::Field, {}, value};
     return d->declare(s, key, caption);
 }
 
 bool FormPanel::addInteger(const QString& key, const QString& caption, int value, int minimum,
     int maximum, const QString& unit)
 {
-    FieldSpec s = declaration(Kind::Integer, value);
+    FieldDeclaration s = declaration(Kind::Integer, value);
     s.minimum = minimum;
     s.maximum = maximum;
     s.unit = unit;
@@ -760,7 +760,7 @@ bool FormPanel::addInteger(const QString& key, const QString& caption, int value
 bool FormPanel::addText(const QString& key, const QString& caption, const QString& value,
     int maxLength, QValidator* validator)
 {
-    FieldSpec s = declaration(Kind::Text, value);
+    FieldDeclaration s = declaration(Kind::Text, value);
     s.maxLength = maxLength;
     s.validator = validator;
     return d->declare(s, key, caption);
@@ -769,7 +769,7 @@ bool FormPanel::addText(const QString& key, const QString& caption, const QStrin
 bool FormPanel::addChoice(const QString& key, const QString& caption, const QStringList& choices,
     int index, ChoiceLook look)
 {
-    FieldSpec s = declaration(Kind::Choice, index);
+    FieldDeclaration s = declaration(Kind::Choice, index);
     s.choices = choices;
     s.look = look;
     return d->declare(s, key, caption);
@@ -778,7 +778,7 @@ bool FormPanel::addChoice(const QString& key, const QString& caption, const QStr
 bool FormPanel::addCheck(
     const QString& key, const QString& caption, bool checked, const QString& text)
 {
-    FieldSpec s = declaration(Kind::Check, checked);
+    FieldDeclaration s = declaration(Kind::Check, checked);
     s.text = text;
     return d->declare(s, key, caption);
 }
@@ -786,14 +786,14 @@ bool FormPanel::addCheck(
 bool FormPanel::addSwitch(
     const QString& key, const QString& caption, const QString& off, const QString& on, bool value)
 {
-    FieldSpec s = declaration(Kind::Switch, value);
+    FieldDeclaration s = declaration(Kind::Switch, value);
     s.choices = {off, on};
     return d->declare(s, key, caption);
 }
 
 bool FormPanel::addButtons(const QString& key, const QString& caption, const QStringList& buttons)
 {
-    FieldSpec s = declaration(Kind::Buttons);
+    FieldDeclaration s = declaration(Kind::Buttons);
     s.choices = buttons;
     return d->declare(s, key, caption);
 }
@@ -801,7 +801,7 @@ bool FormPanel::addButtons(const QString& key, const QString& caption, const QSt
 bool FormPanel::addReadOnly(
     const QString& key, const QString& caption, const QString& value, const QString& unit)
 {
-    FieldSpec s = declaration(Kind::ReadOnly, value);
+    FieldDeclaration s = declaration(Kind::ReadOnly, value);
     s.unit = unit;
     return d->declare(s, key, caption);
 }

@@ -33,14 +33,14 @@ public:
     // member of the declaration that is wrong (empty for the whole declaration) and why says
     // what is wrong with it. Keys in taken are counted as taken too.
     // The key and the caption are taken from the arguments, not from decl.
-    bool prepare(const FieldSpec& decl, QStringView key, QStringView caption, Prepared* out,
+    bool prepare(const FieldDeclaration& decl, QStringView key, QStringView caption, Prepared* out,
         QString* where, QString* why, const QHash<QString, int>* taken = nullptr,
         const QString& pattern = QString()) const;
     // The checks of prepare but the key's.
-    bool checkMembers(const FieldSpec& decl, QStringView caption, Prepared* out, QString* where,
-        QString* why, const QString& pattern) const;
+    bool checkMembers(const FieldDeclaration& decl, QStringView caption, Prepared* out,
+        QString* where, QString* why, const QString& pattern) const;
     // Checks and builds one declaration, or sets the error.
-    bool declare(const FieldSpec& decl, QStringView key, QStringView caption);
+    bool declare(const FieldDeclaration& decl, QStringView key, QStringView caption);
     // Builds a prepared declaration into the current section.
     void build(Prepared& p);
     Field* find(QStringView key) const;

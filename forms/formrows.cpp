@@ -973,7 +973,7 @@ tse* Field::element(int index) const
 
 bool Field::checkValue(const Prepared& p, QVariant& value, QString& why)
 {
-    const FieldSpec& s = *p.decl;
+    const FieldDeclaration& s = *p.decl;
     switch (s.kind) {
     case Kind::Number:
     case Kind::Integer:

@@ -57,8 +57,8 @@ private:
 struct Prepared
 {
     // The declaration as given; it outlives the build, or owned keeps it.
-    const FieldSpec* decl = nullptr;
-    std::unique_ptr<FieldSpec> owned;
+    const FieldDeclaration* decl = nullptr;
+    std::unique_ptr<FieldDeclaration> owned;
     // The key as given, which need not be decl's; it too outlives the build.
     QStringView key;
     // The range and decimals the field uses: an integer's unbounded range is an int's.

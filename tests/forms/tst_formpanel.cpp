@@ -419,7 +419,7 @@ private Q_SLOTS:
         QFETCH(char, format);
         QFETCH(QString, shown);
         FormPanel* panel = m_window->panel;
-        FieldSpec decl;
+        FieldDeclaration decl;
         decl.key = QStringLiteral("shown");
         decl.caption = QStringLiteral("Shown");
         decl.minimum = -1e30;
@@ -564,7 +564,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         FormPanel* panel = m_window->panel;
         const QStringList before = panel->keys();
-        FieldSpec same;
+        FieldDeclaration same;
         same.key = QStringLiteral("second");
         same.kind = Kind::Choice;
         same.choices = {QStringLiteral("a")};
@@ -687,7 +687,7 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         FormPanel* panel = m_window->panel;
         const QStringList before = panel->keys();
-        FieldSpec like;
+        FieldDeclaration like;
         like.key = QStringLiteral("ignored");
         like.caption = QStringLiteral("Ignored \u20ac");
         like.kind = Kind::Integer;
@@ -733,7 +733,7 @@ private Q_SLOTS:
         panel->reserve(-5);
         panel->reserve(std::numeric_limits<int>::max());
         panel->reserve(declared + 100);
-        FieldSpec like;
+        FieldDeclaration like;
         like.kind = Kind::Integer;
         like.minimum = 0;
         like.maximum = 1000;

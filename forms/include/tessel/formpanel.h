@@ -41,7 +41,7 @@ enum class ChoiceLook { Field, Radio, Tool };
 
 // One row or, with sameLine, one more field on the row before. Fields a kind does not use are
 // ignored.
-struct FieldSpec
+struct FieldDeclaration
 {
     QString key;
     Kind kind = Kind::Number;
@@ -108,12 +108,12 @@ public:
     // Every declaration returns false, builds nothing and sets errorString() when the key is
     // empty or taken, a range or value is unusable, or a text cannot be shown by the panel's
     // 8-bit code set (Latin-1 letters, and in captions and units the unit symbols as well).
-    bool addField(const FieldSpec& decl);
+    bool addField(const FieldDeclaration& decl);
     // The same with the key and the caption given apart as views (Latin-1, UTF-8 or UTF-16),
     // copied as they are read; decl's own key and caption are ignored. A host that generates
-    // many rows fills one FieldSpec per kind of field once, changes its value from row to row
-    // and makes no QString for a key or a caption.
-    bool addField(QAnyStringView key, QAnyStringView caption, const FieldSpec& decl);
+    // many rows fills one FieldDeclaration per kind of field once, changes its value from row to
+    // row and makes no QString for a key or a caption.
+    bool addField(QAnyStringView key, QAnyStringView caption, const FieldDeclaration& decl);
     // Makes room for this many fields in all (up to about four million), so that declaring them
     // does not grow the panel's index of keys on the way. Builds nothing.
     void reserve(int fields);
