@@ -45,12 +45,26 @@ FormPanelPrivate::FormPanelPrivate(FormPanel* q)
 {
     cycleKeys = {QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_M)};
     columnBottoms.assign(1, 0);
+    QAccessible::installActivationObserver(this);
 }
 
 FormPanelPrivate::~FormPanelPrivate()
 {
+    QAccessible::removeActivationObserver(this);
     for (Field* f : order)
         f->~Field();
+}
+
+void FormPanelPrivate::accessibilityActiveChanged(bool active)
+{
+    if (active && !dying)
+        makeAllRows();
+}
+
+void FormPanelPrivate::makeAllRows()
+{
+    for (Chunk* chunk : chunks)
+        chunk->makeRows();
 }
 
 bool FormPanelPrivate::fail(const QString& message)
@@ -471,7 +485,11 @@ void FormPanelPrivate::placeChunks()
 {
     const QRect view = canvas->rect();
     const tessel* activeRow = canvas->tsGroupActive();
-    makeRowsAround(activeRow ? dynamic_cast<const Chunk*>(activeRow->parentContainer()) : nullptr);
+    if (QAccessible::isActive())
+        makeAllRows();
+    else
+        makeRowsAround(
+            activeRow ? dynamic_cast<const Chunk*>(activeRow->parentContainer()) : nullptr);
     for (Chunk* chunk : chunks) {
         QRect area(chunkPos(chunk), QSize(columnWidth, chunk->height()));
         const bool holdsActive = activeRow && activeRow->parentContainer() == chunk;

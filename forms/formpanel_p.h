@@ -10,6 +10,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtGui/QAccessible>
 
 #include <vector>
 
@@ -21,11 +22,15 @@ class Canvas;
 class Chunk;
 class Section;
 
-class FormPanelPrivate
+class FormPanelPrivate : public QAccessible::ActivationObserver
 {
 public:
     explicit FormPanelPrivate(FormPanel* q);
-    ~FormPanelPrivate();
+    ~FormPanelPrivate() override;
+
+    // Assistive technology reads the whole panel as a tree: while it is active, every chunk
+    // makes its rows.
+    void accessibilityActiveChanged(bool active) override;
 
     bool fail(const QString& message);
 
@@ -73,6 +78,7 @@ public:
     // row's), and the first and the last for a start from the canvas and the way round, make
     // theirs.
     void makeRowsAround(const Chunk* chunk);
+    void makeAllRows();
 
     // Activation, as the containers and rows report it.
     void activated(Row* row, tse* e, bool resumed);
