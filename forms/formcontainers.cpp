@@ -43,10 +43,9 @@ RowSlot* Chunk::addSlot(QByteArrayView caption, bool heading, bool focusCaption)
 
 void Chunk::rowDeclared(RowSlot* slot)
 {
-    if (!m_live)
-        return;
-    makeRow(*slot);
-    // Placed by the layout that the declaration asked for.
+    // Placed by the layout that the declaration asks for.
+    if (m_live)
+        makeRow(*slot);
 }
 
 void Chunk::makeRows()

@@ -3,7 +3,8 @@
 // ChunkRows rows, each a nested container with a widget of its own. A chunk's rows have 16-bit
 // coordinates within the chunk, and the canvas places the chunks by the scroll offset, so that
 // the content may be far taller than 16-bit coordinates reach. A chunk keeps its rows as slots
-// and makes their composite controls when it first comes into view or next to the active row.
+// and makes their composite controls when it first comes into view or next to the active row,
+// or at once for assistive technology.
 #ifndef TESSEL_FORMS_FORMCONTAINERS_H
 #define TESSEL_FORMS_FORMCONTAINERS_H
 
@@ -41,7 +42,6 @@ public:
     const int index;
     // Makes the rows of all slots, placed if the panel's layout is current.
     void makeRows();
-    bool isLive() const { return m_live; }
     // Whether navigation may stop in the chunk: it holds more than a heading.
     bool hasFieldRows() const { return m_fieldRows > 0; }
 
