@@ -72,14 +72,17 @@ bool FormsWay::build(int rows)
     // every scroll step, which would add about 0.6 ms to each one.
     if (auto* bar = panel->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
         bar->hide();
-    if (m_declaration != Declaration::Strings) {
-        buildFromViews(panel, rows);
-        if (m_declaration == Declaration::ViewsAllRowsMade)
-            scrollThrough(panel);
-        attach(canvas);
-        canvas->contentScrolled(0);
-        return m_error.isEmpty();
-    }
+    if (m_declaration == Declaration::Strings)
+        buildFromStrings(panel, rows);
+    else if (buildFromViews(panel, rows) && m_declaration == Declaration::ViewsAllRowsMade)
+        scrollThrough(panel);
+    attach(canvas);
+    canvas->contentScrolled(0);
+    return m_error.isEmpty();
+}
+
+bool FormsWay::buildFromStrings(FormPanel* panel, int rows)
+{
     const QStringList& choices = choiceTexts();
     const QString check = QString::fromLatin1(checkText());
     for (int r = 0; r < rows; ++r) {
@@ -93,7 +96,7 @@ bool FormsWay::build(int rows)
         if (!panel->addNumber(key, labelText(r), initialValue(r), -1e9, 1e9, 3)
             || !panel->addField(choice)) {
             m_error = panel->errorString();
-            break;
+            return false;
         }
         tesselforms::FieldDeclaration box;
         box.key = fieldKey('k', r);
@@ -103,12 +106,10 @@ bool FormsWay::build(int rows)
         box.sameLine = true;
         if (!panel->addField(box)) {
             m_error = panel->errorString();
-            break;
+            return false;
         }
     }
-    attach(canvas);
-    canvas->contentScrolled(0);
-    return m_error.isEmpty();
+    return true;
 }
 
 bool FormsWay::buildFromViews(FormPanel* panel, int rows)

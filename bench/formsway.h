@@ -48,6 +48,8 @@ public:
 
 private:
     Q_DISABLE_COPY(FormsWay)
+    // Each declares the rows; false with the error set when the panel refuses one.
+    bool buildFromStrings(tesselforms::FormPanel* panel, int rows);
     bool buildFromViews(tesselforms::FormPanel* panel, int rows);
     // Scrolls the panel through from top to bottom and back.
     static void scrollThrough(tesselforms::FormPanel* panel);

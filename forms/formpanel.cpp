@@ -223,16 +223,18 @@ bool FormPanelPrivate::checkMembers(const FieldDeclaration& decl, QStringView ca
     return true;
 }
 
-QByteArray FormPanelPrivate::share(const QByteArray& bytes)
+void FormPanelPrivate::share(QByteArray& bytes)
 {
+    // Rows that repeat a text mostly hand on the very copy the row before them shared.
+    if (bytes.isEmpty()
+        || (bytes.constData() == lastShared.constData() && bytes.size() == lastShared.size()))
+        return;
     const auto it = sharedTexts.constFind(bytes);
-    if (it != sharedTexts.constEnd()) {
-        lastShared = *it;
-        return *it;
-    }
-    sharedTexts.insert(bytes);
+    if (it != sharedTexts.constEnd())
+        bytes = *it;
+    else
+        sharedTexts.insert(bytes);
     lastShared = bytes;
-    return bytes;
 }
 
 Section* FormPanelPrivate::makeSection(const QByteArray& title, int column)
@@ -267,14 +269,8 @@ void FormPanelPrivate::build(Prepared& p)
             choiceLists.push_back(std::make_unique<QByteArrayList>(p.choices));
         p.sharedChoices = choiceLists.back().get();
     }
-    // Rows that repeat a text mostly hand on the very copy the row before them shared.
-    const auto shared = [this](const QByteArray& bytes) {
-        return bytes.constData() == lastShared.constData() && bytes.size() == lastShared.size();
-    };
-    if (!p.unit.isEmpty() && !shared(p.unit))
-        p.unit = share(p.unit);
-    if (!p.text.isEmpty() && !shared(p.text))
-        p.text = share(p.text);
+    share(p.unit);
+    share(p.text);
     const FieldDeclaration& decl = *p.decl;
     p.storedKey = keys.store(p.key);
     if (decl.kind == Kind::Number || decl.kind == Kind::Integer) {
@@ -569,11 +565,13 @@ void FormPanelPrivate::activated(Row* row, tse* e, bool resumed)
 {
     Field* field = row->fieldOf(e);
     // A group selected as a whole: the field whose members form the group.
-    for (Field* f : row->fields()) {
-        if (e || field)
-            break;
-        if (f->primary() && f->primary()->group())
-            field = f;
+    if (!e) {
+        for (Field* f : row->fields()) {
+            if (f->primary() && f->primary()->group()) {
+                field = f;
+                break;
+            }
+        }
     }
     const bool changed = field != active;
     if (changed || !resumed)

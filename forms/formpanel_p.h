@@ -50,8 +50,9 @@ public:
     void build(Prepared& p);
     Field* find(QStringView key) const;
     bool refuse(Field* field, const QString& message, bool user);
-    // An encoded text that many rows repeat (a unit, a check text), shared between them.
-    QByteArray share(const QByteArray& bytes);
+    // Replaces an encoded text that many rows repeat (a unit, a check text) by the copy they
+    // share.
+    void share(QByteArray& bytes);
     Section* currentSection();
     Section* makeSection(const QByteArray& title, int column);
 

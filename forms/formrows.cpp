@@ -778,11 +778,7 @@ class SwitchField : public BoolField
 {
 public:
     SwitchField(RowSlot* slot, const Prepared& p) : BoolField(slot, p), m_captions(p.sharedChoices)
-    {
-        m_width = 0;
-        for (const QByteArray& c : p.choices)
-            m_width = qMax(m_width, textWidth(panel(), c.constData()));
-    }
+    { }
 
     void attach() override
     {
@@ -797,16 +793,19 @@ public:
     {
         const Metrics& m = panel()->m;
         // Two radio buttons side by side, one pixel in from each half's corner.
-        const int width = panel()->fixedMetrics
-            ? 2 * m.buttonWidth
-            : qMax(2 * m.buttonWidth, 2 * (m_width + panel()->chrome.radio + 2) + 2 * m.border);
+        int width = 2 * m.buttonWidth;
+        if (!panel()->fixedMetrics) {
+            int widest = 0;
+            for (const QByteArray& caption : *m_captions)
+                widest = qMax(widest, textWidth(panel(), caption.constData()));
+            width = qMax(width, 2 * (widest + panel()->chrome.radio + 2) + 2 * m.border);
+        }
         if (m_element)
             m_element->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
         return width;
     }
 
 private:
-    int m_width;
     // Shared by the panel.
     const QByteArrayList* m_captions;
 };
@@ -815,12 +814,12 @@ class ButtonsField : public Field
 {
 public:
     ButtonsField(RowSlot* slot, const Prepared& p)
-        : Field(slot, p.storedKey, p.decl->kind), m_captions(p.choices)
+        : Field(slot, p.storedKey, p.decl->kind), m_captions(p.sharedChoices)
     { }
 
     void attach() override
     {
-        for (const QByteArray& caption : std::as_const(m_captions)) {
+        for (const QByteArray& caption : *m_captions) {
             tse* button = add(tse::tsToolButton);
             if (!button)
                 break;
@@ -835,12 +834,12 @@ public:
         const Metrics& m = panel()->m;
         int left = x;
         // As many buttons as captions, unless the row ran out of room for elements.
-        const size_t count = row() ? m_buttons.size() : size_t(m_captions.size());
+        const size_t count = row() ? m_buttons.size() : size_t(m_captions->size());
         for (size_t i = 0; i < count; ++i) {
             int width = m.buttonWidth;
             if (!panel()->fixedMetrics)
                 width = qMax(width,
-                    textWidth(panel(), m_captions.at(qsizetype(i)).constData())
+                    textWidth(panel(), m_captions->at(qsizetype(i)).constData())
                         + panel()->chrome.tool + 2 * m.border);
             if (i < m_buttons.size())
                 m_buttons[i]->setGeometry(short(left), 0, ushort(width), ushort(m.rowHeight));
@@ -873,7 +872,8 @@ public:
     }
 
 private:
-    QByteArrayList m_captions;
+    // Shared by the panel.
+    const QByteArrayList* m_captions;
     std::vector<tse*> m_buttons;
 };
 
@@ -939,29 +939,29 @@ Field::Field(RowSlot* slot, const char* key, Kind kind) : slot(slot), m_key(key)
 
 Field::~Field() = default;
 
-Field* Field::create(FormPanelPrivate* panel, RowSlot* row, const Prepared& p)
+Field* Field::create(FormPanelPrivate* panel, RowSlot* slot, const Prepared& p)
 {
     FieldArena& arena = panel->fieldArena;
     switch (p.decl->kind) {
     case Kind::Number:
     case Kind::Integer:
-        return arena.make<NumberField>(row, p);
+        return arena.make<NumberField>(slot, p);
     case Kind::Text: {
         QValidator* validator = p.decl->validator;
         if (!p.pattern.isEmpty())
             validator = new QRegularExpressionValidator(QRegularExpression(p.pattern), panel->q);
-        return arena.make<TextField>(row, p, validator);
+        return arena.make<TextField>(slot, p, validator);
     }
     case Kind::Choice:
-        return arena.make<ChoiceField>(row, p);
+        return arena.make<ChoiceField>(slot, p);
     case Kind::Check:
-        return arena.make<CheckField>(row, p);
+        return arena.make<CheckField>(slot, p);
     case Kind::Switch:
-        return arena.make<SwitchField>(row, p);
+        return arena.make<SwitchField>(slot, p);
     case Kind::Buttons:
-        return arena.make<ButtonsField>(row, p);
+        return arena.make<ButtonsField>(slot, p);
     case Kind::ReadOnly:
-        return arena.make<ReadOnlyField>(row, p);
+        return arena.make<ReadOnlyField>(slot, p);
     }
     return nullptr;
 }
@@ -1185,7 +1185,7 @@ void Row::drawFocus(QPainter* painter, int focusStyle)
     // The input mode, told by the number of bars as well as by the colour.
     const tse* e = activeTSE();
     const int mode = e ? qBound(1, int(e->inputMode()), 3) : 1;
-    m_markedMode = quint32(mode);
+    m_markedMode = mode;
     const int bar = qMax(1, (m.indent - 4) / 5);
     for (int i = 0; i < mode; ++i)
         painter->fillRect(
