@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the accessible nodes of a panel tree. The panel widget's node lists the root
 // container's unions; a composite control's node lists its elements; a nested container's node
 // lists its unions. Elements, controls and nested containers have no object of their own: their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "accessibility/tesselaccessibility.h"
 
 #include "accessibility/accessiblenodes.h"

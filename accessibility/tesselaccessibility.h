@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: what the library tells assistive technology. Painted fields have no widget,
 // so the panel widget is exposed as a tree of composite controls and their elements; the calls
 // below keep that tree and its events in step with the library. Each is a single branch while no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the accessibility layer costs a panel while no assistive technology is active: building
 // a panel of rows, and clicks that move the activation with the repaint they cause. Built against
 // the library with and without the layer, the figures show the difference.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // One way of making the benchmark's settings panel. Each way shows the same rows in a window
 // of 1920 x 1080 whose viewport starts at the panel's top-left corner.
 #ifndef TESSEL_BENCH_BENCHWAY_H

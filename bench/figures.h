@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The figures that the benchmark measures. Their keys name them between the processes of a run
 // and in the CSV file. Every timed figure has a twin in thread CPU time (Figure index plus
 // FigureCount, key with "_cpu"), which moves far less than wall time on a shared machine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The panel made with tessel::forms: one row per benchmark row, with the label as its caption
 // and the number, the choice and the check box as three parameters on the same line, laid out
 // on the benchmark's cells through fixed metrics. The formsview way declares the same rows as a

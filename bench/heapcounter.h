@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the benchmark knows about its own memory: the C heap in use, the blocks handed out by
 // operator new (the program replaces it) and the peak resident size of the process.
 #ifndef TESSEL_BENCH_HEAPCOUNTER_H

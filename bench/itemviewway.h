@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The panel as an item view: a QTableView over a QStandardItemModel whose delegate makes a
 // QLineEdit or QComboBox editor on edit; check boxes are items with a check state.
 #ifndef TESSEL_BENCH_ITEMVIEWWAY_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // tessel-bench: makes the same settings panel with tessel and with the peers that a user would
 // pick instead, measures them side by side in one run and prints the ratios.
 #include "benchway.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Where the benchmark panel's rows and fields lie. All ways of making the panel use it, so that
 // each paints the same fields at the same places.
 #ifndef TESSEL_BENCH_PANELLAYOUT_H

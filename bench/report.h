@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Runs every way at every panel size, each in a child process of its own, and reports the
 // medians side by side with the ratios of tessel to its peers.
 #ifndef TESSEL_BENCH_REPORT_H

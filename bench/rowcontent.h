@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the benchmark panel's rows show, the same in every way of making the panel. Texts are
 // written as the instrument's 8-bit texts.
 #ifndef TESSEL_BENCH_ROWCONTENT_H

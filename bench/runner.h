@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Measures one way of making the panel at one panel size, in this process: every figure over
 // the repetitions, each repetition on a new panel.
 #ifndef TESSEL_BENCH_RUNNER_H

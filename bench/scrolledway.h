@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Ways whose panel is taller than a widget may be: the window's viewport is only as tall as it
 // shows, and the way places its content by the scroll offset itself.
 #ifndef TESSEL_BENCH_SCROLLEDWAY_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The lower bound: one widget that paints every field with bare style calls and keeps only the
 // rows' values. Activating a field places one new QLineEdit over it.
 #ifndef TESSEL_BENCH_STYLEWAY_H

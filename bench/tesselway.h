@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The panel made of composite controls: one panel widget that is the root container and one
 // control per row with a label, a number, a choice and a check box element.
 #ifndef TESSEL_BENCH_TESSELWAY_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The panel made of a real widget for every field: QLabel, QLineEdit, QComboBox and QCheckBox
 // placed on one parent widget.
 #ifndef TESSEL_BENCH_WIDGETSWAY_H

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # In the build tree, hosts and tests include the headers as an installed host does,
 # <tessel/tse.h>. tessel_forward_headers(<dir> <header>...) writes <dir>/tessel/<name>, one
 # line each that includes the real file by its absolute path, so that every header is still

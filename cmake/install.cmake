@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Installation: the library with its public headers under include/tessel/, a CMake package
 # (find_package(tessel)), pkg-config files, and Debian packages through CPack.
 include(CMakePackageConfigHelpers)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the controls' areas of one container, ordered by their top edge, so that
 // the controls meeting a rectangle are found without visiting the others.
 #ifndef TESSEL_AREAINDEX_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: lifetime of the hidden painting widgets of the element kinds.
 #ifndef TESSEL_DUMMYWIDGETS_H
 #define TESSEL_DUMMYWIDGETS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the one owner of the focus-state record and of g_pFocusAttrs. Every change
 // of the record's members is one of the named transitions below; the rest of the library reads
 // the record and asks for transitions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the library-wide statics besides g_pDialog.
 #ifndef TESSEL_STATICS_H
 #define TESSEL_STATICS_H

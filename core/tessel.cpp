@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // tessel: the composite control's elements, flags and views of the record (its share of the core
 // object model; its image is painted in paint/painting.cpp).
 #include <tessel.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the private record of the composite control, shared with the enumeration
 // code of the choice elements, and the pool that the records of controls and elements come from.
 #ifndef TESSEL_TESSEL_P_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // tesselContainer and tesselUnion: the union list, membership and ownership (the container's share
 // of the core object model).
 #include <tesselcontainer.h>

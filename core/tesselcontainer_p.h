@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the private record of the container, shared by the painting, activation and
 // navigation code.
 #ifndef TESSEL_TESSELCONTAINER_P_H

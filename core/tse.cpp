@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // tse: the element base (its share of the core object model; the activation frame is made in
 // paint/frame.cpp).
 #include <tse.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: what the element kinds share.
 #ifndef TESSEL_ELEMENTSUPPORT_H
 #define TESSEL_ELEMENTSUPPORT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the check box element (kind 13).
 #ifndef TESSEL_TSECHECKBOX_H
 #define TESSEL_TSECHECKBOX_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the choice element (kinds 2 and 3).
 #ifndef TESSEL_TSEENUM_H
 #define TESSEL_TSEENUM_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: makes the element of a kind code for tessel::tseCreate.
 #ifndef TESSEL_TSEFACTORY_H
 #define TESSEL_TSEFACTORY_H

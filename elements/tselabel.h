@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the label (kind 8) and static-text (kind 7) elements.
 #ifndef TESSEL_TSELABEL_H
 #define TESSEL_TSELABEL_H

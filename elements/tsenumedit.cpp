@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "elements/tsenumedit.h"
 
 #include "accessibility/tesselaccessibility.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the numeric edit elements (kinds 0 and 1).
 #ifndef TESSEL_TSENUMEDIT_H
 #define TESSEL_TSENUMEDIT_H

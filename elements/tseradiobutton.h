@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the radio button element (kind 12).
 #ifndef TESSEL_TSERADIOBUTTON_H
 #define TESSEL_TSERADIOBUTTON_H

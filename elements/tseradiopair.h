@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the boolean radio-pair element (kind 11).
 #ifndef TESSEL_TSERADIOPAIR_H
 #define TESSEL_TSERADIOPAIR_H

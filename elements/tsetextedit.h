@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the text edit element (kinds 4 and 5).
 #ifndef TESSEL_TSETEXTEDIT_H
 #define TESSEL_TSETEXTEDIT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the tool button (kind 10) and state button (kind 14) elements.
 #ifndef TESSEL_TSETOOLBUTTON_H
 #define TESSEL_TSETOOLBUTTON_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The 8-bit code set that tessel's elements show. Static texts translate every byte through
 // tse::translateString (unit symbols included); the other kinds show some paths as Latin-1, so
 // only the characters on which both readings agree are safe for them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The memory of a panel's fields. A panel makes many fields and removes none before it goes, so
 // they are placed one after another in large blocks: one allocation for hundreds of fields, no
 // per-block overhead, and neighbours in memory for the rows that are painted together.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The panel tree of a form panel. The canvas is the visible part of the panel and the root
 // container; each section is a nested container; a section's rows live in chunks of at most
 // ChunkRows rows, each a nested container with a widget of its own. A chunk's rows have 16-bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Descriptions and settings as JSON. A description is checked whole before anything is built;
 // a settings file loads what is valid and reports the rest.
 #include "codeset.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Colours and geometry of a form panel. The colours come from the palette: the input-mode
 // frames, the focus mark and the headings are the palette's accent, turned to other hues for
 // the modes and moved towards the text colour until they hold WCAG 2.1 contrast against their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "codeset.h"
 #include "formcontainers.h"
 #include "formpanel_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The data of a form panel and the operations its rows, fields and containers call back.
 #ifndef TESSEL_FORMS_FORMPANEL_P_H
 #define TESSEL_FORMS_FORMPANEL_P_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The composite controls of a form panel. A RowSlot is one line of a section as declared: its
 // caption and one or more fields. A Field is one parameter: it keeps the value with the texts
 // its elements point at and, once its row exists, creates its elements in the row, places them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The keys of a panel's fields and the captions of its rows. Their characters live in pages
 // that never move, so that a field or row keeps a plain pointer to them; a key finds its field
 // through an open-addressing table of places in declaration order. A slot is 32 bits: the place,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # The Debian packages of tessel::forms: libtessel-forms<major> and libtessel-forms-dev. Included by
 # cmake/install.cmake before it gives every package its copyright file and changelog.
 set(TESSEL_DEB_FORMS libtessel-forms${TESSEL_SOVERSION})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Fuzzes a live customNumEdit. Four panels, one per kind of field (floating-point or integer,
 // auto-connect on or off), each keep one numeric field active for the whole run; each input picks
 // one, puts it back into a known state and plays the bytes as keys with modifiers, mixed with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Fuzzes tse::translateString with arbitrary bytes. The translation must have one character per
 // byte up to the first zero byte, keep plain ASCII as it is, show every byte outside the code
 // set as a space, and report false exactly when it had to use such a substitute.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The line edit widgets placed over activated text and numeric fields. customNumEdit steps the
 // digit under the cursor with carries and borrows; in digit mode (input mode 3) the first
 // character of its text is a sign column and stepped values are reported to the host.

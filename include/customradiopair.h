@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // customRadioPair: an on/off value edited with two radio buttons side by side, the first for
 // false and the second for true. Exactly one of them is checked at any time.
 #ifndef TESSEL_CUSTOMRADIOPAIR_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // tessel: the composite control. One row or cell of a settings panel, made of elements that it
 // creates by kind code and numbers in creation order. The host derives its control classes from
 // tessel and implements the host hooks and the slot ctlEvtInt.

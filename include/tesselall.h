@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The whole public interface of tessel in one include: elements, composite controls,
 // containers and the exported widgets. The message-service stand-in is a library of its own and
 // has its own header, <tessel/messageservice.h>.

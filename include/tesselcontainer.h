@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Unions and containers: a panel tree is a root tesselContainer holding composite controls and
 // nested containers, all sharing one focus-state record (ts_group_shared_attrs) that names the
 // active control, element, frame and widget.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // tse: the element base. An element is one primitive of a composite control (a label, a
 // numeric field, a check box, ...). It has no widget while idle: its owner paints it with
 // draw(), and only when it is activated does createWidget() give it a real widget inside a

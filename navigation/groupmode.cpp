@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // tesselContainer: the event filter, group mode and focus restore (the container's share of
 // keyboard navigation).
 #include <tessel.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // tesselContainer: Tab and arrow navigation (the container's share of keyboard navigation).
 #include <customnumedit.h>
 #include <tessel.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // tesselContainer: activation and tear-down of the live widget (the container's share of painting
 // and activation). Every hook may delete or activate anything; after each one the step checks
 // what it relies on and gives up the rest when that is gone or the host moved the activation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // tse: the activation frame around an element's live widget (the element's share of
 // activation).
 #include <tessel.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // tesselContainer: painting and hit-testing (the container's share of painting and activation).
 #include <tessel.h>
 #include <tesselcontainer.h>

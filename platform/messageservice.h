@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Stand-in for the host application's message service: it tells the library whether the
 // instrument is remote-controlled and shows the library's refusal message. A host that brings
 // its own service links the library against that one instead.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # shellcheck shell=bash
 # Sourced by the scripts here: install_missing PACKAGE... installs with apt-get those of the
 # Debian packages that are not installed, through sudo unless run as root.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Runs a command in a real X server of its own, with DISPLAY set and Qt on the xcb platform:
 # focus and activation then go through the window system, as on a desktop without a window
 # manager.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the check box placed over an activated check box element.
 #ifndef TESSEL_CUSTOMCHECKBOX_H
 #define TESSEL_CUSTOMCHECKBOX_H

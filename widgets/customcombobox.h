@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the read-only combo box placed over an activated choice element, and its
 // popup list.
 #ifndef TESSEL_CUSTOMCOMBOBOX_H

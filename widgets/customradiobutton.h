@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the radio button placed over an activated radio button element, also used
 // hidden to paint their images.
 #ifndef TESSEL_CUSTOMRADIOBUTTON_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the tool button placed over an activated tool or state button element, also
 // used hidden to paint their images.
 #ifndef TESSEL_CUSTOMTOOLBUTTON_H

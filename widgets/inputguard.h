@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the remote-operation guard for the input paths that the widgets' own key and
 // click handlers never see, and the numeric field's rule for text that arrives other than by
 // keys.

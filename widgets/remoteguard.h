@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: the remote-operation guard that every input widget applies before its own
 // key and click handling.
 #ifndef TESSEL_REMOTEGUARD_H

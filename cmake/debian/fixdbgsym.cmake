@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Run by CPack after the packages are built (CPACK_POST_BUILD_SCRIPTS). Finishes the -dbgsym
 # packages as Debian's own tools make them: md5sums with paths inside the package (CPack writes
 # the paths of its staging directory) and /usr/share/doc/<pkg>-dbgsym as a link to the library

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The signal generator's settings panel on tessel::forms: the panel comes from a JSON
 // description, and the host code is what reacts to the values.
 #include <tessel/formpanel.h>

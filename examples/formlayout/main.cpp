@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The same signal generator panel with QFormLayout and stock widgets, for comparing host code.
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A picture of every element kind, idle (painted by its container) beside active (its live
 // widget in the frame coloured by the input mode), made with the demo's own rows: each sample
 // is a panel of its own, so that every one can hold a live widget at the same time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Tells whether a PNG holds a picture rather than a blank: for the demo's test. With a second
 // file, also that the two pictures differ.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The demo's colours, all derived from the palette, so that they hold in light and dark themes:
 // the input-mode colours of the activation frames, the focus decoration and the section
 // headings. Each is the palette's accent (Highlight, turned to another hue for modes 2 and 3)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The demo host: the settings panel of a signal generator, built with tessel. See the README's
 // "Writing a host" for a tour of the source: parametermodel (the values the host owns), rows
 // (one composite control class per kind of parameter), rowlayout (their geometry, from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The demo's window: the settings panel with its scroll bar, a toolbar with the remote switch
 // and the input-mode key, the host's notifications below the panel and the active field's
 // help in the status line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the host hears from the library, in words: every hook call and value change becomes one
 // line for the window's notification pane, and the active field's help becomes the status line.
 #ifndef TESSEL_DEMO_NOTIFICATIONS_H

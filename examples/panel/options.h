@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The demo's command line, and the appearance it asks for: widget style, palette and font size.
 #ifndef TESSEL_DEMO_OPTIONS_H
 #define TESSEL_DEMO_OPTIONS_H

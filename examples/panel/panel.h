@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The demo's panel tree: the panel widget, which is the root container, and the sections
 // nested in it. All of them paint on the panel widget and share its focus-state record.
 //

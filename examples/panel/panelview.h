@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The panel with its scroll bar. The panel scrolls its content itself (see panel.h); the view
 // keeps the bar and the panel's scroll offset in step and turns wheel events into scrolling.
 #ifndef TESSEL_DEMO_PANELVIEW_H

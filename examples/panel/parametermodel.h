@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The demo's values: the host, not the library, owns every parameter of the instrument. The
 // panel's elements show the model's texts by pointer and report what the user did; the rows
 // decide and write the result here, and the model tells them when a value has changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A short scripted session, played as a user would: clicks go to the panel and keys to
 // whatever has the keyboard focus, through the toolkit's event delivery and so through the
 // library's event filters. It activates the frequency field, steps a digit up in digit mode,

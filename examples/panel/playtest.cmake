@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Runs the demo headless twice, as it is and with --play, and checks that the scripted session
 # changed exactly the value it steps in the host's model (the frequency, one digit up), and
 # that both screenshots are pictures and differ.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The geometry of the demo's rows, measured from a font and the texts the rows will show: row
 // height, caption column and cell widths grow with the font, so that no text is cut off.
 #ifndef TESSEL_DEMO_ROWLAYOUT_H

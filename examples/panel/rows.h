@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The composite controls of the demo panel, one class per kind of parameter. A row shows one
 // parameter of the model: its name as a label and its value in the element kinds that suit it.
 // Rows never keep a value of their own: they report what the user did to the model and show

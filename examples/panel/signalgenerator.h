@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The instrument the demo shows: the parameters of a signal generator, the panel's sections and
 // rows that show them, and the values the instrument derives from others.
 #ifndef TESSEL_DEMO_SIGNALGENERATOR_H

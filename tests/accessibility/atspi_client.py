@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 """Reads the demo through the accessibility bus as a screen reader would: every field's role,
 name and value, then a Tab and the focus event it sends. Exits 0 on success, 1 on a failure."""
 import subprocess

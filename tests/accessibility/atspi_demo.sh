@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Starts the demo in a virtual X server with its own session bus and accessibility bus, and reads
 # it with the screen-reader client. Exits 77 (skipped) when the tools are missing.
 # Usage: atspi_demo.sh <demo executable> <client script>

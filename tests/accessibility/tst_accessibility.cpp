@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What assistive technology sees of a panel: the tree of controls and elements, their roles,
 // names, values, states and rectangles, the actions, and the events of navigation and of host
 // updates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The smallest host: one panel, one row with a label and a static text, one activation.
 // Built three times, once for each way a host may include the headers.
 #include <tessel/messageservice.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The hidden painting widgets must never outlive the application object: a widget destroyed
 // after it crashes the process at exit. This program makes an application twice in one process.
 #include "core/statics.h"

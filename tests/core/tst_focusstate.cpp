@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The focus-state record under a hostile host: every hook of an activation step, of a key in the
 // live widget and of a focus change, answered by deleting rows, sections or the panel, by
 // activating another field or by changing the active control. The library must survive, leave

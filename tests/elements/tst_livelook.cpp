@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The live widget of an element with a caption looks like the element's image: the caption in
 // the panel's foreground colour (not the input-mode colour of the frame around the widget) and
 // in the panel's font, in light and dark palettes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The demo's rows at 8 to 20 points: every text a cell shows fits it, by the size the style asks
 // for that text in that kind of widget, and the live numeric edit shows its whole value.
 #include "notifications.h"

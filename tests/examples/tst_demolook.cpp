@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The demo's window in the light and the dark palette: from pixels of what it shows, the input-
 // mode frames and focus marks stand out from their backgrounds by 3:1, headings and captions by
 // 4.5:1 (WCAG 2.1).

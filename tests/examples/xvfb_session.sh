@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Drives the demo in a real X server: Tab to the frequency, type a value and confirm it, F2 into
 # digit mode, Up steps a digit, Alt+R switches remote operation on, a key is refused; Ctrl+Q
 # writes the screenshot and ends the demo, whose model dump is then checked.

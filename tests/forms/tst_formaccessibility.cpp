@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What assistive technology finds of a long panel: every row, whether or not it has been in
 // view, once assistive technology is active.
 #include <tessel/formpanel.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Descriptions and settings as JSON: the example description builds its panel, settings go to
 // a file and come back, and bad descriptions and settings files are refused with their reason.
 #include <tessel/formpanel.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The parameter panel as a host sees it: every row kind declared, shown, edited by keys and
 // by the mouse, with its signals, range refusal, the host's refusal, remote operation and
 // Escape; navigation, caption clicks, mode cycling, tall panels and the font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "core/statics.h"
 #include "recordinghost.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Compares the binary interface of libtessel with the baseline in the repository, or
 # (MODE=update) describes the library with abidw and makes that the new baseline.
 # Usage: cmake -DMODE=check|update -DLIB=<libtessel.so> -DBASELINE=<abi file>

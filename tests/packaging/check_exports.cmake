@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Compares the dynamic symbols that the shared library defines with exported-symbols.txt.
 # Strong definitions only.
 # Usage: cmake -DLIB=<libtessel.so> -DLIST=<exported-symbols.txt> -P check_exports.cmake

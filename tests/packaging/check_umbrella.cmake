@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # The umbrella header includes every public header.
 # Usage: cmake -DINCLUDE_DIR=<include dir> -DUMBRELLA=<name> -P check_umbrella.cmake
 cmake_policy(SET CMP0057 NEW)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Input that a careful host never sends, each answered with its defined result: null and very
 // long texts for every kind, refused kind codes, enumeration indexes and numbers that name
 // nothing, extreme geometries, elements of another tree and host calls while nothing is active.

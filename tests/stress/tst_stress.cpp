@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Random panel trees under thousands of random operations. After every operation the focus-state
 // records, the activation frames and the live widgets must agree with each other and with the
 // host's own account of its panel trees. The host is hostile now and then: inside a hook it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Panels for the element and widget tests: a recording panel with one control whose elements a
 // test adds, the images the control paints, panels for walks through button groups and for pairs
 // of edit elements.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Probes for what the live widgets do with input: the keys they pass on, the message boxes of the
 // remote guard, and input delivered as the toolkit delivers it.
 #ifndef TESSEL_TESTS_INPUTPROBES_H

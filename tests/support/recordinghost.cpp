@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "recordinghost.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A host for the tests: a panel widget with its root container, nested containers and composite
 // controls that record every hook call, in order, into one shared log.
 //

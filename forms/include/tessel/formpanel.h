@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // FormPanel: a parameter panel declared in one call per row, on top of tessel. The panel keeps
 // the values, lays its rows out from the font, scrolls panels of any length, and reports what
 // the user changed through Qt signals. Rows are keyed by strings; texts are copied.
