@@ -8,6 +8,7 @@
 #include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/tessel_p.h"
+#include "core/tesselcontainer_p.h"
 #include "elements/tsefactory.h"
 
 #include <QtCore/QtAlgorithms>
@@ -46,7 +47,7 @@ tessel::~tessel()
 {
     // No hooks from here on: the host's part of the object is already gone.
     FocusState::forgetControl(groupSharedAttrs(), this);
-    tesselContainer::forgetUnion(this, true, d->visible);
+    tesselContainer::Private::forgetUnion(this, true, d->visible);
     d->current = nullptr;
     deleteElements(d->elements);
 }
