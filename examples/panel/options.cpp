@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-bool parseOptions(const QApplication& app, Options& options)
+bool parseOptions(const QCoreApplication& app, Options& options)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -5,7 +5,7 @@
 
 #include <QtCore/QString>
 
-class QApplication;
+class QCoreApplication;
 
 struct Options
 {
@@ -22,8 +22,9 @@ struct Options
     double fontSize = 0;
 };
 
-// False (after a message) when an option is malformed.
-bool parseOptions(const QApplication& app, Options& options);
+// False (after a message) when an option is malformed. Prints the help and exits when it is
+// asked for; the help needs only a QCoreApplication.
+bool parseOptions(const QCoreApplication& app, Options& options);
 
 // Gives the application the style, palette and font of the options, in that order (a light
 // palette is the style's own), and derives the demo's colours from the palette. False (after a
