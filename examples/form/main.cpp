@@ -2,8 +2,10 @@
 // The signal generator's settings panel on tessel::forms: the panel comes from a JSON
 // description, and the host code is what reacts to the values.
 #include <tessel/formpanel.h>
+#include <tessel/messageservice.h>
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QStatusBar>
 
@@ -27,6 +29,16 @@ int main(int argc, char** argv)
                 * panel->value(QStringLiteral("sweep_dwell")).toDouble();
             panel->setValue(QStringLiteral("sweep_time"), QString::number(ms / 1000, 'f', 3));
         }
+    });
+    // The Remote switch (Alt+R) stands for the instrument's remote interface: while it is on,
+    // the panel refuses every local change and the refusal shows in the status bar. It takes no
+    // focus, so that the keyboard stays with the panel.
+    auto* remote = new QCheckBox(QStringLiteral("&Remote"));
+    remote->setFocusPolicy(Qt::NoFocus);
+    window.statusBar()->addPermanentWidget(remote);
+    QObject::connect(remote, &QCheckBox::toggled, [](bool on) { MessageService::setInRemote(on); });
+    setMessageBoxHandler([&window](const char* text) {
+        window.statusBar()->showMessage(QString::fromLatin1(text));
     });
     window.show();
     const int shot = app.arguments().indexOf(QStringLiteral("--screenshot"));
