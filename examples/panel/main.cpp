@@ -128,7 +128,7 @@ int main(int argc, char** argv)
         [&window, saveScreenshot] { QTimer::singleShot(0, &window, saveScreenshot); });
     whenActive(window, [&script, &window, &options, saveScreenshot] {
         if (options.play)
-            script.start();
+            script.start(options.playSteps);
         else
             QTimer::singleShot(0, &window, saveScreenshot);
     });

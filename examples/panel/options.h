@@ -15,6 +15,8 @@ struct Options
     QString quitScreenshot;
     QString gallery;
     bool play = false;
+    // How many steps of the session to play; all when negative.
+    int playSteps = -1;
     bool dumpModel = false;
     // Empty: the platform's.
     QString style;
