@@ -4,6 +4,7 @@
 #include "formsway.h"
 #include "itemviewway.h"
 #include "styleway.h"
+#include "tesselflatway.h"
 #include "tesselway.h"
 #include "widgetsway.h"
 
@@ -16,6 +17,8 @@ std::unique_ptr<BenchWay> BenchWay::create(const QString& name)
     std::unique_ptr<BenchWay> way;
     if (name == QLatin1String("tessel"))
         way = std::make_unique<TesselWay>();
+    else if (name == QLatin1String("tesselflat"))
+        way = std::make_unique<TesselFlatWay>();
     else if (name == QLatin1String("widgets"))
         way = std::make_unique<WidgetsWay>();
     else if (name == QLatin1String("itemview"))
@@ -46,6 +49,7 @@ struct WayInfo
 // In the order of the report's columns.
 const WayInfo wayInfos[] = {
     {"tessel", "viewport widget, root container of sections of N composite controls"},
+    {"tesselflat", "one container of N composite controls placed by the scroll offset, no index"},
     {"widgets", "QLabel, QLineEdit, QComboBox, QCheckBox per row on one widget"},
     {"itemview", "QTableView over QStandardItemModel (an item per cell), delegate editors"},
     {"virtualview", "QTableView over a QAbstractTableModel keeping the values, delegate editors"},

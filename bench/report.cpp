@@ -385,6 +385,20 @@ void Report::printGoals(QTextStream& out) const
         }
     }
 
+    // Without nesting and without an index, the costs must still follow what is in view.
+    const QString flat = QStringLiteral("tesselflat");
+    for (Figure start : {Figure::Viewport, Figure::ClickStart, Figure::ClickRepaintStart,
+             Figure::TabStart, Figure::TabScrollStart}) {
+        for (int p = 0; p < (start == Figure::Viewport ? 1 : 3); ++p) {
+            const Figure f = at(start, p);
+            ratioGoal(QStringLiteral("growth of %1 from 1,000 rows, %2 against itself")
+                          .arg(QString::fromLatin1(figureInfo(f).key), flat),
+                1000000, median(flat, 1000000, f) / median(flat, 1000, f), 1.3, false);
+            goals.last().kind = Goal::Under;
+            goals.last().bound = QStringLiteral("under 1.3x");
+        }
+    }
+
     for (const QString& way : forms)
         limitGoal(QStringLiteral("construction, %1").arg(way), 1000000,
             median(way, 1000000, Figure::Construct), 500, Goal::Under, QStringLiteral("ms"));
