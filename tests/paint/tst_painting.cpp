@@ -29,6 +29,8 @@ private Q_SLOTS:
     void indexFollowsChanges();
     void movesAreSeen_data();
     void movesAreSeen();
+    void longListsInOrderAreSearched_data();
+    void longListsInOrderAreSearched();
     void nestedContainersAreNotPaintedByTheOuter();
     void hitTestingOrderAndFlags();
     void focusStyleFollowsState_data();
@@ -496,6 +498,154 @@ void tst_painting::movesAreSeen()
     QCOMPARE(log.lines, seen ? paintRequests({QStringLiteral("A")}) : QStringList());
     QCOMPARE(panel.tesselAtPoint(10, 110, false), seen ? &a : nullptr);
     QCOMPARE(panel.tesselAtPoint(10, 10, false), seen ? nullptr : &a);
+}
+
+namespace {
+
+// A row placed by the panel's scroll offset, parked at the edge of the 16-bit range while it is
+// far out of view, as hosts of tall panels place them.
+class ScrolledRow : public CountingControl
+{
+public:
+    ScrolledRow(
+        RecordingLog& log, const QString& name, int x, int top, int height, const int* offset)
+        : CountingControl(log, name, x, 0, 100, height)
+        , x(x)
+        , top(top)
+        , height(height)
+        , m_offset(offset)
+    { }
+
+    const ts_geometry& tsGeometry() override
+    {
+        const int y = qBound(-32768, top - *m_offset, 32767);
+        setArea(x, y, 100, height);
+        return CountingControl::tsGeometry();
+    }
+
+    int x;
+    int top;
+    int height;
+
+private:
+    const int* m_offset;
+};
+
+} // namespace
+
+void tst_painting::longListsInOrderAreSearched_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("offset");
+    // What happens besides the scroll: "moved" moves row 3 into view and reports it, "hook"
+    // moves row 4000 there and reports it from the paint hook of the first row painted.
+    QTest::addColumn<QString>("steer");
+    QTest::addColumn<bool>("searched");
+    QTest::newRow("one column, top") << QStringLiteral("column") << 0 << QString() << true;
+    QTest::newRow("one column, scrolled") << QStringLiteral("column") << 31000 << QString() << true;
+    QTest::newRow("one column, rows parked both sides")
+        << QStringLiteral("column") << 60000 << QString() << true;
+    QTest::newRow("two rows side by side") << QStringLiteral("pairs") << 30000 << QString() << true;
+    QTest::newRow("mixed heights") << QStringLiteral("heights") << 20000 << QString() << true;
+    QTest::newRow("two columns one after the other")
+        << QStringLiteral("columns") << 9000 << QString() << false;
+    QTest::newRow("a row moved out of order, reported")
+        << QStringLiteral("column") << 31000 << QStringLiteral("moved") << false;
+    QTest::newRow("a row moved out of order from the paint hook, reported")
+        << QStringLiteral("column") << 31000 << QStringLiteral("hook") << false;
+}
+
+void tst_painting::longListsInOrderAreSearched()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, offset);
+    QFETCH(QString, steer);
+    QFETCH(bool, searched);
+    // Given 5,000 rows, 120,000 pixels or more, in one container with no area copy.
+    constexpr int rows = 5000;
+    int scroll = 0;
+    RecordingLog log;
+    SteeringContainer panel(log);
+    std::vector<std::unique_ptr<ScrolledRow>> list;
+    int top = 0;
+    for (int i = 0; i < rows; ++i) {
+        int x = 0;
+        int y = i * 24;
+        int height = 24;
+        if (layout == QLatin1String("pairs")) {
+            x = (i % 2) * 200;
+            y = (i / 2) * 24;
+        } else if (layout == QLatin1String("heights")) {
+            height = 10 + (i * 7) % 31;
+            y = top;
+            top += height;
+        } else if (layout == QLatin1String("columns")) {
+            x = (i / (rows / 2)) * 200;
+            y = (i % (rows / 2)) * 24;
+        }
+        list.push_back(std::make_unique<ScrolledRow>(
+            log, QStringLiteral("R%1").arg(i), x, y, height, &scroll));
+        list.back()->showControl();
+        panel.addTSU(list.back().get(), false);
+    }
+    QPaintEvent first(QRect(0, 0, 400, 300));
+    panel.paintEvent(&first);
+
+    // When the panel scrolls without telling the container, and maybe a row moves.
+    scroll = offset;
+    const QRect view(0, 0, 400, 300);
+    // Out of order before the walk; after the rows in view, from the hook.
+    ScrolledRow* moved = list.at(steer == QLatin1String("hook") ? 4000 : 3).get();
+    if (steer == QLatin1String("moved")) {
+        moved->top = offset + 150;
+        panel.tsGeometryChanged();
+    } else if (steer == QLatin1String("hook")) {
+        bool once = true;
+        panel.onPaint = [&](tessel*) {
+            if (std::exchange(once, false)) {
+                moved->top = offset + 150;
+                panel.tsGeometryChanged();
+            }
+        };
+    }
+    for (auto& row : list)
+        row->asked = 0;
+    log.clear();
+    QPaintEvent event(view);
+    panel.paintEvent(&event);
+    panel.onPaint = nullptr;
+
+    // Then exactly the rows meeting the view are asked to paint, in list order, and hit-testing
+    // finds the first row under each point, as a walk over every row would.
+    int asked = 0;
+    for (auto& row : list)
+        asked += std::exchange(row->asked, 0);
+    QStringList expected;
+    for (auto& row : list) {
+        const ts_geometry g = row->tsGeometry();
+        if (QRect(g.x, g.y, g.width, g.height).intersects(view))
+            expected.append(log.name(row.get()));
+    }
+    QCOMPARE(log.lines, paintRequests(expected));
+    for (int y = -2; y < 302; y += 3) {
+        for (int x : {5, 205}) {
+            tessel* hit = nullptr;
+            for (auto& row : list) {
+                const ts_geometry& g = row->tsGeometry();
+                if (QRect(g.x, g.y, g.width, g.height).contains(x, y)) {
+                    hit = row.get();
+                    break;
+                }
+            }
+            QCOMPARE(log.name(panel.tesselAtPoint(x, y, false)), log.name(hit));
+        }
+    }
+    // A list in order costs what is in view, not what the panel holds; otherwise, or after a
+    // move reported during the walk, the controls after the cursor are all asked.
+    if (searched)
+        QVERIFY2(asked < 200, qPrintable(QStringLiteral("%1 areas asked").arg(asked)));
+    else
+        QVERIFY2(asked > rows / 2, qPrintable(QStringLiteral("%1 areas asked").arg(asked)));
 }
 
 void tst_painting::nestedContainersAreNotPaintedByTheOuter()
