@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/statics.h"
+#include "elementpanels.h"
 #include "recordinghost.h"
 
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QFrame>
 
 #include <memory>
 #include <vector>
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void longListsInOrderAreSearched_data();
     void longListsInOrderAreSearched();
     void nestedContainersAreNotPaintedByTheOuter();
+    void activationPaintsEachWidgetOnce_data();
+    void activationPaintsEachWidgetOnce();
     void hitTestingOrderAndFlags();
     void focusStyleFollowsState_data();
     void focusStyleFollowsState();
@@ -646,6 +650,70 @@ void tst_painting::longListsInOrderAreSearched()
         QVERIFY2(asked < 200, qPrintable(QStringLiteral("%1 areas asked").arg(asked)));
     else
         QVERIFY2(asked > rows / 2, qPrintable(QStringLiteral("%1 areas asked").arg(asked)));
+}
+
+namespace {
+
+// Counts the paint events of every widget.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    Q_DISABLE_COPY(PaintCounter)
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++counts[watched];
+        return false;
+    }
+
+    QHash<const QObject*, int> counts;
+};
+
+} // namespace
+
+void tst_painting::activationPaintsEachWidgetOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("label") << int(tse::tsLabel);
+    QTest::newRow("number") << int(tse::tsNumEditFloat);
+    QTest::newRow("text") << int(tse::tsTextEdit);
+    QTest::newRow("check box") << int(tse::tsCheckBox);
+}
+
+void tst_painting::activationPaintsEachWidgetOnce()
+{
+    // Given a shown panel whose first element of two is active.
+    QFETCH(int, kind);
+    ElementPanel f(QStringLiteral("C"), QRect(10, 10, 400, 30));
+    tse* first = f.c.add(kind, 0, 0, 190, 30);
+    tse* second = f.c.add(kind, 200, 0, 190, 30);
+    QVERIFY(first && second);
+    first->updateText("First");
+    second->updateText("Second");
+    f.ready();
+    QVERIFY(f.show());
+    QVERIFY(f.activateFresh(first, tesselContainer::atMouse));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushPaints();
+
+    // When the second is activated and the pass after it has painted.
+    PaintCounter counter;
+    QVERIFY(f.activateFresh(second, tesselContainer::atMouse));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushPaints();
+    flushPaints();
+
+    // Then the new frame and its widget are painted once each, and the panel once, for the
+    // cells that changed: neither is painted again as a widget that needs what lies under it.
+    const QObject* frame = f.c.activeFrame();
+    const QObject* live = f.c.activeWidget();
+    QVERIFY(frame && live);
+    QCOMPARE(counter.counts.value(frame), 1);
+    QCOMPARE(counter.counts.value(live), 1);
+    QCOMPARE(counter.counts.value(&f.panel), 1);
 }
 
 void tst_painting::nestedContainersAreNotPaintedByTheOuter()
