@@ -11,10 +11,12 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 
+#include <algorithm>
+
 namespace tesselforms {
 
 Chunk::Chunk(FormPanelPrivate* panel, Section* section, int index)
-    : QWidget(panel->canvas)
+    : QWidget(panel->canvas->parking())
     , tesselContainer(section)
     , index(index)
     , m_panel(panel)
@@ -189,8 +191,9 @@ QWidget* Section::panelWidget()
 }
 
 Canvas::Canvas(FormPanelPrivate* panel, QWidget* parent)
-    : QWidget(parent), tesselContainer(nullptr), m_panel(panel)
+    : QWidget(parent), tesselContainer(nullptr), m_panel(panel), m_parking(new QWidget(this))
 {
+    m_parking->hide();
     setAutoFillBackground(true);
     // Tab gives the canvas the focus, so that navigation can start from it.
     setFocusPolicy(Qt::TabFocus);
@@ -199,6 +202,45 @@ Canvas::Canvas(FormPanelPrivate* panel, QWidget* parent)
 }
 
 Canvas::~Canvas() = default;
+
+std::vector<Chunk*> Canvas::chunksToPlace(
+    const std::vector<Section*>& sections, int top, int bottom, Chunk* active) const
+{
+    std::vector<Chunk*> out;
+    for (QObject* child : children()) {
+        if (auto* chunk = dynamic_cast<Chunk*>(child))
+            out.push_back(chunk);
+    }
+    if (active)
+        out.push_back(active);
+    // A section's chunks follow each other down its column.
+    for (const Section* section : sections) {
+        const std::vector<Chunk*>& list = section->chunks();
+        auto it = std::partition_point(list.begin(), list.end(),
+            [top](const Chunk* c) { return c->top + c->height() <= top; });
+        for (; it != list.end() && (*it)->top < bottom; ++it)
+            out.push_back(*it);
+    }
+    std::sort(
+        out.begin(), out.end(), [](const Chunk* a, const Chunk* b) { return a->index < b->index; });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+void Canvas::park(Chunk* chunk)
+{
+    // Hidden first: a widget moved under a hidden parent is not visible, but not hidden either.
+    if (!chunk->isHidden())
+        chunk->hide();
+    if (chunk->parentWidget() == this)
+        chunk->setParent(m_parking);
+}
+
+void Canvas::unpark(Chunk* chunk)
+{
+    if (chunk->parentWidget() != this)
+        chunk->setParent(this);
+}
 
 void Canvas::groupSelected()
 {

@@ -116,6 +116,18 @@ public:
     ~Canvas() override;
 
     void addSection(Section* section) { addTSU(section, true); }
+    // Where chunks out of view wait, hidden: Qt's hit-testing and painting look at every child
+    // of a widget and at every sibling of the one they paint, so the canvas holds only the chunks
+    // in view (and the one with the live widget).
+    QWidget* parking() const { return m_parking; }
+    // The chunks to place for the content lines top to bottom: those on the canvas now, those of
+    // every section that meet the lines, found by their position, and the given one (the active
+    // row's), in the panel's order.
+    std::vector<Chunk*> chunksToPlace(
+        const std::vector<Section*>& sections, int top, int bottom, Chunk* active) const;
+    // Takes the chunk off the canvas, hidden; puts it back, hidden, for the caller to show.
+    void park(Chunk* chunk);
+    void unpark(Chunk* chunk);
 
     void tsUpdate(tessel*, int) override { }
     void groupSelected() override;
@@ -138,6 +150,7 @@ private:
     // The canvas holds the focus with nothing active: Tab starts from here.
     bool showsMark();
     FormPanelPrivate* const m_panel;
+    QWidget* const m_parking;
     bool m_markShown = false;
 };
 
