@@ -760,6 +760,53 @@ private Q_SLOTS:
         QCOMPARE(panel->value(QStringLiteral("r")), QVariant(1.0));
     }
 
+    void onlyChunksInViewStandOnTheCanvas()
+    {
+        // Given 3,000 rows, fifteen chunks, shown.
+        QWidget window;
+        auto* panel = new FormPanel(&window);
+        panel->resize(500, 400);
+        panel->addSection(QStringLiteral("Many"));
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(panel->addInteger(
+                QStringLiteral("n%1").arg(i), QStringLiteral("Value %1").arg(i), i, 0, 100000));
+        window.resize(500, 400);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        // When it is scrolled through, a view at a time, down and back up.
+        const int step = 350;
+        const int end = panel->contentSize().height();
+        QList<int> offsets;
+        for (int y = 0; y < end; y += step)
+            offsets.append(y);
+        for (int i = int(offsets.size()); i-- > 0;)
+            offsets.append(offsets.at(i));
+        for (int offset : std::as_const(offsets)) {
+            panel->setScrollOffset(offset);
+            // Then every row in view is shown and takes a click, and the widget holding the rows
+            // has only the chunks in view among its children (hit-testing and painting look at
+            // every one of them).
+            QString shown;
+            const int first = qMax(0, panel->scrollOffset() / panel->metrics().rowHeight - 2);
+            for (int i = first; i < qMin(3000, first + 20) && shown.isEmpty(); ++i) {
+                if (!panel->fieldRect(QStringLiteral("n%1").arg(i)).isEmpty())
+                    shown = QStringLiteral("n%1").arg(i);
+            }
+            QVERIFY2(!shown.isEmpty(), qPrintable(QStringLiteral("at %1").arg(offset)));
+            const QPoint at = panel->fieldRect(shown).center();
+            QWidget* chunk = panel->childAt(at);
+            QVERIFY(chunk);
+            while (chunk->parentWidget() && chunk->parentWidget()->parentWidget() != panel)
+                chunk = chunk->parentWidget();
+            const QWidget* rows = chunk->parentWidget();
+            QVERIFY(rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size() <= 4);
+            clickAt(panel, at);
+            QCOMPARE(panel->activeKey(), shown);
+        }
+    }
+
     void tallPanel()
     {
         // Far past 16-bit coordinates: 3,000 rows of some 30 pixels each.
