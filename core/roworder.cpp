@@ -10,22 +10,38 @@ namespace {
 // Below this, asking every control is as cheap as a search.
 constexpr int shortList = 32;
 
+// The lines a control covers; bottom is top - 1 for an empty one.
+struct Band
+{
+    int top;
+    int bottom;
+};
+
+Band bandOf(tessel* t)
+{
+    const ts_geometry& g = t->tsGeometry();
+    return Band {g.y, g.y + int(g.height) - 1};
+}
+
+bool between(const Band& b, const Band& low, const Band& high)
+{
+    return b.top >= low.top && b.bottom >= low.bottom && b.top <= high.top
+        && b.bottom <= high.bottom;
+}
+
 } // namespace
 
-bool RowOrder::check(const QList<tessel*>& controls, int* tallest)
+bool RowOrder::inOrder(const QList<tessel*>& controls)
 {
-    int previous = INT_MIN;
-    int height = 0;
+    Band previous {INT_MIN, INT_MIN};
     for (tessel* t : controls) {
         if (!t)
             return false;
-        const ts_geometry& g = t->tsGeometry();
-        if (g.y < previous)
+        const Band b = bandOf(t);
+        if (b.top < previous.top || b.bottom < previous.bottom)
             return false;
-        previous = g.y;
-        height = qMax(height, int(g.height));
+        previous = b;
     }
-    *tallest = height;
     return true;
 }
 
@@ -35,47 +51,46 @@ bool RowOrder::range(const QList<tessel*>& controls, int top, int bottom, int* f
     if (n < shortList)
         return false;
     if (m_state == State::Unknown)
-        m_state = check(controls, &m_tallest) ? State::Ordered : State::Unordered;
+        m_state = inOrder(controls) ? State::Ordered : State::Unordered;
 #ifndef NDEBUG
-    // A host that moves its controls out of order or makes one taller without
-    // tsGeometryChanged() would have rows left out of painting and hit-testing; debug builds
-    // check the whole list every time.
-    int tallest = 0;
-    if (m_state == State::Ordered && !(check(controls, &tallest) && tallest <= m_tallest)) {
-        qWarning("tessel: the controls of a container left their top-to-bottom order or grew "
-                 "without tsGeometryChanged(); every control is asked instead");
+    // A host that moves its controls out of order without tsGeometryChanged() would have rows
+    // left out of painting and hit-testing; debug builds check the whole list every time.
+    if (m_state == State::Ordered && !inOrder(controls)) {
+        qWarning("tessel: the controls of a container left their top-to-bottom order without "
+                 "tsGeometryChanged(); every control is asked instead");
         m_state = State::Unordered;
     }
 #endif
     if (m_state != State::Ordered)
         return false;
-    // The controls before the first whose top lies within the tallest height above the band
-    // end above it; those from the first whose top is below the band start below it.
-    // Every top probed is checked against the nearest ones probed before and after it in the
-    // list: a control found out of order ends the search, and the whole list is checked again
-    // at the next walk.
-    const auto search = [&](int from, int y, int* at) {
-        int lo = from;
+    // Tops and bottoms never go up, so the controls that end above the band come first and
+    // those that start below it last. Every band probed is checked against the nearest ones
+    // probed before and after it in the list (low, high): a control found out of order ends the
+    // search, and the whole list is checked again at the next walk.
+    Band low {INT_MIN, INT_MIN};
+    Band high {INT_MAX, INT_MAX};
+    const auto search = [&](int lo, auto before) {
         int hi = n;
-        int low = INT_MIN;
-        int high = INT_MAX;
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;
-            const int t = controls.at(mid)->tsGeometry().y;
-            if (t < low || t > high)
-                return false;
-            if (t < y) {
+            const Band b = bandOf(controls.at(mid));
+            if (!between(b, low, high))
+                return -1;
+            if (before(b)) {
                 lo = mid + 1;
-                low = t;
+                low = b;
             } else {
                 hi = mid;
-                high = t;
+                high = b;
             }
         }
-        *at = lo;
-        return true;
+        return lo;
     };
-    if (!search(0, top - m_tallest + 1, first) || !search(*first, bottom + 1, end)) {
+    *first = search(0, [top](const Band& b) { return b.bottom < top; });
+    // low now stands just before first, and every later control comes after it.
+    high = Band {INT_MAX, INT_MAX};
+    *end = *first < 0 ? -1 : search(*first, [bottom](const Band& b) { return b.top <= bottom; });
+    if (*end < 0) {
         invalidate();
         return false;
     }

@@ -542,7 +542,8 @@ void tst_painting::longListsInOrderAreSearched_data()
     QTest::addColumn<QString>("layout");
     QTest::addColumn<int>("offset");
     // What happens besides the scroll: "moved" moves row 3 into view and reports it, "hook"
-    // moves row 4000 there and reports it from the paint hook of the first row painted.
+    // moves row 4000 there and reports it from the paint hook of the first row painted, "laid
+    // out" gives the rows, empty at the top until then, their places without a report.
     QTest::addColumn<QString>("steer");
     QTest::addColumn<bool>("searched");
     QTest::newRow("one column, top") << QStringLiteral("column") << 0 << QString() << true;
@@ -550,7 +551,12 @@ void tst_painting::longListsInOrderAreSearched_data()
     QTest::newRow("one column, rows parked both sides")
         << QStringLiteral("column") << 60000 << QString() << true;
     QTest::newRow("two rows side by side") << QStringLiteral("pairs") << 30000 << QString() << true;
-    QTest::newRow("mixed heights") << QStringLiteral("heights") << 20000 << QString() << true;
+    QTest::newRow("mixed heights") << QStringLiteral("heights") << 5000 << QString() << true;
+    // Parked at one place, rows of different heights end at different lines: out of order.
+    QTest::newRow("mixed heights parked")
+        << QStringLiteral("heights everywhere") << 5000 << QString() << false;
+    QTest::newRow("rows laid out after the first paint")
+        << QStringLiteral("column") << 31000 << QStringLiteral("laid out") << true;
     QTest::newRow("two columns one after the other")
         << QStringLiteral("columns") << 9000 << QString() << false;
     QTest::newRow("a row moved out of order, reported")
@@ -579,8 +585,10 @@ void tst_painting::longListsInOrderAreSearched()
         if (layout == QLatin1String("pairs")) {
             x = (i % 2) * 200;
             y = (i / 2) * 24;
-        } else if (layout == QLatin1String("heights")) {
-            height = 10 + (i * 7) % 31;
+        } else if (layout.startsWith(QLatin1String("heights"))) {
+            // Mixed near the top; all alike further down, unless every row differs.
+            if (i < 1000 || layout == QLatin1String("heights everywhere"))
+                height = 10 + (i * 7) % 31;
             y = top;
             top += height;
         } else if (layout == QLatin1String("columns")) {
@@ -592,8 +600,22 @@ void tst_painting::longListsInOrderAreSearched()
         list.back()->showControl();
         panel.addTSU(list.back().get(), false);
     }
+    // Rows laid out only after the first paint start empty at the top.
+    const bool laidOutLater = steer == QLatin1String("laid out");
+    std::vector<std::pair<int, int>> places;
+    if (laidOutLater) {
+        for (auto& row : list) {
+            places.emplace_back(row->top, row->height);
+            row->top = 0;
+            row->height = 0;
+        }
+    }
     QPaintEvent first(QRect(0, 0, 400, 300));
     panel.paintEvent(&first);
+    if (laidOutLater) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            std::tie(list[i]->top, list[i]->height) = places[i];
+    }
 
     // When the panel scrolls without telling the container, and maybe a row moves.
     scroll = offset;
