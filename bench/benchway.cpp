@@ -56,7 +56,7 @@ const WayInfo wayInfos[] = {
     {"style", "bare QStyle calls on one widget (lower bound); one QLineEdit on activation"},
     {"forms", "tessel::forms panel, each field declared with QString key and caption"},
     {"formsview", "the same, declared from Latin-1 views with room reserved first"},
-    {"formsall", "formsview with the rows of every chunk made while it is built"},
+    {"formsall", "formsview scrolled from end to end and back while it is built"},
 };
 
 } // namespace

@@ -403,7 +403,7 @@ void Report::printGoals(QTextStream& out) const
         limitGoal(QStringLiteral("construction, %1").arg(way), 1000000,
             median(way, 1000000, Figure::Construct), 500, Goal::Under, QStringLiteral("ms"));
     for (int rows : {100000, 1000000})
-        limitGoal(QStringLiteral("heap per field, formsall (every row made)"), rows,
+        limitGoal(QStringLiteral("heap per field, formsall (scrolled end to end)"), rows,
             median(formsAll, rows, Figure::BytesPerField), 100, Goal::AtMost,
             QStringLiteral("bytes"));
     // Linear: the cost per row at 1,000,000 rows against that at 10,000.

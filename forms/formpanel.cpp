@@ -512,6 +512,7 @@ void FormPanelPrivate::placeChunks()
                 live->setFocus(Qt::OtherFocusReason);
         }
     }
+    canvas->unmakeAway(activeChunk);
     placed = true;
 }
 

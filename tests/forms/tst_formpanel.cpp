@@ -934,6 +934,90 @@ private Q_SLOTS:
         QVERIFY(shown("n700") != shown("n702"));
     }
 
+    void rowsUnmadeFarAwayComeBackWithTheirValues()
+    {
+        // Given 3,000 rows of every kind in turn, scrolled through and back, so that the rows
+        // of the chunks far from the view were made and unmade again.
+        m_window.reset();
+        QWidget window;
+        auto* panel = new FormPanel(&window);
+        constexpr int kinds = 9;
+        const QStringList waves {
+            QStringLiteral("Sine"), QStringLiteral("Square"), QStringLiteral("Ramp")};
+        for (int i = 0; i < 3000; ++i) {
+            const QString key = QStringLiteral("k%1").arg(i);
+            bool ok = false;
+            switch (i % kinds) {
+            case 0:
+                ok = panel->addNumber(key, QString(), 1, 0, 100, 2, QStringLiteral("V"));
+                break;
+            case 1:
+                ok = panel->addInteger(key, QString(), 1, 0, 100);
+                break;
+            case 2:
+                ok = panel->addText(key, QString(), QStringLiteral("a"));
+                break;
+            case 3:
+                ok = panel->addChoice(key, QString(), waves);
+                break;
+            case 4:
+                ok = panel->addChoice(key, QString(), waves, 0, ChoiceLook::Radio);
+                break;
+            case 5:
+                ok = panel->addCheck(key, QString(), false, QStringLiteral("On"));
+                break;
+            case 6:
+                ok = panel->addSwitch(key, QString(), QStringLiteral("Off"), QStringLiteral("On"));
+                break;
+            case 7:
+                ok = panel->addReadOnly(key, QString(), QStringLiteral("r"), QStringLiteral("s"));
+                break;
+            default:
+                ok = panel->addButtons(key, QString(), waves);
+                break;
+            }
+            QVERIFY2(ok, qPrintable(panel->errorString()));
+        }
+        window.resize(400, 700);
+        panel->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int end = panel->contentSize().height();
+        for (int y = 0; y < end; y += 600)
+            panel->setScrollOffset(y);
+        for (int y = end; y > 0; y -= 600)
+            panel->setScrollOffset(y);
+        panel->setScrollOffset(0);
+
+        // When rows far out of view get new values, and then the same values are given to rows
+        // of the same kinds while they are shown.
+        const QVariantList values {QVariant(42.5), QVariant(17), QVariant(QStringLiteral("xyz")),
+            QVariant(2), QVariant(1), QVariant(true), QVariant(true),
+            QVariant(QStringLiteral("ro")), QVariant()};
+        const int away = 1503;
+        for (int j = 0; j < kinds - 1; ++j)
+            QVERIFY(panel->setValue(QStringLiteral("k%1").arg(away + j), values.at(j)));
+        const int pitch = panel->contentSize().height() / 3000;
+        panel->setScrollOffset(away * pitch - 50);
+        QTRY_VERIFY(!panel->fieldRect(QStringLiteral("k%1").arg(away + 2 * kinds - 1)).isEmpty());
+        for (int j = 0; j < kinds - 1; ++j)
+            QVERIFY(panel->setValue(QStringLiteral("k%1").arg(away + kinds + j), values.at(j)));
+
+        // Then the rows come back showing their values as the others do, and take input.
+        const auto shown = [panel](int row) {
+            return panel->grab(panel->fieldRect(QStringLiteral("k%1").arg(row))).toImage();
+        };
+        for (int j = 0; j < kinds; ++j) {
+            const QString key = QStringLiteral("k%1").arg(away + j);
+            if (j < kinds - 1)
+                QCOMPARE(
+                    panel->value(key), panel->value(QStringLiteral("k%1").arg(away + kinds + j)));
+            QTRY_COMPARE(shown(away + j), shown(away + kinds + j));
+        }
+        QVERIFY(panel->activate(QStringLiteral("k%1").arg(away)));
+        QCOMPARE(panel->activeKey(), QStringLiteral("k%1").arg(away));
+    }
+
     void scrolledBeforeShown()
     {
         // A panel scrolled while hidden shows, once shown, only the rows of its offset then.

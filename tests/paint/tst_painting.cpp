@@ -625,8 +625,9 @@ void tst_painting::longListsInOrderAreSearched()
     if (steer == QLatin1String("moved")) {
         moved->top = offset + 150;
         panel.tsGeometryChanged();
-    } else if (steer == QLatin1String("hook")) {
-        bool once = true;
+    }
+    bool once = true;
+    if (steer == QLatin1String("hook")) {
         panel.onPaint = [&](tessel*) {
             if (std::exchange(once, false)) {
                 moved->top = offset + 150;
@@ -668,6 +669,10 @@ void tst_painting::longListsInOrderAreSearched()
     }
     // A list in order costs what is in view, not what the panel holds; otherwise, or after a
     // move reported during the walk, the controls after the cursor are all asked.
+#ifndef NDEBUG
+    // Debug builds check the whole order at every walk.
+    searched = false;
+#endif
     if (searched)
         QVERIFY2(asked < 200, qPrintable(QStringLiteral("%1 areas asked").arg(asked)));
     else
