@@ -148,8 +148,10 @@ void tesselContainer::paintEvent(QPaintEvent* e)
         d->current = first < d->unions.size() ? first : -1;
     }
     while (linear && d->current >= 0) {
-        if (d->current >= end && end >= 0 && d->order.holds())
+        if (d->current >= end && end >= 0 && d->order.holds()) {
+            d->current = -1;
             break;
+        }
         if (tessel* t = d->controls.at(d->current)) {
             if (meets(controlArea(t)))
                 tsUpdate(t, urPaint);

@@ -654,6 +654,7 @@ void tst_painting::longListsInOrderAreSearched()
             expected.append(log.name(row.get()));
     }
     QCOMPARE(log.lines, paintRequests(expected));
+    QCOMPARE(panel.tsuCurrent(), nullptr);
     for (int y = -2; y < 302; y += 3) {
         for (int x : {5, 205}) {
             tessel* hit = nullptr;
