@@ -325,6 +325,11 @@ void Report::printGoals(QTextStream& out) const
             (kind == Goal::Under ? QStringLiteral("under ") : QStringLiteral("at most ")) + b,
             QLatin1Char(' ') + unit});
     };
+    // Growth from a smaller panel to 1,000,000 rows, which must stay under 1.3x.
+    const auto growthGoal = [&](const QString& what, double g) {
+        goals.append({what, 1000000, g, 1.3, Goal::Under, QStringLiteral("under 1.3x"),
+            QStringLiteral("x")});
+    };
     // The worst of the three positions, wall time; NaN when one of them is missing.
     const auto worst = [&](const QString& way, int rows, Figure start) {
         double w = 0;
@@ -374,13 +379,10 @@ void Report::printGoals(QTextStream& out) const
         for (int p = 0; p < 3; ++p) {
             for (bool cpu : {false, true}) {
                 const Figure f = at(start, p);
-                ratioGoal(QStringLiteral("growth of %1%2 from 1,000 rows, tessel against itself")
-                              .arg(QString::fromLatin1(figureInfo(f).key),
-                                  cpu ? QStringLiteral(" (CPU)") : QString()),
-                    1000000, median(Tessel, 1000000, f, cpu) / median(Tessel, 1000, f, cpu), 1.3,
-                    false);
-                goals.last().kind = Goal::Under;
-                goals.last().bound = QStringLiteral("under 1.3x");
+                growthGoal(QStringLiteral("growth of %1%2 from 1,000 rows, tessel against itself")
+                               .arg(QString::fromLatin1(figureInfo(f).key),
+                                   cpu ? QStringLiteral(" (CPU)") : QString()),
+                    median(Tessel, 1000000, f, cpu) / median(Tessel, 1000, f, cpu));
             }
         }
     }
@@ -391,11 +393,9 @@ void Report::printGoals(QTextStream& out) const
              Figure::TabStart, Figure::TabScrollStart}) {
         for (int p = 0; p < (start == Figure::Viewport ? 1 : 3); ++p) {
             const Figure f = at(start, p);
-            ratioGoal(QStringLiteral("growth of %1 from 1,000 rows, %2 against itself")
-                          .arg(QString::fromLatin1(figureInfo(f).key), flat),
-                1000000, median(flat, 1000000, f) / median(flat, 1000, f), 1.3, false);
-            goals.last().kind = Goal::Under;
-            goals.last().bound = QStringLiteral("under 1.3x");
+            growthGoal(QStringLiteral("growth of %1 from 1,000 rows, %2 against itself")
+                           .arg(QString::fromLatin1(figureInfo(f).key), flat),
+                median(flat, 1000000, f) / median(flat, 1000, f));
         }
     }
 
@@ -407,22 +407,16 @@ void Report::printGoals(QTextStream& out) const
             median(formsAll, rows, Figure::BytesPerField), 100, Goal::AtMost,
             QStringLiteral("bytes"));
     // Linear: the cost per row at 1,000,000 rows against that at 10,000.
-    ratioGoal(QStringLiteral("construction per row from 10,000 rows, formsall against itself"),
-        1000000,
+    growthGoal(QStringLiteral("construction per row from 10,000 rows, formsall against itself"),
         median(formsAll, 1000000, Figure::Construct) / median(formsAll, 10000, Figure::Construct)
-            / 100,
-        1.3, false);
-    goals.last().kind = Goal::Under;
-    goals.last().bound = QStringLiteral("under 1.3x");
+            / 100);
     for (const QString& way : formsWays) {
         for (Figure start : interactions) {
             for (int p = 0; p < 3; ++p) {
                 const Figure f = at(start, p);
-                ratioGoal(QStringLiteral("growth of %1 from 1,000 rows, %2 against itself")
-                              .arg(QString::fromLatin1(figureInfo(f).key), way),
-                    1000000, median(way, 1000000, f) / median(way, 1000, f), 1.3, false);
-                goals.last().kind = Goal::Under;
-                goals.last().bound = QStringLiteral("under 1.3x");
+                growthGoal(QStringLiteral("growth of %1 from 1,000 rows, %2 against itself")
+                               .arg(QString::fromLatin1(figureInfo(f).key), way),
+                    median(way, 1000000, f) / median(way, 1000, f));
             }
         }
     }
