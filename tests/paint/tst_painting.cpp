@@ -33,6 +33,7 @@ private Q_SLOTS:
     void movesAreSeen();
     void longListsInOrderAreSearched_data();
     void longListsInOrderAreSearched();
+    void missedReportIsCaughtInDebugBuilds();
     void nestedContainersAreNotPaintedByTheOuter();
     void activationPaintsEachWidgetOnce_data();
     void activationPaintsEachWidgetOnce();
@@ -701,6 +702,38 @@ public:
 };
 
 } // namespace
+
+void tst_painting::missedReportIsCaughtInDebugBuilds()
+{
+#ifdef NDEBUG
+    QSKIP("the whole order is checked at every walk only in builds without NDEBUG");
+#else
+    // Given 100 rows in order, painted once.
+    int scroll = 0;
+    RecordingLog log;
+    SteeringContainer panel(log);
+    std::vector<std::unique_ptr<ScrolledRow>> list;
+    for (int i = 0; i < 100; ++i) {
+        list.push_back(std::make_unique<ScrolledRow>(
+            log, QStringLiteral("R%1").arg(i), 0, i * 24, 24, &scroll));
+        list.back()->showControl();
+        panel.addTSU(list.back().get(), false);
+    }
+    QPaintEvent first(QRect(0, 0, 400, 300));
+    panel.paintEvent(&first);
+
+    // When the host moves row 3 far down, out of order, and forgets to report it.
+    list.at(3)->top = 50 * 24;
+    log.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("top-to-bottom order")));
+    QPaintEvent event(QRect(0, 50 * 24, 400, 24));
+    panel.paintEvent(&event);
+
+    // Then the check says so, and the row is painted and hit where it now is.
+    QCOMPARE(log.lines, paintRequests({QStringLiteral("R3"), QStringLiteral("R50")}));
+    QCOMPARE(log.name(panel.tesselAtPoint(5, 50 * 24 + 5, false)), QStringLiteral("R3"));
+#endif
+}
 
 void tst_painting::activationPaintsEachWidgetOnce_data()
 {
