@@ -9,6 +9,8 @@ namespace {
 
 // Below this, asking every control is as cheap as a search.
 constexpr int shortList = 32;
+// The controls checked again at every walk.
+constexpr int stretch = 64;
 
 // The lines a control covers; bottom is top - 1 for an empty one.
 struct Band
@@ -63,6 +65,20 @@ bool RowOrder::range(const QList<tessel*>& controls, int top, int bottom, int* f
 #endif
     if (m_state != State::Ordered)
         return false;
+    // A stretch of the list is checked again at every walk, so that a move out of order that
+    // the host did not report is found within a few walks of a list of some thousand rows.
+    if (m_checkAt >= n)
+        m_checkAt = 0;
+    const int stretchEnd = qMin(n, m_checkAt + stretch);
+    Band previous = m_checkAt > 0 ? bandOf(controls.at(m_checkAt - 1)) : Band {INT_MIN, INT_MIN};
+    for (; m_checkAt < stretchEnd; ++m_checkAt) {
+        const Band b = bandOf(controls.at(m_checkAt));
+        if (b.top < previous.top || b.bottom < previous.bottom) {
+            m_state = State::Unordered;
+            return false;
+        }
+        previous = b;
+    }
     // Tops and bottoms never go up, so the controls that end above the band come first and
     // those that start below it last. Every band probed is checked against the nearest ones
     // probed before and after it in the list (low, high): a control found out of order ends the

@@ -30,6 +30,8 @@ private:
     static bool inOrder(const QList<tessel*>& controls);
 
     State m_state = State::Unknown;
+    // Where the next walk's check of a stretch of the list starts.
+    int m_checkAt = 0;
 };
 
 #endif

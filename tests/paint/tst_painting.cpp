@@ -33,7 +33,7 @@ private Q_SLOTS:
     void movesAreSeen();
     void longListsInOrderAreSearched_data();
     void longListsInOrderAreSearched();
-    void missedReportIsCaughtInDebugBuilds();
+    void missedReportIsFound();
     void nestedContainersAreNotPaintedByTheOuter();
     void activationPaintsEachWidgetOnce_data();
     void activationPaintsEachWidgetOnce();
@@ -703,11 +703,8 @@ public:
 
 } // namespace
 
-void tst_painting::missedReportIsCaughtInDebugBuilds()
+void tst_painting::missedReportIsFound()
 {
-#ifdef NDEBUG
-    QSKIP("the whole order is checked at every walk only in builds without NDEBUG");
-#else
     // Given 100 rows in order, painted once.
     int scroll = 0;
     RecordingLog log;
@@ -724,15 +721,27 @@ void tst_painting::missedReportIsCaughtInDebugBuilds()
 
     // When the host moves row 3 far down, out of order, and forgets to report it.
     list.at(3)->top = 50 * 24;
-    log.clear();
+#ifndef NDEBUG
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("top-to-bottom order")));
-    QPaintEvent event(QRect(0, 50 * 24, 400, 24));
-    panel.paintEvent(&event);
-
-    // Then the check says so, and the row is painted and hit where it now is.
-    QCOMPARE(log.lines, paintRequests({QStringLiteral("R3"), QStringLiteral("R50")}));
-    QCOMPARE(log.name(panel.tesselAtPoint(5, 50 * 24 + 5, false)), QStringLiteral("R3"));
 #endif
+    const QStringList both = paintRequests({QStringLiteral("R3"), QStringLiteral("R50")});
+    int walks = 0;
+    do {
+        log.clear();
+        QPaintEvent event(QRect(0, 50 * 24, 400, 24));
+        panel.paintEvent(&event);
+        ++walks;
+    } while (log.lines != both && walks < 10);
+
+    // Then the row is painted and hit where it now is: debug builds see it at once, the others
+    // within the walks that check the whole list a stretch at a time.
+#ifndef NDEBUG
+    QCOMPARE(walks, 1);
+#else
+    QVERIFY2(walks <= 2, qPrintable(QStringLiteral("%1 walks").arg(walks)));
+#endif
+    QCOMPARE(log.lines, both);
+    QCOMPARE(log.name(panel.tesselAtPoint(5, 50 * 24 + 5, false)), QStringLiteral("R3"));
 }
 
 void tst_painting::activationPaintsEachWidgetOnce_data()
