@@ -402,13 +402,15 @@ bool FocusState::controlHolds(const tessel* t, const tse* e)
     return t && e && t->d->elements.contains(e);
 }
 
-StepWatch::StepWatch(ts_group_shared_attrs* a, tessel* t)
-    : m_record(a), m_control(t), m_moves(FocusState::moves())
+StepWatch::StepWatch(ts_group_shared_attrs* a, tessel* t, const tesselContainer* c)
+    : m_record(a), m_control(t), m_container(c), m_moves(FocusState::moves())
 { }
 
 bool StepWatch::controlLive() const
 {
-    return m_control && FocusState::isLive(m_record) && m_control->groupSharedAttrs() == m_record;
+    return m_control && FocusState::isLive(m_record) && m_control->groupSharedAttrs() == m_record
+        && (!m_container
+            || (FocusState::isLive(m_container) && m_container->groupSharedAttrs() == m_record));
 }
 
 bool StepWatch::undisturbed() const

@@ -150,12 +150,13 @@ private:
 };
 
 // What a step that calls into the host relies on: the control it works on, still in the tree
-// whose record it holds, and no activation moved by the host meanwhile.
+// whose record it holds, the container whose members the step goes on to call (when it names
+// one), and no activation moved by the host meanwhile.
 class StepWatch
 {
 public:
-    StepWatch(ts_group_shared_attrs* a, tessel* t);
-    // The control still exists and is still in the same tree.
+    StepWatch(ts_group_shared_attrs* a, tessel* t, const tesselContainer* c = nullptr);
+    // The control still exists and is still in the same tree, and so does the container.
     bool controlLive() const;
     // The same, and the host moved no activation since the watch began (or since renew).
     bool undisturbed() const;
@@ -165,6 +166,7 @@ public:
 private:
     ts_group_shared_attrs* m_record;
     QPointer<tessel> m_control;
+    const tesselContainer* m_container;
     quint64 m_moves;
 };
 

@@ -140,7 +140,12 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
             return;
         takeOut(u, groupSharedAttrs());
         d->insertUnion(int(d->unions.size()), u, false);
+        tessel* t = asControl(u);
+        const QPointer<tessel> control(t);
         join(u);
+        // The host's repaint of a new control may delete it, or this container.
+        if (!FocusState::isLive(this) || (t && !control))
+            return;
     }
     tesselContainer*& owner = ownerOf(u);
     if (own && owner != this) {
@@ -168,6 +173,8 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
     d->insertUnion(at, repl, false);
     d->current = at;
     join(repl);
+    if (!FocusState::isLive(this))
+        return false;
     const int oldIndex = d->indexOf(old);
     if (oldIndex >= 0) {
         tesselAccessibility::unionRemoved(old);
@@ -180,7 +187,13 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
         if (t->isVisible()) {
             if (d->tsVisibleCount > 0)
                 --d->tsVisibleCount;
+            const QPointer<tessel> control(t);
             tsUpdate(t, urReplaced);
+            // The host's repaint may delete the control it replaced, or this container.
+            if (!FocusState::isLive(this))
+                return false;
+            if (!control)
+                return d->unions.value(at) == repl;
         }
     }
     if (old->m_parentContainer == this)

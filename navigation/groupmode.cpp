@@ -72,7 +72,7 @@ void tesselContainer::activateCurrentGroupWidget()
     }
     if (i == t->tseCount())
         return;
-    StepWatch watch(a, t);
+    StepWatch watch(a, t, this);
     if (!createWidget(t, t->tseCurrent()))
         return;
     FocusState::enterElement(a, t, true);
@@ -93,7 +93,7 @@ bool tesselContainer::tabSubFocusGroupMode(tessel* t, short step)
     int i = t->tseFind(a->activeTse);
     if (i < 0)
         return false;
-    StepWatch watch(a, t);
+    StepWatch watch(a, t, this);
     for (;;) {
         i += step;
         tse* e = i >= 0 ? t->tseSelect(ushort(i)) : nullptr;
@@ -163,8 +163,12 @@ void tesselContainer::restoreFocus()
     tesselContainer* c = t->parentContainer();
     if (!c)
         return;
-    StepWatch watch(r, t);
+    StepWatch watch(r, t, c);
     c->drawTessel(t);
+    if (!watch.undisturbed()) {
+        FocusState::settle(r);
+        return;
+    }
     // A member that left its group stays the active element, but the group is what is selected.
     if (tse* e = r->activationState == asGroupSelected ? nullptr : r->activeTse) {
         if (!c->createWidget(t, e))

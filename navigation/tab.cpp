@@ -114,7 +114,7 @@ bool tesselContainer::widgetTab(bool forward, tesselUnion* from, bool advance)
                     if (tesselContainer* c = prev->parentContainer())
                         c->drawTesselNoFocus(prev);
                 }
-                if (live && !stays && !groupSelected && a->activeTessel == t)
+                if (live && !gone() && !stays && !groupSelected && a->activeTessel == t)
                     drawTessel(t);
                 return true;
             }
@@ -138,7 +138,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
     ts_group_shared_attrs* a = groupSharedAttrs();
     if (!a || !t)
         return false;
-    StepWatch watch(a, t);
+    StepWatch watch(a, t, this);
     for (;;) {
         tse* e = t->tseSelect(index);
         if (!e)
@@ -167,7 +167,8 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
             if (!watch.undisturbed())
                 return FocusState::givenUp(a);
             drawTessel(t);
-            groupSelected();
+            if (watch.controlLive())
+                groupSelected();
             return true;
         }
         if (!createWidget(t, e)) {

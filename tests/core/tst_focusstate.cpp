@@ -20,7 +20,7 @@
 
 namespace {
 
-enum class Action { Click, Tab, Activate, Return, Escape, DigitStep, FocusOut };
+enum class Action { Click, Tab, Activate, ActivateElsewhere, Return, Escape, DigitStep, FocusOut };
 enum class Reaction {
     DeletePrevious,
     DeleteTarget,
@@ -245,8 +245,11 @@ void tst_focusState::hooksMayDoAnything_data()
     QTest::addColumn<QString>("hook");
     QTest::addColumn<Reaction>("reaction");
 
-    const QList<std::pair<const char*, Action>> moves {
-        {"click", Action::Click}, {"tab", Action::Tab}, {"activateTse", Action::Activate}};
+    // A section asked to activate a row of the root outlives neither its own deletion nor that
+    // of the row's container.
+    const QList<std::pair<const char*, Action>> moves {{"click", Action::Click},
+        {"tab", Action::Tab}, {"activateTse", Action::Activate},
+        {"activateTse of a row outside the section", Action::ActivateElsewhere}};
     const QList<std::pair<const char*, Reaction>> reactions {
         {"delete previous row", Reaction::DeletePrevious},
         {"delete target row", Reaction::DeleteTarget}, {"delete own row", Reaction::DeleteOwn},
@@ -312,6 +315,9 @@ void tst_focusState::hooksMayDoAnything()
         break;
     case Action::Activate:
         h.section->activateTse(h.b->tseSelect(0), tesselContainer::atHost);
+        break;
+    case Action::ActivateElsewhere:
+        h.section->activateTse(h.d->tseSelect(0), tesselContainer::atHost);
         break;
     case Action::Return:
         keyIntoLiveWidget(h, Qt::Key_Return);
