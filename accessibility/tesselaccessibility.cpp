@@ -4,6 +4,7 @@
 #include "accessibility/accessiblenodes.h"
 #include "core/tessel_p.h"
 #include "core/tesselcontainer_p.h"
+#include "core/treeobserver.h"
 #include "widgets/customradiobutton.h"
 
 #include <QtCore/QHash>
@@ -84,9 +85,73 @@ void askOurFactoryFirst()
     QAccessible::installFactory(&tesselAccessibility::factory);
 }
 
+QAccessible::Event eventOf(TreeObserver::Change what)
+{
+    switch (what) {
+    case TreeObserver::Change::Name:
+        return QAccessible::NameChanged;
+    case TreeObserver::Change::Value:
+        return QAccessible::ValueChanged;
+    case TreeObserver::Change::State:
+        return QAccessible::StateChanged;
+    case TreeObserver::Change::Description:
+        break;
+    }
+    return QAccessible::DescriptionChanged;
+}
+
+} // namespace
+
+class AccessibilityObserver final : public TreeObserver
+{
+protected:
+    void onActivationMoved(ts_group_shared_attrs* a) override
+    {
+        if (QAccessible::isActive())
+            tesselAccessibility::sendActivationMoved(a);
+    }
+    void onElementChanged(const tse* e, Change what) override
+    {
+        if (QAccessible::isActive())
+            tesselAccessibility::sendElementChanged(e, eventOf(what));
+    }
+    void onControlChanged(tessel* t) override
+    {
+        if (QAccessible::isActive())
+            tesselAccessibility::sendControlChanged(t);
+    }
+    // The first union of a container also makes the panel's tree known, so that it replaces a
+    // plain interface the toolkit may have made for the panel widget before.
+    void onUnionAdded(tesselContainer* c, tesselUnion* u, bool first) override
+    {
+        if (first || QAccessible::isActive())
+            tesselAccessibility::addUnion(c, u, first);
+    }
+    void onUnionRemoved(tesselUnion* u) override
+    {
+        if (QAccessible::isActive())
+            tesselAccessibility::sendUnionRemoved(u);
+    }
+    // The node of an object that goes, if it has one, goes with it.
+    void onUnionDestroyed(const tesselUnion* u) override
+    {
+        if (tesselAccessibility::nodesExist)
+            tesselAccessibility::forget(u);
+    }
+    void onElementDestroyed(const tse* e) override
+    {
+        if (tesselAccessibility::nodesExist)
+            tesselAccessibility::forgetElement(e);
+    }
+};
+
+namespace {
+
 // Installed when the library is loaded.
 [[maybe_unused]] const bool factoryInstalled = [] {
     QAccessible::installFactory(&tesselAccessibility::factory);
+    static AccessibilityObserver observer;
+    TreeObserver::subscribe(&observer);
     return true;
 }();
 

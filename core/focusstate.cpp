@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/focusstate.h"
 
+#include "core/remoteguard.h"
 #include "core/statics.h"
 #include "core/tessel_p.h"
-#include "widgets/remoteguard.h"
 
 #include <customnumedit.h>
 #include <customradiopair.h>

@@ -5,9 +5,9 @@
 
 #include <customnumedit.h>
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/tessel_p.h"
+#include "core/treeobserver.h"
 #include "elements/tsefactory.h"
 
 #include <QtCore/QtAlgorithms>
@@ -104,7 +104,7 @@ void tessel::setEnabled(bool on)
     if (d->enabled == on)
         return;
     d->enabled = on;
-    tesselAccessibility::controlChanged(this);
+    TreeObserver::controlChanged(this);
     if (tesselContainer* c = parentContainer())
         c->tsUpdate(this, tesselContainer::urEnabled);
 }
@@ -114,7 +114,7 @@ void tessel::setVisible(bool on)
     if (d->visible == on)
         return;
     d->visible = on;
-    tesselAccessibility::controlChanged(this);
+    TreeObserver::controlChanged(this);
     if (tesselContainer* c = parentContainer())
         c->tsUpdate(this, tesselContainer::urVisibility);
 }

@@ -4,10 +4,10 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
+#include "core/treeobserver.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
@@ -77,7 +77,7 @@ void tesselContainer::activateCurrentGroupWidget()
         return;
     FocusState::enterElement(a, t, true);
     watch.renew();
-    tesselAccessibility::activationMoved(a);
+    TreeObserver::activationMoved(a);
     t->tseActivated(a->activeTse, atResume);
     if (watch.undisturbed())
         drawTessel(t);
@@ -112,7 +112,7 @@ bool tesselContainer::tabSubFocusGroupMode(tessel* t, short step)
     FocusState::takeFocus(a);
     showFocusRect(elementCentre(t, a->activeTse));
     if (watch.undisturbed()) {
-        tesselAccessibility::activationMoved(a);
+        TreeObserver::activationMoved(a);
         t->tseActivated(a->activeTse, atNavigation);
     }
     return true;
@@ -181,7 +181,7 @@ void tesselContainer::restoreFocus()
         }
         showFocusRect(elementCentre(t, r->activeTse));
         if (watch.undisturbed()) {
-            tesselAccessibility::activationMoved(r);
+            TreeObserver::activationMoved(r);
             t->tseActivated(r->activeTse, atNavigation);
         }
     } else {
@@ -192,7 +192,7 @@ void tesselContainer::restoreFocus()
         }
         showFocusRect(controlArea(t));
         if (watch.undisturbed()) {
-            tesselAccessibility::activationMoved(r);
+            TreeObserver::activationMoved(r);
             t->tseActivated(nullptr, atNavigation);
         }
     }

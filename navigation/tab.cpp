@@ -4,10 +4,10 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
+#include "core/treeobserver.h"
 
 #include <QtCore/QPointer>
 
@@ -162,7 +162,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
             showFocusRect(controlArea(t));
             if (!watch.undisturbed())
                 return FocusState::givenUp(a);
-            tesselAccessibility::activationMoved(a);
+            TreeObserver::activationMoved(a);
             t->tseActivated(nullptr, atNavigation);
             if (!watch.undisturbed())
                 return FocusState::givenUp(a);
@@ -185,7 +185,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
         showFocusRect(elementCentre(t, a->activeTse));
         if (!watch.undisturbed())
             return FocusState::givenUp(a);
-        tesselAccessibility::activationMoved(a);
+        TreeObserver::activationMoved(a);
         t->tseActivated(a->activeTse, atNavigation);
         if (!watch.undisturbed())
             return FocusState::givenUp(a);

@@ -6,10 +6,10 @@
 #include <tesselcontainer.h>
 #include <tse.h>
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
+#include "core/treeobserver.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
@@ -111,7 +111,7 @@ void tesselContainer::finishActivation(
         return;
     }
     FocusState::takeFocus(a);
-    tesselAccessibility::activationMoved(a);
+    TreeObserver::activationMoved(a);
     t->tseActivated(a->activeTse, type);
     if (!watch.undisturbed()) {
         FocusState::settle(a);

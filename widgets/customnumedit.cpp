@@ -4,7 +4,7 @@
 #include <tesselcontainer.h>
 
 #include "core/focusstate.h"
-#include "widgets/remoteguard.h"
+#include "core/remoteguard.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QtGlobal>

@@ -2,8 +2,8 @@
 #include "widgets/customtoolbutton.h"
 
 #include "core/focusstate.h"
+#include "core/remoteguard.h"
 #include "widgets/customradiobutton.h"
-#include "widgets/remoteguard.h"
 
 #include <tessel.h>
 #include <tse.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-#include "widgets/remoteguard.h"
+#include "core/remoteguard.h"
 
 #include <messageservice.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Internal, not API: the remote-operation guard that every input widget applies before its own
-// key and click handling.
+// Internal, not API: the remote-operation rule that every input path applies before it acts: the
+// widgets' key and click handlers, the tree's navigation keys and the accessible interfaces.
 #ifndef TESSEL_REMOTEGUARD_H
 #define TESSEL_REMOTEGUARD_H
 
