@@ -81,8 +81,12 @@ void customToolButton::slotButtonPressed()
 {
     if (m_busy)
         return;
-    if (RemoteGuard::refuseToolAction())
+    if (RemoteGuard::refuseToolAction()) {
+        // The toolkit has already toggled a checkable button.
+        if (isCheckable())
+            setChecked(!isChecked());
         return;
+    }
     tse* element = liveElement();
     if (!element)
         return;
