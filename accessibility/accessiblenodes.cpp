@@ -185,6 +185,14 @@ bool isLive(const tse* e)
         && a->activeTessel == e->parentTessel();
 }
 
+bool hasLiveWidget(const tse* e)
+{
+    if (isLive(e))
+        return true;
+    const ts_group_shared_attrs* a = recordOf(e);
+    return a && a->activeWidget && tesselAccessibility::liveElementOf(a->activeWidget) == e;
+}
+
 QAccessible::Role role(const tse* e)
 {
     switch (e->type()) {
@@ -267,7 +275,7 @@ QString value(const tse* e, bool stored)
 QString description(const tse* e)
 {
     QStringList parts;
-    if (isNumeric(e->type()) && isLive(e)) {
+    if (isNumeric(e->type()) && hasLiveWidget(e)) {
         switch (e->inputMode()) {
         case tse::imNormal:
             parts << tr("edit mode");
@@ -724,8 +732,10 @@ int PanelNode::indexOfChild(const QAccessibleInterface* child) const
 
 tse* FrameNode::element() const
 {
-    const ts_group_shared_attrs* a = tesselAccessibility::recordOfPanel(widget()->parentWidget());
-    if (!a || a->activeFrame != widget() || !a->activeTse || !ElementFacts::isLive(a->activeTse))
+    // The frame is a child of the widget its control's container paints on, which need not be
+    // the panel's.
+    const ts_group_shared_attrs* a = tesselAccessibility::recordOfFrame(widget());
+    if (!a || !a->activeTse || !ElementFacts::isLive(a->activeTse))
         return nullptr;
     return a->activeTse;
 }
@@ -794,39 +804,6 @@ void FrameNode::doAction(const QString& actionName)
 {
     if (tse* e = element())
         ElementFacts::doAction(e, actionName);
-    else
-        QAccessibleWidget::doAction(actionName);
-}
-
-QString LiveRadioNode::text(QAccessible::Text t) const
-{
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-        return static_cast<QAbstractButton*>(widget())->text().remove(QLatin1Char('&'));
-    return QAccessibleWidget::text(t);
-}
-
-QAccessible::State LiveRadioNode::state() const
-{
-    QAccessible::State s = QAccessibleWidget::state();
-    s.checkable = true;
-    s.checked = static_cast<QAbstractButton*>(widget())->isChecked();
-    if (MessageService::isInRemote())
-        s.readOnly = true;
-    return s;
-}
-
-QStringList LiveRadioNode::actionNames() const
-{
-    QStringList names = QAccessibleWidget::actionNames();
-    if (widget()->isEnabled())
-        names.prepend(pressAction());
-    return names;
-}
-
-void LiveRadioNode::doAction(const QString& actionName)
-{
-    if (actionName == pressAction() && widget()->isEnabled())
-        static_cast<QAbstractButton*>(widget())->click();
     else
         QAccessibleWidget::doAction(actionName);
 }

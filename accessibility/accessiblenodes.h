@@ -35,6 +35,9 @@ bool doAction(tse* e, const QString& name);
 QVariant numericValue(const tse* e);
 // True while e is the active element of its tree and has its frame and live widget.
 bool isLive(const tse* e);
+// The same, and also while e's widget is being made (it has the focus, the record does not name
+// e yet).
+bool hasLiveWidget(const tse* e);
 
 } // namespace ElementFacts
 
@@ -230,20 +233,6 @@ public:
 
 protected:
     tse* valueElement() const override { return element(); }
-};
-
-// A live radio button: the toolkit reports a radio button that is not auto-exclusive as a check
-// box, and exclusivity comes from the element's group here.
-class LiveRadioNode : public QAccessibleWidget
-{
-public:
-    explicit LiveRadioNode(QWidget* button)
-        : QAccessibleWidget(button, QAccessible::RadioButton) { }
-
-    QString text(QAccessible::Text t) const override;
-    QAccessible::State state() const override;
-    QStringList actionNames() const override;
-    void doAction(const QString& actionName) override;
 };
 
 #endif

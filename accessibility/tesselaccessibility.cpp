@@ -2,10 +2,10 @@
 #include "accessibility/tesselaccessibility.h"
 
 #include "accessibility/accessiblenodes.h"
+#include "accessibility/livenodes.h"
 #include "core/tessel_p.h"
 #include "core/tesselcontainer_p.h"
 #include "core/treeobserver.h"
-#include "widgets/customradiobutton.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
@@ -110,6 +110,11 @@ protected:
         if (QAccessible::isActive())
             tesselAccessibility::sendActivationMoved(a);
     }
+    void onWidgetMade(const tse* e, QWidget* w) override
+    {
+        if (QAccessible::isActive())
+            tesselAccessibility::noteWidgetMade(e, w);
+    }
     void onElementChanged(const tse* e, Change what) override
     {
         if (QAccessible::isActive())
@@ -140,6 +145,7 @@ protected:
     }
     void onElementDestroyed(const tse* e) override
     {
+        tesselAccessibility::forgetWidgetMade(e);
         if (tesselAccessibility::nodesExist)
             tesselAccessibility::forgetElement(e);
     }
@@ -185,6 +191,59 @@ ts_group_shared_attrs* tesselAccessibility::recordOfPanel(const QWidget* panel)
     for (const PanelEntry& p : qAsConst(panels())) {
         if (p.panel == panel && p.recordAlive)
             return p.record;
+    }
+    return nullptr;
+}
+
+ts_group_shared_attrs* tesselAccessibility::recordOfFrame(const QWidget* frame)
+{
+    if (!frame)
+        return nullptr;
+    for (const PanelEntry& p : qAsConst(panels())) {
+        if (p.recordAlive && p.record->activeFrame == frame)
+            return p.record;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The widget made last and its element, until the element goes: the toolkit tells of the focus
+// the widget takes before the record names the element.
+struct MadeWidget
+{
+    QPointer<QWidget> widget;
+    const tse* element = nullptr;
+};
+
+MadeWidget made;
+
+} // namespace
+
+void tesselAccessibility::noteWidgetMade(const tse* e, QWidget* w)
+{
+    made = {w, e};
+}
+
+void tesselAccessibility::forgetWidgetMade(const tse* e)
+{
+    if (made.element == e)
+        made = {};
+}
+
+tse* tesselAccessibility::liveElementOf(const QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    for (const PanelEntry& p : qAsConst(panels())) {
+        if (!p.recordAlive || p.record->activeWidget != widget)
+            continue;
+        if (tse* e = p.record->activeTse; e && ElementFacts::isLive(e))
+            return e;
+        // Being made: the record names the widget, not yet its element.
+        if (made.widget == widget && made.element)
+            return const_cast<tse*>(made.element);
+        return nullptr;
     }
     return nullptr;
 }
@@ -242,8 +301,8 @@ QAccessibleInterface* tesselAccessibility::factory(const QString& className, QOb
     if (className != QLatin1String(object->metaObject()->className()))
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    if (qobject_cast<customRadioButton*>(w))
-        return new LiveRadioNode(w);
+    if (QAccessibleInterface* live = LiveNodes::make(w))
+        return live;
     if (className == QLatin1String("QFrame") && w->objectName() == QLatin1String("tse-QFrame"))
         return new FrameNode(w);
     if (recordOfPanel(w))
@@ -256,18 +315,16 @@ void tesselAccessibility::sendActivationMoved(ts_group_shared_attrs* a)
     if (!a)
         return;
     if (a->activeTse && ElementFacts::isLive(a->activeTse)) {
-        QPointer<QWidget> live = a->activeWidget;
-        tse* e = a->activeTse;
-        // The focused widget carries the element's name itself, as a screen reader reads the
-        // focused object first.
-        live->setAccessibleName(ElementFacts::name(e));
-        if (live)
-            live->setAccessibleDescription(ElementFacts::description(e));
-        if (live) {
+        // The toolkit told of the focus that the live widget took, when its window is active;
+        // otherwise the focus moved inside the panel all the same, and is told here.
+        QWidget* live = a->activeWidget;
+        if (!live->hasFocus()) {
             QAccessibleEvent event(live, QAccessible::Focus);
             QAccessible::updateAccessibility(&event);
         }
-    } else if (a->activeTessel && a->activationState == 1) {
+        return;
+    }
+    if (a->activeTessel && a->activationState == 1) {
         send(unionNode(a->activeTessel), QAccessible::Focus);
     }
 }

@@ -28,6 +28,13 @@ public:
     // the tree has not been made known.
     static QWidget* panelOf(const ts_group_shared_attrs* a);
     static ts_group_shared_attrs* recordOfPanel(const QWidget* panel);
+    // The record whose activation frame this is, in any tree made known, or null.
+    static ts_group_shared_attrs* recordOfFrame(const QWidget* frame);
+    // The live element whose widget this is, or null; also while the widget is being made.
+    static tse* liveElementOf(const QWidget* widget);
+    // The kind of e made w; e is being destroyed.
+    static void noteWidgetMade(const tse* e, QWidget* w);
+    static void forgetWidgetMade(const tse* e);
 
     // The node of a union or element (made when needed), or of a radio pair's button (0 or 1).
     static QAccessibleInterface* unionNode(tesselUnion* u);

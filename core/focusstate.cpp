@@ -4,6 +4,7 @@
 #include "core/remoteguard.h"
 #include "core/statics.h"
 #include "core/tessel_p.h"
+#include "core/treeobserver.h"
 
 #include <customnumedit.h>
 #include <customradiopair.h>
@@ -132,6 +133,7 @@ void FocusState::setWidget(ts_group_shared_attrs* a, const tse* e, QWidget* widg
     if (!widget)
         return;
     watchDestruction(a, widget, "widget");
+    TreeObserver::widgetMade(e, widget);
     switch (e->type()) {
     case tse::tsNumEditFloat:
     case tse::tsNumEditInt:

@@ -7,6 +7,7 @@
 
 #include <QtCore/QtGlobal>
 
+class QWidget;
 class tessel;
 class tesselContainer;
 class tesselUnion;
@@ -37,6 +38,13 @@ public:
     {
         if (s_observer)
             s_observer->onActivationMoved(a);
+    }
+    // The kind of e made its live widget w, which takes the keyboard focus before the record
+    // names e as active.
+    static void widgetMade(const tse* e, QWidget* w)
+    {
+        if (s_observer)
+            s_observer->onWidgetMade(e, w);
     }
     static void elementChanged(const tse* e, Change what)
     {
@@ -76,6 +84,7 @@ public:
 
 protected:
     virtual void onActivationMoved(ts_group_shared_attrs* a) = 0;
+    virtual void onWidgetMade(const tse* e, QWidget* w) = 0;
     virtual void onElementChanged(const tse* e, Change what) = 0;
     virtual void onControlChanged(tessel* t) = 0;
     virtual void onUnionAdded(tesselContainer* c, tesselUnion* u, bool first) = 0;

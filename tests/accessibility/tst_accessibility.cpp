@@ -5,6 +5,7 @@
 #include "elementpanels.h"
 #include "recordinghost.h"
 
+#include <customradiopair.h>
 #include <messageservice.h>
 #include <tessel.h>
 #include <tesselcontainer.h>
@@ -15,6 +16,9 @@
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
 #include <memory>
@@ -191,6 +195,23 @@ void checkLinks(QAccessibleInterface* node, QSet<QAccessibleInterface*>& seen, i
     }
 }
 
+// A way into a live widget through its accessible node.
+enum class Write { Value, Insert, Replace, Delete, Press, Toggle };
+// Where it happens: local operation, remote operation, a disabled panel widget.
+enum class Where { Local, Remote, DisabledPanel };
+
+// What the live widget shows: its text, or for a button whether it is checked.
+QString shown(QWidget* w)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->view()->isVisible() ? QStringLiteral("open") : QStringLiteral("closed");
+    return {};
+}
+
 } // namespace
 
 class tst_Accessibility : public QObject
@@ -210,6 +231,8 @@ private Q_SLOTS:
     void pressActivatesAndToggles_data();
     void pressActivatesAndToggles();
     void noActionOnDisabledOrRemote();
+    void liveWritesTakeTheRulesOfKeysAndClicks_data();
+    void liveWritesTakeTheRulesOfKeysAndClicks();
     void setFocusActivates();
     void focusEventsOfNavigation();
     void eventsOfHostUpdates();
@@ -538,6 +561,128 @@ void tst_Accessibility::noActionOnDisabledOrRemote()
         p.log.filtered({QStringLiteral("ctlEvtInt(check,0)"), QStringLiteral("ctlEvtInt(check,1)")})
             .isEmpty());
     QVERIFY(p.el(4, 0)->buttonOnChecked());
+}
+
+void tst_Accessibility::liveWritesTakeTheRulesOfKeysAndClicks_data()
+{
+    // row/element; a third step names a button of the pair, or "g" makes the element a member of
+    // its row's group
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Write>("write");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Where>("where");
+    QTest::addColumn<QString>("after");
+
+    struct Case
+    {
+        const char* name;
+        const char* path;
+        Write write;
+        const char* text;
+        const char* before;
+        const char* local;
+    };
+    const Case cases[] = {
+        {"float edit, value", "0/1", Write::Value, "123", " 10.5", "123"},
+        {"float edit, insert", "0/1", Write::Insert, "1", " 10.5", "1 10.5"},
+        {"float edit, replace all", "0/1", Write::Replace, "20", " 10.5", "20"},
+        {"float edit, delete", "0/1", Write::Delete, "", " 10.5", "10.5"},
+        {"integer edit, insert", "1/1", Write::Insert, "7", "42", "742"},
+        {"text edit, value", "2/1", Write::Value, "tip", "probe", "tip"},
+        {"text edit, insert", "2/1", Write::Insert, "s", "probe", "sprobe"},
+        {"check box, press", "4/0", Write::Press, "", "checked", "unchecked"},
+        {"check box, toggle", "4/0", Write::Toggle, "", "checked", "unchecked"},
+        {"radio button, toggle", "5/0", Write::Toggle, "", "unchecked", "checked"},
+        {"radio pair button, press", "6/1/0", Write::Press, "", "unchecked", "checked"},
+        {"radio pair button, toggle", "6/1/0", Write::Toggle, "", "unchecked", "checked"},
+        // A tool button is checkable as a member of a group.
+        {"grouped tool button, toggle", "7/0/g", Write::Toggle, "", "unchecked", "checked"},
+        {"grouped tool button, press", "7/0/g", Write::Press, "", "unchecked", "checked"},
+        {"choice, press", "3/1", Write::Press, "", "closed", "open"},
+    };
+    for (const Case& c : cases) {
+        QTest::addRow("%s, local", c.name)
+            << c.path << c.write << c.text << Where::Local << c.local;
+        QTest::addRow("%s, remote", c.name)
+            << c.path << c.write << c.text << Where::Remote << c.before;
+        QTest::addRow("%s, disabled panel", c.name)
+            << c.path << c.write << c.text << Where::DisabledPanel << c.before;
+    }
+    // The numeric field's keys type no letters, on any path.
+    QTest::newRow("float edit, letters, local")
+        << "0/1" << Write::Insert << "zz5" << Where::Local << " 10.5";
+    QTest::newRow("float edit, letters replace all, local")
+        << "0/1" << Write::Replace << "zz5" << Where::Local << " 10.5";
+}
+
+void tst_Accessibility::liveWritesTakeTheRulesOfKeysAndClicks()
+{
+    QFETCH(QString, path);
+    QFETCH(Write, write);
+    QFETCH(QString, text);
+    QFETCH(Where, where);
+    QFETCH(QString, after);
+
+    // Given a live element, reached through the node of its widget
+    KindsPanel p;
+    p.panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.panel));
+    const QStringList steps = path.split(QLatin1Char('/'));
+    tse* e = p.el(steps.at(0).toInt(), steps.at(1).toInt());
+    const bool grouped = steps.size() > 2 && steps.at(2) == QLatin1String("g");
+    e->setGroup(grouped);
+    QVERIFY(p.panel.activateTse(e, tesselContainer::atHost));
+    tessel* t = e->parentTessel();
+    const QPointer<QWidget> live = t->activeWidget();
+    QWidget* target = live;
+    if (steps.size() > 2 && !grouped)
+        target = t->activeBoolRadio()->button(steps.at(2).toInt());
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(target);
+    QVERIFY(node);
+    int messages = 0;
+    setMessageBoxHandler([&messages](const char*) { ++messages; });
+    MessageService::setInRemote(where == Where::Remote);
+    if (where == Where::DisabledPanel)
+        p.panel.setEnabled(false);
+    p.log.clear();
+
+    // When assistive technology writes or acts
+    switch (write) {
+    case Write::Value:
+        node->setText(QAccessible::Value, text);
+        break;
+    case Write::Insert:
+        QVERIFY(node->editableTextInterface());
+        node->editableTextInterface()->insertText(0, text);
+        break;
+    case Write::Replace:
+        node->editableTextInterface()->replaceText(
+            0, node->textInterface()->characterCount(), text);
+        break;
+    case Write::Delete:
+        node->editableTextInterface()->deleteText(0, 1);
+        break;
+    case Write::Press:
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        break;
+    case Write::Toggle:
+        node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        break;
+    }
+    setMessageBoxHandler(nullptr);
+
+    // Then the widget shows what the rules of its keys and clicks allow, the refusal under remote
+    // operation is told once, and the activation stays
+    QCOMPARE(shown(target), after);
+    QCOMPARE(messages, where == Where::Remote ? 1 : 0);
+    QCOMPARE(t->activeWidget(), live.data());
+    QCOMPARE(t->activeTSE(), e);
+    if (where != Where::Local) {
+        for (const QString& line : qAsConst(p.log.lines))
+            QVERIFY2(!line.startsWith(QLatin1String("ctlEvt")), qPrintable(line));
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(target))
+        combo->hidePopup();
 }
 
 void tst_Accessibility::setFocusActivates()
