@@ -241,6 +241,28 @@ void FocusState::reset(ts_group_shared_attrs* a)
     moved();
 }
 
+void FocusState::endUnusable(tessel* t)
+{
+    ts_group_shared_attrs* a = t ? t->groupSharedAttrs() : nullptr;
+    if (!a || a->activeTessel != t || a->activationState == tesselContainer::asNone)
+        return;
+    const StepWatch watch(a, t);
+    const QPointer<QWidget> widget = a->activeWidget;
+    if (widget) {
+        tesselContainer::deleteWidget(t, a->activeTse);
+        if (!watch.undisturbed()) {
+            settle(a);
+            return;
+        }
+    }
+    reset(a);
+    // Left on the widget, the focus would go wherever the toolkit sends it when the widget is
+    // deleted; the widget's own focus-out finds nothing active.
+    auto* filter = qobject_cast<QWidget*>(a->groupFilter);
+    if (widget && widget->hasFocus() && filter && filter->isVisible())
+        filter->setFocus(Qt::OtherFocusReason);
+}
+
 FocusState::Teardown::Teardown(const QWidget* widget) : m_widget(widget), m_outer(teardowns)
 {
     teardowns = this;

@@ -62,6 +62,11 @@ public:
     static bool leaveGroupMember(tessel* owner);
     // Nothing is active (state 0).
     static void reset(ts_group_shared_attrs* a);
+    // The active control was disabled or hidden: a control that takes no input keeps no live
+    // widget and no selection. Its widget goes with the usual deactivation (ctlEvtInt(-1), then
+    // activationChanged(..., 4)), and nothing is active afterwards; the keyboard focus goes to
+    // the group filter when that is a shown widget, so that Tab goes on from the panel.
+    static void endUnusable(tessel* t);
     // The same, for an activation given up because the host deleted its target in a hook.
     static void abandon(ts_group_shared_attrs* a);
     // After a step gave up half-way because a hook moved an activation: a record left between

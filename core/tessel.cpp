@@ -10,6 +10,7 @@
 #include "core/treeobserver.h"
 #include "elements/tsefactory.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QtAlgorithms>
 
 #include <utility>
@@ -104,6 +105,11 @@ void tessel::setEnabled(bool on)
     if (d->enabled == on)
         return;
     d->enabled = on;
+    const QPointer<tessel> self(this);
+    if (!on)
+        FocusState::endUnusable(this);
+    if (!self)
+        return;
     TreeObserver::controlChanged(this);
     if (tesselContainer* c = parentContainer())
         c->tsUpdate(this, tesselContainer::urEnabled);
@@ -114,6 +120,11 @@ void tessel::setVisible(bool on)
     if (d->visible == on)
         return;
     d->visible = on;
+    const QPointer<tessel> self(this);
+    if (!on)
+        FocusState::endUnusable(this);
+    if (!self)
+        return;
     TreeObserver::controlChanged(this);
     if (tesselContainer* c = parentContainer())
         c->tsUpdate(this, tesselContainer::urVisibility);

@@ -62,7 +62,7 @@ void tesselContainer::activateCurrentGroupWidget()
 {
     ts_group_shared_attrs* a = groupSharedAttrs();
     tessel* t = a ? a->activeTessel : nullptr;
-    if (!t)
+    if (!t || !t->isEnabled() || !t->isVisible())
         return;
     int i = 0;
     for (; i < t->tseCount(); ++i) {
