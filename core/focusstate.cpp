@@ -39,6 +39,7 @@ FocusState::Teardown* teardowns = nullptr;
 
 quint64 moveCount = 0;
 const char* hook = nullptr;
+bool handingOverFocus = false;
 
 void clearWidgets(ts_group_shared_attrs* a)
 {
@@ -247,8 +248,10 @@ void FocusState::endUnusable(tessel* t)
     if (!a || a->activeTessel != t || a->activationState == tesselContainer::asNone)
         return;
     const StepWatch watch(a, t);
-    const QPointer<QWidget> widget = a->activeWidget;
-    if (widget) {
+    if (a->activeWidget) {
+        // Left on the widget, the focus would go wherever the toolkit sends it when the widget
+        // is deleted.
+        handOverFocus(a);
         tesselContainer::deleteWidget(t, a->activeTse);
         if (!watch.undisturbed()) {
             settle(a);
@@ -256,11 +259,6 @@ void FocusState::endUnusable(tessel* t)
         }
     }
     reset(a);
-    // Left on the widget, the focus would go wherever the toolkit sends it when the widget is
-    // deleted; the widget's own focus-out finds nothing active.
-    auto* filter = qobject_cast<QWidget*>(a->groupFilter);
-    if (widget && widget->hasFocus() && filter && filter->isVisible())
-        filter->setFocus(Qt::OtherFocusReason);
 }
 
 FocusState::Teardown::Teardown(const QWidget* widget) : m_widget(widget), m_outer(teardowns)
@@ -298,11 +296,19 @@ void FocusState::handOverFocus(ts_group_shared_attrs* a)
     QWidget* w = a ? a->activeWidget : nullptr;
     if (!w || !w->hasFocus())
         return;
+    const bool outer = handingOverFocus;
+    handingOverFocus = true;
     auto* filter = qobject_cast<QWidget*>(a->groupFilter);
     if (filter && filter->isVisible())
         filter->setFocus(Qt::OtherFocusReason);
     else
         w->clearFocus();
+    handingOverFocus = outer;
+}
+
+bool FocusState::handingOver()
+{
+    return handingOverFocus;
 }
 
 namespace {
@@ -399,11 +405,20 @@ FocusState::NavigationVerdict FocusState::navigationVerdict(
     case RemoteGuard::KeyVerdict::Refused:
         return NavigationVerdict::Refused;
     case RemoteGuard::KeyVerdict::PassToBase:
-        return NavigationVerdict::PassToWidget;
+        return event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab
+            ? NavigationVerdict::MoveOn
+            : NavigationVerdict::PassToWidget;
     case RemoteGuard::KeyVerdict::Handle:
         break;
     }
     return NavigationVerdict::Navigate;
+}
+
+void FocusState::moveOn(ts_group_shared_attrs* a, bool forward)
+{
+    tessel* t = a ? a->activeTessel : nullptr;
+    if (tesselContainer* c = t ? t->parentContainer() : nullptr)
+        c->widgetTab(forward, t, a->activationState == tesselContainer::asGroupSelected);
 }
 
 FocusState::HookScope::HookScope(const char* name) : m_outer(hook)

@@ -30,6 +30,9 @@ bool tesselContainer::eventFilter(QObject* watched, QEvent* e)
                     return true;
                 case FocusState::NavigationVerdict::PassToWidget:
                     return false;
+                case FocusState::NavigationVerdict::MoveOn:
+                    FocusState::moveOn(a, key != Qt::Key_Backtab);
+                    return true;
                 case FocusState::NavigationVerdict::Navigate:
                     break;
                 }
@@ -44,13 +47,13 @@ bool tesselContainer::eventFilter(QObject* watched, QEvent* e)
                 if (watched && !target)
                     return true;
             }
-        } else if (e->type() == QEvent::FocusIn) {
+        } else if (e->type() == QEvent::FocusIn && !FocusState::handingOver()) {
             restoreFocus();
             if (watched && !target)
                 return true;
         }
     }
-    if (e->type() == QEvent::FocusOut) {
+    if (e->type() == QEvent::FocusOut && !FocusState::handingOver()) {
         removeFocus();
         if (watched && !target)
             return true;
