@@ -135,12 +135,37 @@ QWindow* windowOfPanel(const ts_group_shared_attrs* a)
     return panel && panel->window() ? panel->window()->windowHandle() : nullptr;
 }
 
-QRect toScreen(const ts_group_shared_attrs* a, const QRect& panelRect)
+// The widget that t's container paints on (a nested container may have a widget of its own);
+// null before the tree is made known.
+QWidget* paintWidget(tessel* t)
+{
+    tesselContainer* c = t->parentContainer();
+    return c && tesselAccessibility::panelOf(t->groupSharedAttrs())
+        ? tesselAccessibility::paintWidgetOf(c)
+        : nullptr;
+}
+
+// False when the widget a nested container paints on is hidden within the panel, as a container
+// of rows out of view may be. The panel's own visibility is the window's business.
+bool shownInPanel(QWidget* w, const ts_group_shared_attrs* a)
 {
     QWidget* panel = tesselAccessibility::panelOf(a);
-    if (!panel)
+    return w && panel && (w == panel || w->isVisibleTo(panel));
+}
+
+bool onShownWidget(tessel* t)
+{
+    return shownInPanel(paintWidget(t), t->groupSharedAttrs());
+}
+
+// A rectangle in the coordinates of the widget that t's container paints on, in screen
+// coordinates.
+QRect toScreen(tessel* t, const QRect& local)
+{
+    QWidget* w = paintWidget(t);
+    if (!w)
         return {};
-    return QRect(panel->mapToGlobal(panelRect.topLeft()), panelRect.size());
+    return QRect(w->mapToGlobal(local.topLeft()), local.size());
 }
 
 QAccessibleInterface* childAtPoint(const QAccessibleInterface* node, int x, int y)
@@ -302,8 +327,8 @@ QAccessible::State state(const tse* e)
 {
     QAccessible::State s;
     const int kind = e->type();
-    const tessel* t = e->parentTessel();
-    const bool shown = t && t->isVisible() && !e->geometry().isEmpty();
+    tessel* t = e->parentTessel();
+    const bool shown = t && t->isVisible() && !e->geometry().isEmpty() && onShownWidget(t);
     const bool enabled = t && t->isEnabled();
     s.invisible = !shown;
     s.disabled = !enabled;
@@ -330,11 +355,10 @@ QAccessible::State state(const tse* e)
 QRect rect(const tse* e)
 {
     tessel* t = e->parentTessel();
-    const ts_group_shared_attrs* a = recordOf(e);
-    if (!t || !a)
+    if (!t)
         return {};
     const ts_geometry& g = t->tsGeometry();
-    return toScreen(a, e->geometry().translated(g.x, g.y));
+    return toScreen(t, e->geometry().translated(g.x, g.y));
 }
 
 QStringList actionNames(const tse* e)
@@ -614,13 +638,13 @@ QString ControlNode::text(QAccessible::Text t) const
 
 QRect ControlNode::rect() const
 {
-    return toScreen(m_t->groupSharedAttrs(), controlArea(m_t));
+    return toScreen(m_t, controlArea(m_t));
 }
 
 QAccessible::State ControlNode::state() const
 {
     QAccessible::State s;
-    s.invisible = !m_t->isVisible();
+    s.invisible = !m_t->isVisible() || !onShownWidget(m_t);
     s.disabled = !m_t->isEnabled();
     const ts_group_shared_attrs* a = m_t->groupSharedAttrs();
     // A group selected as a whole holds the focus itself.
@@ -660,6 +684,13 @@ int ContainerNode::childCount() const
 int ContainerNode::indexOfChild(const QAccessibleInterface* child) const
 {
     return indexIn(this, child);
+}
+
+QAccessible::State ContainerNode::state() const
+{
+    QAccessible::State s;
+    s.invisible = !shownInPanel(tesselAccessibility::paintWidgetOf(m_c), m_c->groupSharedAttrs());
+    return s;
 }
 
 QRect ContainerNode::rect() const

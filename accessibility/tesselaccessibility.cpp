@@ -195,6 +195,11 @@ ts_group_shared_attrs* tesselAccessibility::recordOfPanel(const QWidget* panel)
     return nullptr;
 }
 
+QWidget* tesselAccessibility::paintWidgetOf(tesselContainer* c)
+{
+    return c->d->livePanel(c);
+}
+
 ts_group_shared_attrs* tesselAccessibility::recordOfFrame(const QWidget* frame)
 {
     if (!frame)

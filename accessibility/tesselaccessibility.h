@@ -28,6 +28,8 @@ public:
     // the tree has not been made known.
     static QWidget* panelOf(const ts_group_shared_attrs* a);
     static ts_group_shared_attrs* recordOfPanel(const QWidget* panel);
+    // The widget the container paints on: the panel's, or a nested container's own.
+    static QWidget* paintWidgetOf(tesselContainer* c);
     // The record whose activation frame this is, in any tree made known, or null.
     static ts_group_shared_attrs* recordOfFrame(const QWidget* frame);
     // The live element whose widget this is, or null; also while the widget is being made.

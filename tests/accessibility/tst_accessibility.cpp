@@ -224,6 +224,7 @@ private Q_SLOTS:
     void nodesByKind_data();
     void nodesByKind();
     void rectanglesInScreenCoordinates();
+    void nestedContainerOnItsOwnWidget();
     void treeReplacesAPlainInterface();
     void remoteOperationIsReadOnly();
     void liveElementIsOneNodeWithItsWidget_data();
@@ -413,6 +414,50 @@ void tst_Accessibility::rectanglesInScreenCoordinates()
     QAccessibleInterface* row = p.root()->childAt(centre.x(), centre.y());
     QVERIFY(row);
     QCOMPARE(row->childAt(centre.x(), centre.y()), edit);
+}
+
+void tst_Accessibility::nestedContainerOnItsOwnWidget()
+{
+    // Given a nested container that paints on a child widget of the panel at (100, 150), with a
+    // row at (10, 20) in it, and a row of the root at the same panel coordinates
+    RecordingLog log;
+    RecordingPanel panel(log);
+    QWidget area(&panel);
+    area.setGeometry(100, 150, 200, 100);
+    RecordingContainer inner(log, QStringLiteral("inner"), &panel, &area);
+    RecordingControl rootRow(log, QStringLiteral("R"), 10, 20, 120, 24);
+    rootRow.add(tse::tsTextEdit, 0, 0, 120, 24);
+    RecordingControl innerRow(log, QStringLiteral("I"), 10, 20, 120, 24);
+    rootRow.showControl();
+    innerRow.showControl();
+    innerRow.add(tse::tsLabel, 0, 0, 60, 24)->updateText("Level");
+    innerRow.add(tse::tsNumEditFloat, 60, 0, 60, 24);
+    panel.addTSU(&rootRow, false);
+    panel.addTSU(&inner, false);
+    inner.addTSU(&innerRow, false);
+    panel.move(40, 30);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&panel);
+
+    // Then the inner row's field is where the area shows it, inset by the border of 2
+    QAccessibleInterface* node = at(root, QStringLiteral("1/0/1"));
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Level"));
+    const QRect expected(area.mapToGlobal(QPoint(10 + 62, 20 + 2)), QSize(56, 20));
+    QCOMPARE(node->rect(), expected);
+    QCOMPARE(at(root, QStringLiteral("0/0"))->rect(),
+        QRect(panel.mapToGlobal(QPoint(12, 22)), QSize(116, 20)));
+
+    // And hit tests find each field under its own point, level by level
+    const QPoint centre = expected.center();
+    QAccessibleInterface* container = root->childAt(centre.x(), centre.y());
+    QCOMPARE(container, at(root, QStringLiteral("1")));
+    QAccessibleInterface* row = container->childAt(centre.x(), centre.y());
+    QCOMPARE(row, at(root, QStringLiteral("1/0")));
+    QCOMPARE(row->childAt(centre.x(), centre.y()), node);
+    const QPoint rootCentre = at(root, QStringLiteral("0/0"))->rect().center();
+    QCOMPARE(root->childAt(rootCentre.x(), rootCentre.y()), at(root, QStringLiteral("0")));
 }
 
 void tst_Accessibility::treeReplacesAPlainInterface()

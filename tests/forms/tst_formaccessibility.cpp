@@ -31,6 +31,63 @@ void collectNames(QAccessibleInterface* node, QSet<QString>* names, int depth = 
         collectNames(node->child(i), names, depth + 1);
 }
 
+// The deepest node under a point in screen coordinates, asking each node for its child there.
+QAccessibleInterface* deepestAt(QAccessibleInterface* node, const QPoint& p)
+{
+    for (int depth = 0; node && depth < 12; ++depth) {
+        QAccessibleInterface* child = node->childAt(p.x(), p.y());
+        if (!child)
+            return node;
+        node = child;
+    }
+    return node;
+}
+
+// A panel of 1000 integer rows, shown and scrolled to the middle of its content.
+struct LongPanel
+{
+    QWidget window;
+    FormPanel* panel = new FormPanel(&window);
+
+    LongPanel()
+    {
+        for (int i = 0; i < 1000; ++i)
+            panel->addInteger(
+                QStringLiteral("n%1").arg(i), QStringLiteral("Row %1").arg(i), i, 0, 100000);
+        window.resize(400, 300);
+        panel->resize(window.size());
+    }
+
+    bool show()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        setPlatformAccessibility(true);
+        panel->setScrollOffset(panel->contentSize().height() / 2);
+        return QAccessible::isActive();
+    }
+
+    // The row nearest the middle of the view.
+    QString middleKey()
+    {
+        const QPoint middle = panel->rect().center();
+        QString best;
+        int distance = INT_MAX;
+        for (const QString& key : panel->keys()) {
+            const QRect r = panel->fieldRect(key);
+            if (r.isEmpty() || !panel->rect().contains(r))
+                continue;
+            const int d = qAbs(r.center().y() - middle.y());
+            if (d < distance) {
+                distance = d;
+                best = key;
+            }
+        }
+        return best;
+    }
+};
+
 } // namespace
 
 class tst_FormAccessibility : public QObject
@@ -67,6 +124,47 @@ private Q_SLOTS:
         for (const int row : {0, 500, 999})
             QVERIFY2(names.contains(QStringLiteral("Row %1").arg(row)),
                 qPrintable(QString::number(row)));
+    }
+
+    void rectanglesAndHitsInTheMiddle_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::newRow("painted field") << false;
+        QTest::newRow("live field") << true;
+    }
+    void rectanglesAndHitsInTheMiddle()
+    {
+        QFETCH(bool, live);
+
+        // Given a long panel scrolled to its middle, where every chunk of rows has its own widget
+        LongPanel p;
+        QVERIFY(p.show());
+        const QString key = p.middleKey();
+        QVERIFY(!key.isEmpty());
+        if (live)
+            QVERIFY(p.panel->activate(key));
+        const QRect field = p.panel->fieldRect(key);
+        const QRect onScreen(p.panel->mapToGlobal(field.topLeft()), field.size());
+        const QString caption = QStringLiteral("Row %1").arg(key.mid(1));
+
+        // When assistive technology asks for the node under the field's centre
+        QAccessibleInterface* node
+            = deepestAt(QAccessible::queryAccessibleInterface(p.panel), onScreen.center());
+
+        // Then it finds the field where it is shown, named by its caption, in its row
+        QVERIFY(node);
+        if (live) {
+            // The live editor inside the frame that stands for the field
+            QCOMPARE(node->object(), QApplication::focusWidget());
+            node = node->parent();
+        }
+        QCOMPARE(node->text(QAccessible::Name), caption);
+        QCOMPARE(node->rect(), onScreen);
+        QCOMPARE(node->text(QAccessible::Value), key.mid(1));
+        QVERIFY(node->actionInterface());
+        QVERIFY(!node->actionInterface()->actionNames().isEmpty());
+        QCOMPARE(node->parent()->role(), QAccessible::Grouping);
+        QCOMPARE(node->parent()->text(QAccessible::Name), caption);
     }
 };
 
