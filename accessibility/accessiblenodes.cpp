@@ -168,6 +168,29 @@ QRect toScreen(tessel* t, const QRect& local)
     return QRect(w->mapToGlobal(local.topLeft()), local.size());
 }
 
+// Whether the keyboard can reach t: the control and the widget its container paints on are
+// enabled (a disabled panel widget disables everything on it).
+bool usable(tessel* t)
+{
+    QWidget* w = paintWidget(t);
+    return t->isEnabled() && (!w || w->isEnabled());
+}
+
+// A label or static text that shows the row's value rather than naming it: textual, not the
+// row's label, and not right after a field (where it is the field's unit).
+bool isReadOnlyValue(const tse* e)
+{
+    const tessel* t = e->parentTessel();
+    if (!t || !isTextual(e->type()) || !rowLabel(e))
+        return false;
+    const auto& elements = tesselAccessibility::elements(t);
+    const qsizetype i = elements.indexOf(const_cast<tse*>(e));
+    if (i <= 0)
+        return false;
+    const tse* before = elements.at(i - 1);
+    return isTextual(before->type()) && rowLabel(e) == before;
+}
+
 QAccessibleInterface* childAtPoint(const QAccessibleInterface* node, int x, int y)
 {
     for (int i = 0, n = node->childCount(); i < n; ++i) {
@@ -248,6 +271,8 @@ QAccessible::Role role(const tse* e)
 QString name(const tse* e)
 {
     const int kind = e->type();
+    if (isReadOnlyValue(e))
+        return textOf(rowLabel(e));
     if (isTextual(kind))
         return textOf(e);
     if (kind == tse::tsCheckBox)
@@ -293,7 +318,7 @@ QString value(const tse* e, bool stored)
         return pair->displayText(pair->buttonOnChecked() ? 1 : 0);
     }
     default:
-        return {};
+        return isReadOnlyValue(e) ? textOf(e) : QString();
     }
 }
 
@@ -329,7 +354,7 @@ QAccessible::State state(const tse* e)
     const int kind = e->type();
     tessel* t = e->parentTessel();
     const bool shown = t && t->isVisible() && !e->geometry().isEmpty() && onShownWidget(t);
-    const bool enabled = t && t->isEnabled();
+    const bool enabled = t && usable(t);
     s.invisible = !shown;
     s.disabled = !enabled;
     s.focusable = kind != tse::tsStaticText && shown && enabled;
@@ -363,7 +388,7 @@ QRect rect(const tse* e)
 
 QStringList actionNames(const tse* e)
 {
-    if (e->type() == tse::tsStaticText || !e->parentTessel() || !e->parentTessel()->isEnabled())
+    if (e->type() == tse::tsStaticText || !e->parentTessel() || !usable(e->parentTessel()))
         return {};
     if (e->type() == tse::tsRadioPair)
         return {focusAction()};
@@ -397,6 +422,17 @@ bool doAction(tse* e, const QString& name)
     if (b)
         b->click();
     return true;
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+    const tse* e, QAccessible::Relation match)
+{
+    if (!(match & QAccessible::Label) || !(takesRowName(e->type()) || isReadOnlyValue(e)))
+        return {};
+    const tse* label = rowLabel(e);
+    if (!label)
+        return {};
+    return {{tesselAccessibility::elementNode(const_cast<tse*>(label)), QAccessible::Label}};
 }
 
 QVariant numericValue(const tse* e)
@@ -484,9 +520,15 @@ void* ElementNode::interface_cast(QAccessible::InterfaceType t)
         return static_cast<QAccessibleActionInterface*>(this);
     if (t == QAccessible::ValueInterface && isNumeric(m_e->type()))
         return static_cast<QAccessibleValueInterface*>(this);
-    if (t == QAccessible::TextInterface && hasShownText(m_e->type()))
+    if (t == QAccessible::TextInterface && (hasShownText(m_e->type()) || isReadOnlyValue(m_e)))
         return static_cast<QAccessibleTextInterface*>(this);
     return nullptr;
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> ElementNode::relations(
+    QAccessible::Relation match) const
+{
+    return ElementFacts::relations(m_e, match);
 }
 
 void ElementText::selection(int, int* startOffset, int* endOffset) const
@@ -624,6 +666,14 @@ int ControlNode::indexOfChild(const QAccessibleInterface* child) const
 
 QString ControlNode::text(QAccessible::Text t) const
 {
+    if (t == QAccessible::Value) {
+        // A row of grouped buttons is one choice: its value is the member that is checked.
+        for (const tse* e : tesselAccessibility::elements(m_t)) {
+            if (e->group() && isButton(e->type()) && e->buttonOnChecked())
+                return ElementFacts::name(e);
+        }
+        return {};
+    }
     if (t != QAccessible::Name)
         return {};
     for (const tse* e : tesselAccessibility::elements(m_t)) {
@@ -645,7 +695,7 @@ QAccessible::State ControlNode::state() const
 {
     QAccessible::State s;
     s.invisible = !m_t->isVisible() || !onShownWidget(m_t);
-    s.disabled = !m_t->isEnabled();
+    s.disabled = !usable(m_t);
     const ts_group_shared_attrs* a = m_t->groupSharedAttrs();
     // A group selected as a whole holds the focus itself.
     s.focused = a && a->activeTessel == m_t && a->activationState == 1 && g_pFocusAttrs == a;
@@ -823,6 +873,13 @@ void* FrameNode::interface_cast(QAccessible::InterfaceType t)
     if (t == QAccessible::ValueInterface)
         return e && isNumeric(e->type()) ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
     return QAccessibleWidget::interface_cast(t);
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> FrameNode::relations(
+    QAccessible::Relation match) const
+{
+    tse* e = element();
+    return e ? ElementFacts::relations(e, match) : QAccessibleWidget::relations(match);
 }
 
 QStringList FrameNode::actionNames() const

@@ -28,6 +28,10 @@ QAccessible::State state(const tse* e);
 // In screen coordinates; null outside a panel.
 QRect rect(const tse* e);
 QStringList actionNames(const tse* e);
+// The caption that names e: the node of its row's label (QAccessible::Label), when it takes its
+// name from one.
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+    const tse* e, QAccessible::Relation match);
 // Activates the element as a click would (a check box, radio or tool button is also clicked);
 // false when the action is unknown or the element cannot be activated.
 bool doAction(tse* e, const QString& name);
@@ -104,6 +108,8 @@ public:
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override;
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
@@ -224,6 +230,8 @@ public:
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }

@@ -60,7 +60,9 @@ QAccessibleInterface* make(QWidget* w)
     if (auto* b = qobject_cast<QRadioButton*>(w);
         b && qobject_cast<customRadioPair*>(w->parentWidget()))
         return new LiveButtonNode(b, QAccessible::RadioButton);
-    if (qobject_cast<QLabel*>(w) && elementOf(w))
+    // A label in an activation frame; the toolkit may ask for its node while the label is made.
+    if (qobject_cast<QLabel*>(w) && w->parentWidget()
+        && w->parentWidget()->objectName() == QLatin1String("tse-QFrame"))
         return new LiveLabelNode(w);
     return nullptr;
 }
@@ -96,6 +98,13 @@ QAccessible::State LiveNode::state() const
     s.focusable = !s.disabled && !s.invisible;
     s.readOnly = s.readOnly || facts.readOnly;
     return s;
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LiveNode::relations(
+    QAccessible::Relation match) const
+{
+    tse* e = element();
+    return e ? ElementFacts::relations(e, match) : QAccessibleWidget::relations(match);
 }
 
 bool LiveNode::mayWrite() const

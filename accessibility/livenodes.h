@@ -33,6 +33,8 @@ public:
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override;
 
 protected:
     tse* element() const { return LiveNodes::elementOf(widget()); }

@@ -354,6 +354,10 @@ void tesselAccessibility::sendElementChanged(const tse* e, QAccessible::Event wh
         }
     } else {
         send(node, what);
+        // The live widget's node speaks for the element too: the mode it is in changes its role
+        // and description.
+        if (what == QAccessible::DescriptionChanged && ElementFacts::isLive(e))
+            send(QAccessible::queryAccessibleInterface(e->parentTessel()->activeWidget()), what);
     }
 }
 

@@ -234,6 +234,12 @@ private Q_SLOTS:
     void noActionOnDisabledOrRemote();
     void liveWritesTakeTheRulesOfKeysAndClicks_data();
     void liveWritesTakeTheRulesOfKeysAndClicks();
+    void liveFieldSpeaksForItsElement_data();
+    void liveFieldSpeaksForItsElement();
+    void modeChangeIsTold();
+    void oneFocusEventPerActivation();
+    void disabledPanelWidgetDisablesItsFields();
+    void groupRowsAndReadOnlyValuesHaveValues();
     void setFocusActivates();
     void focusEventsOfNavigation();
     void eventsOfHostUpdates();
@@ -728,6 +734,172 @@ void tst_Accessibility::liveWritesTakeTheRulesOfKeysAndClicks()
     }
     if (auto* combo = qobject_cast<QComboBox*>(target))
         combo->hidePopup();
+}
+
+void tst_Accessibility::liveFieldSpeaksForItsElement_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("labelled");
+
+    const int edit = QAccessible::EditableText;
+    const int spin = QAccessible::SpinBox;
+    QTest::newRow("number, edit mode") << "0/1" << int(tse::imNormal) << edit << "Frequency"
+                                       << "edit mode, MHz" << true;
+    QTest::newRow("number, replace mode") << "0/1" << int(tse::imSelectAll) << spin << "Frequency"
+                                          << "replace mode, MHz" << true;
+    QTest::newRow("number, digit mode") << "0/1" << int(tse::imDigit) << spin << "Frequency"
+                                        << "digit mode, MHz" << true;
+    QTest::newRow("integer named by a static text")
+        << "1/1" << int(tse::imSelectAll) << spin << "Count"
+        << "replace mode" << true;
+    QTest::newRow("text") << "2/1" << -1 << edit << "Name"
+                          << "" << true;
+    QTest::newRow("choice, named by its caption, not its entry")
+        << "3/1" << -1 << int(QAccessible::ComboBox) << "Shape"
+        << "" << true;
+    QTest::newRow("check box") << "4/0" << -1 << int(QAccessible::CheckBox) << "Enabled"
+                               << "" << false;
+    QTest::newRow("radio button") << "5/0" << -1 << int(QAccessible::RadioButton) << "Fast"
+                                  << "" << false;
+    QTest::newRow("radio pair") << "6/1" << -1 << int(QAccessible::Grouping) << "Output"
+                                << "" << true;
+    QTest::newRow("label, a Tab stop") << "0/0" << -1 << int(QAccessible::StaticText) << "Frequency"
+                                       << "" << false;
+}
+
+void tst_Accessibility::liveFieldSpeaksForItsElement()
+{
+    QFETCH(QString, path);
+    QFETCH(int, mode);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(bool, labelled);
+
+    // Given an element made live, in the input mode of the row
+    KindsPanel p;
+    p.panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.panel));
+    const QStringList steps = path.split(QLatin1Char('/'));
+    tse* e = p.el(steps.at(0).toInt(), steps.at(1).toInt());
+    QVERIFY(p.panel.activateTse(e, tesselContainer::atHost));
+    if (mode >= 0)
+        e->setInputMode(tse::te_inputmode(mode));
+    QWidget* live = e->parentTessel()->activeWidget();
+    QTRY_VERIFY(live->hasFocus());
+
+    // Then the live widget's node speaks as a form layout's field: its caption, the role and
+    // description of its mode, a labelled-by relation to the caption, and the keyboard's states
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(live);
+    QCOMPARE(int(node->role()), role);
+    QCOMPARE(node->text(QAccessible::Name), name);
+    QCOMPARE(node->text(QAccessible::Description), description);
+    const auto labels = node->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), labelled ? 1 : 0);
+    if (labelled)
+        QCOMPARE(labels.at(0).first->text(QAccessible::Name), name);
+    QCOMPARE(states(node->state()).split(QLatin1Char(',')).mid(0, 2),
+        (QStringList {QStringLiteral("focusable"), QStringLiteral("focused")}));
+    // The pair's buttons are radio buttons
+    for (int i = 0; i < node->childCount(); ++i)
+        QCOMPARE(node->child(i)->role(), QAccessible::RadioButton);
+}
+
+void tst_Accessibility::modeChangeIsTold()
+{
+    // Given a live number field, with accessibility on
+    KindsPanel p;
+    p.panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.panel));
+    setPlatformAccessibility(true);
+    QAccessible::installUpdateHandler(recordEvent);
+    QVERIFY(p.panel.activateTse(p.el(0, 1), tesselContainer::atHost));
+    QWidget* live = p.rows.at(0)->activeWidget();
+    events.clear();
+
+    // When the host switches it to digit mode
+    p.el(0, 1)->setInputMode(tse::imDigit);
+
+    // Then the live widget's node tells of its new description
+    bool told = false;
+    for (const Event& ev : qAsConst(events))
+        told |= ev.type == QAccessible::DescriptionChanged && ev.role == QAccessible::SpinBox;
+    QVERIFY(told);
+    QCOMPARE(QAccessible::queryAccessibleInterface(live)->text(QAccessible::Description),
+        QStringLiteral("digit mode, MHz"));
+}
+
+void tst_Accessibility::oneFocusEventPerActivation()
+{
+    // Given a focused panel with accessibility on
+    KindsPanel p;
+    p.panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.panel));
+    setPlatformAccessibility(true);
+    QAccessible::installUpdateHandler(recordEvent);
+
+    // From the labels of the float edit and of the text edit
+    const QList<std::pair<int, QString>> moves {
+        {0, QStringLiteral("Frequency")}, {2, QStringLiteral("Name")}};
+    for (const auto& [row, name] : moves) {
+        QVERIFY(p.panel.activateTse(p.el(row, 0), tesselContainer::atHost));
+        QTRY_VERIFY(p.panel.groupSharedAttrs()->activeWidget->hasFocus());
+        events.clear();
+
+        // When Tab moves the activation on
+        QTest::keyClick(p.panel.groupSharedAttrs()->activeWidget, Qt::Key_Tab);
+
+        // Then one focus event tells of it, with the field's name
+        QCOMPARE(p.panel.tsGroupActive()->activeTSE(), p.el(row, 1));
+        QCOMPARE(eventsOf(QAccessible::Focus), QStringList {name});
+    }
+}
+
+void tst_Accessibility::disabledPanelWidgetDisablesItsFields()
+{
+    // Given a panel whose widget is disabled
+    KindsPanel p;
+    p.panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.panel));
+    p.panel.setEnabled(false);
+
+    // Then its rows and fields are disabled, offer no action and refuse the ones asked for
+    QAccessibleInterface* field = at(p.root(), QStringLiteral("0/1"));
+    QVERIFY(field->state().disabled);
+    QVERIFY(!field->state().focusable);
+    QVERIFY(at(p.root(), QStringLiteral("0"))->state().disabled);
+    QVERIFY(field->actionInterface()->actionNames().isEmpty());
+    field->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    field->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(p.panel.tsGroupActive(), nullptr);
+}
+
+void tst_Accessibility::groupRowsAndReadOnlyValuesHaveValues()
+{
+    // Given a row of grouped radio buttons and a row that shows a value as a static text
+    KindsPanel p;
+    p.el(5, 0)->setGroup(true);
+    p.el(5, 1)->setGroup(true);
+    RecordingControl* t = p.row(QStringLiteral("temp"), {7, 7});
+    t->tseSelect(0)->updateText("Temperature");
+    t->tseSelect(1)->updateText("41.5 C");
+    p.panel.addTSU(t, false);
+
+    // Then the group's value is its checked member, and the shown value is the row's value,
+    // named and labelled by the caption
+    QCOMPARE(at(p.root(), QStringLiteral("5"))->text(QAccessible::Value), QStringLiteral("Slow"));
+    QAccessibleInterface* value = at(p.root(), QStringLiteral("11/1"));
+    QCOMPARE(value->text(QAccessible::Name), QStringLiteral("Temperature"));
+    QCOMPARE(value->text(QAccessible::Value), QStringLiteral("41.5 C"));
+    QCOMPARE(value->relations(QAccessible::Label).size(), 1);
+    QVERIFY(value->textInterface());
+    // The caption keeps its own name
+    QCOMPARE(at(p.root(), QStringLiteral("11/0"))->text(QAccessible::Name),
+        QStringLiteral("Temperature"));
 }
 
 void tst_Accessibility::setFocusActivates()
