@@ -362,6 +362,13 @@ QAccessible::State LiveComboNode::state() const
     return s;
 }
 
+void* LiveComboNode::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface && element())
+        return static_cast<QAccessibleTextInterface*>(this);
+    return LiveNode::interface_cast(t);
+}
+
 QStringList LiveComboNode::actionNames() const
 {
     if (!RemoteGuard::takesInput(widget(), element()))

@@ -7,6 +7,8 @@
 #ifndef TESSEL_LIVENODES_H
 #define TESSEL_LIVENODES_H
 
+#include "accessibility/accessiblenodes.h"
+
 #include <QtGui/QAccessible>
 #include <QtWidgets/QAccessibleWidget>
 
@@ -99,17 +101,22 @@ private:
     QAbstractButton* button() const;
 };
 
-// A live choice box: its value is the entry shown; Press opens the list, whose entries take the
-// list's own guard.
-class LiveComboNode : public LiveNode
+// A live choice box: its value is the entry shown, also as its text; Press opens the list, whose
+// entries take the list's own guard.
+class LiveComboNode : public LiveNode, public ElementText
 {
 public:
     explicit LiveComboNode(QComboBox* combo);
+    using ElementText::text;
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType t) override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
+
+protected:
+    const tse* textElement() const override { return element(); }
 
 private:
     QComboBox* combo() const;
