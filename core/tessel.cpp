@@ -5,10 +5,10 @@
 
 #include <customnumedit.h>
 
+#include "core/elementmaker.h"
 #include "core/focusstate.h"
 #include "core/tessel_p.h"
 #include "core/treeobserver.h"
-#include "elements/tsefactory.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QtAlgorithms>
@@ -33,7 +33,20 @@ void deleteElements(QVarLengthArray<tse*, 4>& elements)
     qDeleteAll(taken);
 }
 
+// Constant-initialised, so that a maker registered before this file's own initialisation stays.
+ElementMaker::Make elementMaker = nullptr;
+
 } // namespace
+
+void ElementMaker::registerMaker(Make make)
+{
+    elementMaker = make;
+}
+
+tse* ElementMaker::make(tessel* owner, int kind)
+{
+    return elementMaker ? elementMaker(owner, kind) : nullptr;
+}
 
 Q_CONSTINIT BlockPool<tessel::Private> tessel::Private::pool;
 
@@ -58,7 +71,7 @@ tse* tessel::tseCreate(tse::tsetype type, ushort& number)
     const qsizetype n = d->elements.size();
     if (n >= 0xFFFF)
         return nullptr;
-    tse* e = ElementFactory::create(this, type);
+    tse* e = ElementMaker::make(this, type);
     if (!e)
         return nullptr;
     d->elements.append(e);
