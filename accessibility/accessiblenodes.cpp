@@ -520,7 +520,8 @@ void* ElementNode::interface_cast(QAccessible::InterfaceType t)
         return static_cast<QAccessibleActionInterface*>(this);
     if (t == QAccessible::ValueInterface && isNumeric(m_e->type()))
         return static_cast<QAccessibleValueInterface*>(this);
-    if (t == QAccessible::TextInterface && (hasShownText(m_e->type()) || isReadOnlyValue(m_e)))
+    if (t == QAccessible::TextInterface
+        && (hasShownText(m_e->type()) || m_e->type() == tse::tsRadioPair || isReadOnlyValue(m_e)))
         return static_cast<QAccessibleTextInterface*>(this);
     return nullptr;
 }
@@ -531,6 +532,11 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> ElementNode::relation
     return ElementFacts::relations(m_e, match);
 }
 
+QString ElementNode::shownText() const
+{
+    return ElementFacts::value(m_e);
+}
+
 void ElementText::selection(int, int* startOffset, int* endOffset) const
 {
     *startOffset = 0;
@@ -539,7 +545,7 @@ void ElementText::selection(int, int* startOffset, int* endOffset) const
 
 QString ElementText::text(int startOffset, int endOffset) const
 {
-    const QString all = ElementFacts::value(textElement());
+    const QString all = shownText();
     const int from = qBound(0, startOffset, int(all.size()));
     const int to = endOffset < 0 ? int(all.size()) : qBound(from, endOffset, int(all.size()));
     return all.mid(from, to - from);
@@ -547,7 +553,7 @@ QString ElementText::text(int startOffset, int endOffset) const
 
 int ElementText::characterCount() const
 {
-    return int(ElementFacts::value(textElement()).size());
+    return int(shownText().size());
 }
 
 QString ElementText::attributes(int offset, int* startOffset, int* endOffset) const
@@ -664,16 +670,40 @@ int ControlNode::indexOfChild(const QAccessibleInterface* child) const
     return -1;
 }
 
+namespace {
+
+bool isButtonGroup(const tessel* t)
+{
+    for (const tse* e : tesselAccessibility::elements(t)) {
+        if (e->group() && isButton(e->type()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString ControlNode::shownText() const
+{
+    // A row of grouped buttons is one choice: its value is the member that is checked.
+    for (const tse* e : tesselAccessibility::elements(m_t)) {
+        if (e->group() && isButton(e->type()) && e->buttonOnChecked())
+            return ElementFacts::name(e);
+    }
+    return {};
+}
+
+void* ControlNode::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface && isButtonGroup(m_t))
+        return static_cast<QAccessibleTextInterface*>(this);
+    return nullptr;
+}
+
 QString ControlNode::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Value) {
-        // A row of grouped buttons is one choice: its value is the member that is checked.
-        for (const tse* e : tesselAccessibility::elements(m_t)) {
-            if (e->group() && isButton(e->type()) && e->buttonOnChecked())
-                return ElementFacts::name(e);
-        }
-        return {};
-    }
+    if (t == QAccessible::Value)
+        return shownText();
     if (t != QAccessible::Name)
         return {};
     for (const tse* e : tesselAccessibility::elements(m_t)) {

@@ -61,8 +61,9 @@ protected:
     virtual tse* valueElement() const = 0;
 };
 
-// The shown text of an element, read-only, for the node that stands for it: what a screen reader
-// reads as the value of a text or choice field (the live widget has its own while editing).
+// A value shown as read-only text: what a screen reader reads as the value of a text or choice
+// field (the live edits have their own text while editing), of a radio pair and of a row of
+// grouped buttons.
 class ElementText : public QAccessibleTextInterface
 {
 public:
@@ -82,7 +83,7 @@ public:
 
 protected:
     ~ElementText() = default;
-    virtual const tse* textElement() const = 0;
+    virtual QString shownText() const = 0;
 };
 
 class ElementNode : public QAccessibleInterface,
@@ -117,7 +118,7 @@ public:
 
 protected:
     tse* valueElement() const override { return m_e; }
-    const tse* textElement() const override { return m_e; }
+    QString shownText() const override;
 
 private:
     tse* const m_e;
@@ -153,11 +154,13 @@ private:
     const int m_which;
 };
 
-// A composite control: a grouping of its elements, named after the row's label.
-class ControlNode : public QAccessibleInterface
+// A composite control: a grouping of its elements, named after the row's label; a row of grouped
+// buttons has the checked one as its value.
+class ControlNode : public QAccessibleInterface, public ElementText
 {
 public:
     explicit ControlNode(tessel* t) : m_t(t) { }
+    using ElementText::text;
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
@@ -172,6 +175,10 @@ public:
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Grouping; }
     QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+protected:
+    QString shownText() const override;
 
 private:
     tessel* const m_t;

@@ -55,7 +55,7 @@ QAccessibleInterface* make(QWidget* w)
     if (auto* combo = qobject_cast<customComboBox*>(w))
         return new LiveComboNode(combo);
     if (qobject_cast<customRadioPair*>(w))
-        return new LiveNode(w, QAccessible::Grouping);
+        return new LivePairNode(w);
     // The toolkit reports a radio button that is not auto-exclusive as a check box.
     if (auto* b = qobject_cast<QRadioButton*>(w);
         b && qobject_cast<customRadioPair*>(w->parentWidget()))
@@ -364,9 +364,14 @@ QAccessible::State LiveComboNode::state() const
 
 void* LiveComboNode::interface_cast(QAccessible::InterfaceType t)
 {
-    if (t == QAccessible::TextInterface && element())
+    if (t == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
     return LiveNode::interface_cast(t);
+}
+
+QString LiveComboNode::shownText() const
+{
+    return combo()->currentText();
 }
 
 QStringList LiveComboNode::actionNames() const
@@ -384,6 +389,19 @@ void LiveComboNode::doAction(const QString& actionName)
     }
     if (mayWrite())
         combo()->showPopup();
+}
+
+void* LivePairNode::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return LiveNode::interface_cast(t);
+}
+
+QString LivePairNode::shownText() const
+{
+    tse* e = element();
+    return e ? ElementFacts::value(e) : QString();
 }
 
 QAccessible::State LiveLabelNode::state() const

@@ -116,10 +116,23 @@ public:
     void doAction(const QString& actionName) override;
 
 protected:
-    const tse* textElement() const override { return element(); }
+    QString shownText() const override;
 
 private:
     QComboBox* combo() const;
+};
+
+// A live radio pair: a grouping of its two buttons, whose value is the checked one's caption.
+class LivePairNode : public LiveNode, public ElementText
+{
+public:
+    explicit LivePairNode(QWidget* pair) : LiveNode(pair, QAccessible::Grouping) { }
+    using ElementText::text;
+    using LiveNode::text;
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+protected:
+    QString shownText() const override;
 };
 
 // A live label: a Tab stop, so focusable.

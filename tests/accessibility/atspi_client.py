@@ -110,6 +110,9 @@ def check_live(info):
     if not name:
         fail(f"a live field without a name ({role})")
         return
+    # A radio pair or a group of buttons: its value is the checked one.
+    if role == "panel" and not value:
+        fail(f"{where}: a choice without its value")
     if info_role_captioned(role):
         if name != row_name:
             fail(f"{where}: named otherwise than its caption {row_name!r}")

@@ -891,7 +891,10 @@ void tst_Accessibility::groupRowsAndReadOnlyValuesHaveValues()
 
     // Then the group's value is its checked member, and the shown value is the row's value,
     // named and labelled by the caption
-    QCOMPARE(at(p.root(), QStringLiteral("5"))->text(QAccessible::Value), QStringLiteral("Slow"));
+    QAccessibleInterface* group = at(p.root(), QStringLiteral("5"));
+    QCOMPARE(group->text(QAccessible::Value), QStringLiteral("Slow"));
+    QVERIFY(group->textInterface());
+    QCOMPARE(group->textInterface()->text(0, -1), QStringLiteral("Slow"));
     QAccessibleInterface* value = at(p.root(), QStringLiteral("11/1"));
     QCOMPARE(value->text(QAccessible::Name), QStringLiteral("Temperature"));
     QCOMPARE(value->text(QAccessible::Value), QStringLiteral("41.5 C"));
