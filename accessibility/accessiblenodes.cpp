@@ -31,6 +31,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 QString tr(const char* text)
@@ -794,12 +796,22 @@ QList<QWidget*> PanelNode::otherChildren() const
     const ts_group_shared_attrs* a = tesselAccessibility::recordOfPanel(widget());
     QFrame* attached
         = a && a->activeTse && ElementFacts::isLive(a->activeTse) ? a->activeFrame : nullptr;
+    // The widgets that nested containers paint on are their containers' nodes already.
+    const QSet<const QWidget*> nested = a && a->rootContainer
+        ? tesselAccessibility::nestedPaintWidgets(a->rootContainer)
+        : QSet<const QWidget*>();
     QList<QWidget*> list;
     for (QObject* o : widget()->children()) {
         if (!o->isWidgetType())
             continue;
         auto* w = static_cast<QWidget*>(o);
-        if (!w->isWindow() && w != attached)
+        if (w->isWindow() || w == attached || nested.contains(w))
+            continue;
+        // A widget that holds a nested container's widget (a viewport) would list the rows'
+        // frames a second time.
+        const bool holdsNested = std::any_of(
+            nested.cbegin(), nested.cend(), [w](const QWidget* n) { return w->isAncestorOf(n); });
+        if (!holdsNested)
             list.append(w);
     }
     return list;

@@ -200,6 +200,32 @@ QWidget* tesselAccessibility::paintWidgetOf(tesselContainer* c)
     return c->d->livePanel(c);
 }
 
+namespace {
+
+void collectPaintWidgets(tesselContainer* c, QWidget* outer, QSet<const QWidget*>& out, int depth)
+{
+    const QList<tesselUnion*>& unions = tesselAccessibility::unions(c);
+    for (tesselUnion* u : unions) {
+        tesselContainer* nested = asContainer(u);
+        if (!nested)
+            continue;
+        QWidget* w = tesselAccessibility::paintWidgetOf(nested);
+        if (w && w != outer)
+            out.insert(w);
+        if (depth < maxNesting)
+            collectPaintWidgets(nested, w, out, depth + 1);
+    }
+}
+
+} // namespace
+
+QSet<const QWidget*> tesselAccessibility::nestedPaintWidgets(tesselContainer* c)
+{
+    QSet<const QWidget*> out;
+    collectPaintWidgets(c, paintWidgetOf(c), out, 0);
+    return out;
+}
+
 ts_group_shared_attrs* tesselAccessibility::recordOfFrame(const QWidget* frame)
 {
     if (!frame)

@@ -12,6 +12,7 @@
 #include <tse.h>
 
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QVarLengthArray>
 #include <QtGui/QAccessible>
 
@@ -30,6 +31,8 @@ public:
     static ts_group_shared_attrs* recordOfPanel(const QWidget* panel);
     // The widget the container paints on: the panel's, or a nested container's own.
     static QWidget* paintWidgetOf(tesselContainer* c);
+    // The widgets of its own that nested containers below c paint on.
+    static QSet<const QWidget*> nestedPaintWidgets(tesselContainer* c);
     // The record whose activation frame this is, in any tree made known, or null.
     static ts_group_shared_attrs* recordOfFrame(const QWidget* frame);
     // The live element whose widget this is, or null; also while the widget is being made.

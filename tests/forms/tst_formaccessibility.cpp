@@ -43,6 +43,21 @@ QAccessibleInterface* deepestAt(QAccessibleInterface* node, const QPoint& p)
     return node;
 }
 
+// Every node below: each child names its parent, and none appears twice.
+void checkLinks(QAccessibleInterface* node, QSet<QAccessibleInterface*>& seen, int depth = 0)
+{
+    for (int i = 0; i < node->childCount() && depth < 12; ++i) {
+        QAccessibleInterface* c = node->child(i);
+        QVERIFY(c);
+        QCOMPARE(c->parent(), node);
+        QVERIFY2(!seen.contains(c), qPrintable(c->text(QAccessible::Name)));
+        seen.insert(c);
+        checkLinks(c, seen, depth + 1);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
 // A panel of 1000 integer rows, shown and scrolled to the middle of its content.
 struct LongPanel
 {
@@ -165,6 +180,25 @@ private Q_SLOTS:
         QVERIFY(!node->actionInterface()->actionNames().isEmpty());
         QCOMPARE(node->parent()->role(), QAccessible::Grouping);
         QCOMPARE(node->parent()->text(QAccessible::Name), caption);
+    }
+
+    void liveFieldHangsOffItsRow()
+    {
+        // Given a long panel with a live field in the middle
+        LongPanel p;
+        QVERIFY(p.show());
+        const QString key = p.middleKey();
+        QVERIFY(p.panel->activate(key));
+
+        // Then the tree holds every node once, under the parent it names, and the live editor
+        // is found under its row, not under the widget of the rows' chunk
+        QSet<QAccessibleInterface*> seen;
+        checkLinks(QAccessible::queryAccessibleInterface(p.panel), seen);
+        QAccessibleInterface* editor
+            = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        QVERIFY(seen.contains(editor));
+        QCOMPARE(editor->parent()->parent()->text(QAccessible::Name),
+            QStringLiteral("Row %1").arg(key.mid(1)));
     }
 };
 
