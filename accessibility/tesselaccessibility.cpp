@@ -12,8 +12,6 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QWidget>
 
-bool tesselAccessibility::nodesExist = false;
-
 namespace {
 
 // A panel tree made known by its first union: its panel widget and its record, which lives as
@@ -44,6 +42,10 @@ const void* pairKey(const tse* pair, int which)
     return reinterpret_cast<const char*>(pair) + 1 + which;
 }
 
+// The observer forgets nodes, and the widget noted, when what they stand for goes; until one
+// exists it is not told of destructions.
+void trackObjects();
+
 template<typename Make>
 QAccessibleInterface* nodeFor(const void* key, Make make)
 {
@@ -54,7 +56,7 @@ QAccessibleInterface* nodeFor(const void* key, Make make)
     }
     QAccessibleInterface* node = make();
     ids.insert(key, QAccessible::registerAccessibleInterface(node));
-    tesselAccessibility::nodesExist = true;
+    trackObjects();
     return node;
 }
 
@@ -102,62 +104,65 @@ QAccessible::Event eventOf(TreeObserver::Change what)
 
 } // namespace
 
+// Told of changes while assistive technology is active.
 class AccessibilityObserver final : public TreeObserver
 {
+public:
+    AccessibilityObserver() : TreeObserver(&QAccessible::isActive) { }
+    // Nodes made, or a widget noted, are forgotten when what they stand for goes.
+    void tracksObjects() { m_tracksObjects = true; }
+
 protected:
     void onActivationMoved(ts_group_shared_attrs* a) override
     {
-        if (QAccessible::isActive())
-            tesselAccessibility::sendActivationMoved(a);
+        tesselAccessibility::sendActivationMoved(a);
     }
     void onWidgetMade(const tse* e, QWidget* w) override
     {
-        if (QAccessible::isActive())
-            tesselAccessibility::noteWidgetMade(e, w);
+        tracksObjects();
+        tesselAccessibility::noteWidgetMade(e, w);
     }
     void onElementChanged(const tse* e, Change what) override
     {
-        if (QAccessible::isActive())
-            tesselAccessibility::sendElementChanged(e, eventOf(what));
+        tesselAccessibility::sendElementChanged(e, eventOf(what));
     }
-    void onControlChanged(tessel* t) override
-    {
-        if (QAccessible::isActive())
-            tesselAccessibility::sendControlChanged(t);
-    }
+    void onControlChanged(tessel* t) override { tesselAccessibility::sendControlChanged(t); }
     // The first union of a container also makes the panel's tree known, so that it replaces a
     // plain interface the toolkit may have made for the panel widget before.
     void onUnionAdded(tesselContainer* c, tesselUnion* u, bool first) override
     {
-        if (first || QAccessible::isActive())
-            tesselAccessibility::addUnion(c, u, first);
+        tesselAccessibility::addUnion(c, u, first);
     }
-    void onUnionRemoved(tesselUnion* u) override
-    {
-        if (QAccessible::isActive())
-            tesselAccessibility::sendUnionRemoved(u);
-    }
-    // The node of an object that goes, if it has one, goes with it.
-    void onUnionDestroyed(const tesselUnion* u) override
-    {
-        if (tesselAccessibility::nodesExist)
-            tesselAccessibility::forget(u);
-    }
+    void onUnionRemoved(tesselUnion* u) override { tesselAccessibility::sendUnionRemoved(u); }
+    void onUnionDestroyed(const tesselUnion* u) override { tesselAccessibility::forget(u); }
     void onElementDestroyed(const tse* e) override
     {
         tesselAccessibility::forgetWidgetMade(e);
-        if (tesselAccessibility::nodesExist)
-            tesselAccessibility::forgetElement(e);
+        tesselAccessibility::forgetElement(e);
     }
 };
+
+namespace {
+
+AccessibilityObserver& observer()
+{
+    static AccessibilityObserver o;
+    return o;
+}
+
+void trackObjects()
+{
+    observer().tracksObjects();
+}
+
+} // namespace
 
 namespace {
 
 // Installed when the library is loaded.
 [[maybe_unused]] const bool factoryInstalled = [] {
     QAccessible::installFactory(&tesselAccessibility::factory);
-    static AccessibilityObserver observer;
-    TreeObserver::subscribe(&observer);
+    TreeObserver::subscribe(&observer());
     return true;
 }();
 

@@ -2,8 +2,8 @@
 // Internal, not API: what the library tells assistive technology. Painted fields have no widget,
 // so the panel widget is exposed as a tree of composite controls and their elements. The layer
 // subscribes to the library's tree changes when it is loaded and keeps that tree and its events
-// in step with them; while no assistive technology is active it does no more than ask whether
-// one is (and, for the destructors, whether a node has ever been made).
+// in step with them; while no assistive technology is active the library does no more than ask
+// whether one is (and, for the destructors, whether a node has ever been made).
 #ifndef TESSEL_TESSELACCESSIBILITY_H
 #define TESSEL_TESSELACCESSIBILITY_H
 
@@ -52,9 +52,6 @@ public:
     static QAccessibleInterface* parentNode(tesselUnion* u);
 
     static QAccessibleInterface* factory(const QString& className, QObject* object);
-
-    // True once any node of a union or element has been made.
-    static bool nodesExist;
 
 private:
     friend class AccessibilityObserver;
