@@ -20,7 +20,18 @@
 
 namespace {
 
-enum class Action { Click, Tab, Activate, ActivateElsewhere, Return, Escape, DigitStep, FocusOut };
+enum class Action {
+    Click,
+    Tab,
+    Activate,
+    ActivateElsewhere,
+    Return,
+    Escape,
+    DigitStep,
+    FocusOut,
+    Disable,
+    Hide
+};
 enum class Reaction {
     DeletePrevious,
     DeleteTarget,
@@ -275,7 +286,11 @@ void tst_focusState::hooksMayDoAnything_data()
         {"Escape", Action::Escape, "ctlEvtEscapePressed"},
         {"digit step", Action::DigitStep, "formatValue"},
         {"focus out", Action::FocusOut, "activationChanged(4)"},
-        {"focus out", Action::FocusOut, "ctlEvtInt(-1)"}};
+        {"focus out", Action::FocusOut, "ctlEvtInt(-1)"},
+        {"active row disabled", Action::Disable, "ctlEvtInt(-1)"},
+        {"active row disabled", Action::Disable, "activationChanged(4)"},
+        {"active row hidden", Action::Hide, "ctlEvtInt(-1)"},
+        {"active row hidden", Action::Hide, "activationChanged(4)"}};
     for (const auto& [keyName, action, hook] : keys) {
         for (const auto& [reactionName, reaction] : reactions) {
             QTest::addRow("%s, %s: %s", keyName, hook, reactionName)
@@ -330,6 +345,12 @@ void tst_focusState::hooksMayDoAnything()
         break;
     case Action::FocusOut:
         tesselContainer::removeFocus();
+        break;
+    case Action::Disable:
+        h.a->setEnabled(false);
+        break;
+    case Action::Hide:
+        h.a->setVisible(false);
         break;
     }
     QVERIFY2(h.fired, "the hook did not run");
