@@ -312,6 +312,7 @@ void tesselContainer::setGeometryCached(bool on)
 void tesselContainer::tsGeometryChanged()
 {
     d->areasCurrent = false;
+    d->order.invalidate();
 }
 
 int* tesselContainer::Private::listIndexOf(tesselUnion* u)
@@ -328,6 +329,7 @@ void tesselContainer::Private::insertUnion(int index, tesselUnion* u, bool repea
     unions.insert(index, u);
     controls.insert(index, asControl(u));
     areasCurrent = false;
+    order.invalidate();
     mayRepeat = mayRepeat || repeated;
     if (int* hint = listIndexOf(u))
         *hint = index;
@@ -338,6 +340,7 @@ void tesselContainer::Private::removeUnion(int index)
     unions.removeAt(index);
     controls.removeAt(index);
     areasCurrent = false;
+    order.invalidate();
 }
 
 int tesselContainer::Private::indexOf(tesselUnion* u)
