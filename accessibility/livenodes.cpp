@@ -15,7 +15,6 @@
 #include <tessel.h>
 #include <tse.h>
 
-#include <QtCore/QPointer>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QLabel>
 
