@@ -25,8 +25,10 @@ FIELD_ROLES = {
 CAPTIONED = {pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX,
              pyatspi.ROLE_ENTRY}
 # The kinds that phase 3 writes into, by the role of their painted node.
+# A radio pair is a grouping (a panel on the bus) of two radio buttons.
 WRITABLE = [pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX,
-            pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_PUSH_BUTTON]
+            pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_PUSH_BUTTON,
+            pyatspi.ROLE_PANEL]
 TABS = 60
 
 failures = []
@@ -74,16 +76,16 @@ def checked(node):
     return node.getState().contains(pyatspi.STATE_CHECKED)
 
 
-def walk(node, out, depth=0):
+def walk(node, out, depth=0, roles=FIELD_ROLES):
     if depth > 30:
         return
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
         if child is None:
             continue
-        if child.getRole() in FIELD_ROLES:
+        if child.getRole() in roles:
             out.append(child)
-        walk(child, out, depth + 1)
+        walk(child, out, depth + 1, roles)
 
 
 def row_of(live):
@@ -211,13 +213,15 @@ def live_child(row, index):
 
 
 def shown(node):
-    return (text_of(node), value_of(node), checked(node))
+    """What the live widget shows, with the check states of its buttons (a radio pair's)."""
+    buttons = [checked(node.getChildAtIndex(i)) for i in range(node.childCount)]
+    return (text_of(node), value_of(node), checked(node), buttons)
 
 
 def try_remote_writes(app, role):
     """Makes one painted field of the role live and writes into it; False when none could be."""
     nodes = []
-    walk(app, nodes)
+    walk(app, nodes, roles={role})
     for node in nodes:
         try:
             if node.getRole() != role:
@@ -246,9 +250,10 @@ def try_remote_writes(app, role):
             editable.insertText(0, "9", 1)
         except NotImplementedError:
             pass
-        for action in all_actions(live):
-            if action != "SetFocus":
-                do_action(live, action)
+        for target in [live] + [live.getChildAtIndex(i) for i in range(live.childCount)]:
+            for action in all_actions(target):
+                if action != "SetFocus":
+                    do_action(target, action)
         frame = row.getChildAtIndex(index)
         for action in all_actions(frame):
             if action != "SetFocus":
@@ -268,7 +273,7 @@ def remote_writes(app):
         return
     done = [role for role in WRITABLE if try_remote_writes(app, role)]
     print("kinds written under remote operation:", len(done))
-    if len(done) < 4:
+    if len(done) < 6:
         fail(f"only {len(done)} kinds could be made live under remote operation")
     switch_remote(app, False)
 
