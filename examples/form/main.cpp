@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The signal generator's settings panel on tessel::forms: the panel comes from a JSON
 // description, and the host code is what reacts to the values.
+#include <messageservice.h>
 #include <tessel/formpanel.h>
-#include <tessel/messageservice.h>
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -22,6 +22,15 @@ int main(int argc, char** argv)
     });
     QObject::connect(panel, &tesselforms::FormPanel::inputRefused,
         [&](auto&, auto& message) { window.statusBar()->showMessage(message); });
+    // The instrument's remote interface: while it is on, the panel refuses local input.
+    auto* remote = new QCheckBox(QStringLiteral("&Remote"));
+    remote->setFocusPolicy(Qt::NoFocus);
+    window.statusBar()->addPermanentWidget(remote);
+    QObject::connect(remote, &QCheckBox::toggled, [&](bool on) {
+        MessageService::setInRemote(on);
+        window.statusBar()->showMessage(on ? QStringLiteral("Remote: local input is refused")
+                                           : QStringLiteral("Local operation"));
+    });
     // The sweep time follows the points and the dwell time.
     QObject::connect(panel, &tesselforms::FormPanel::valueChanged, [panel](auto& key, auto&) {
         if (key == QStringLiteral("sweep_points") || key == QStringLiteral("sweep_dwell")) {
@@ -29,16 +38,6 @@ int main(int argc, char** argv)
                 * panel->value(QStringLiteral("sweep_dwell")).toDouble();
             panel->setValue(QStringLiteral("sweep_time"), QString::number(ms / 1000, 'f', 3));
         }
-    });
-    // The Remote switch (Alt+R) stands for the instrument's remote interface: while it is on,
-    // the panel refuses every local change and the refusal shows in the status bar. It takes no
-    // focus, so that the keyboard stays with the panel.
-    auto* remote = new QCheckBox(QStringLiteral("&Remote"));
-    remote->setFocusPolicy(Qt::NoFocus);
-    window.statusBar()->addPermanentWidget(remote);
-    QObject::connect(remote, &QCheckBox::toggled, [](bool on) { MessageService::setInRemote(on); });
-    setMessageBoxHandler([&window](const char* text) {
-        window.statusBar()->showMessage(QString::fromLatin1(text));
     });
     window.show();
     const int shot = app.arguments().indexOf(QStringLiteral("--screenshot"));
