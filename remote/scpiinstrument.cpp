@@ -222,9 +222,9 @@ public:
         if (!p.scpiUnit.isEmpty() && m_unit.name.isEmpty())
             m_badUnit = true;
         for (const QString& m : p.mnemonics) {
-            QList<PatternNode> nodes;
-            scpi::parsePattern(m.toLatin1(), &nodes);
-            m_choices.append(nodes.size() == 1 ? nodes.first() : PatternNode());
+            PatternNode node;
+            scpi::parseMnemonic(m.toLatin1(), &node);
+            m_choices.append(node);
         }
     }
 

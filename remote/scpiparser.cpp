@@ -413,6 +413,21 @@ bool parsePattern(const QByteArray& text, QList<PatternNode>* nodes)
     return required;
 }
 
+bool parseMnemonic(const QByteArray& text, PatternNode* node)
+{
+    *node = PatternNode();
+    if (text.isEmpty() || text.size() > maxMnemonic || !isAlpha(text.at(0)))
+        return false;
+    for (const char c : text) {
+        if (!isAlpha(c) && !isDigit(c) && c != '_')
+            return false;
+        node->longForm.append(upper(c));
+        if (!(c >= 'a' && c <= 'z'))
+            node->shortForm.append(c);
+    }
+    return true;
+}
+
 bool matches(const QList<PatternNode>& pattern, const QList<Node>& nodes, bool ignoreSuffix)
 {
     return !nodes.isEmpty() && matchFrom(pattern, 0, nodes, 0, ignoreSuffix);

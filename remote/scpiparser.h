@@ -58,6 +58,8 @@ struct PatternNode
 
 // Parses "[SOURce:]FREQuency[:CW]"; false for a malformed pattern.
 bool parsePattern(const QByteArray& text, QList<PatternNode>* nodes);
+// Parses a character-data mnemonic ("SINusoid", "EXTernal10"): digits stay part of it.
+bool parseMnemonic(const QByteArray& text, PatternNode* node);
 // Whether the entered nodes name the pattern. With ignoreSuffix, node suffixes are not
 // compared (to tell an undefined header from a suffix out of range).
 bool matches(const QList<PatternNode>& pattern, const QList<Node>& nodes, bool ignoreSuffix);

@@ -40,6 +40,6 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$demo" &
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$demo" --scpi-port 0 &
 app=$!
 "$python" "$client"
