@@ -41,7 +41,6 @@ MainWindow::MainWindow(RowContext& context, QWidget* parent)
     , m_notes(new QPlainTextEdit)
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(tr("tessel demo: signal generator"));
     SignalGenerator::buildPanel(*m_panel);
 
     QToolBar* toolbar = addToolBar(tr("Instrument"));
@@ -164,6 +163,11 @@ void MainWindow::showRemote(tesselremote::RemoteState state)
         const QSignalBlocker quiet(m_remote);
         m_remote->setChecked(on);
     }
+    // The title carries the annunciator too, for whoever watches the window from outside.
+    const QString base = tr("tessel demo: signal generator");
+    setWindowTitle(state == RemoteState::RemoteWithLockout ? base + QStringLiteral(" [RWL]")
+            : on                                           ? base + QStringLiteral(" [REM]")
+                                                           : base);
     m_badge->setText(state == RemoteState::RemoteWithLockout ? tr("LOCKOUT")
             : on                                             ? tr("REMOTE")
                                                              : tr("LOCAL"));
