@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The signal generator's settings panel on tessel::forms: the panel comes from a JSON
-// description, and the host code is what reacts to the values.
+// description, and the host code is what reacts to the values. The same description gives its
+// SCPI commands, answered on --scpi-port N of 127.0.0.1 (5025 by default, 0 for none).
+#include <messageservice.h>
 #include <tessel/formpanel.h>
+#include <tessel/formsbinding.h>
+#include <tessel/remoteindicator.h>
+#include <tessel/scpiinstrument.h>
+#include <tessel/scpiserver.h>
 
+#include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QStatusBar>
@@ -28,6 +36,29 @@ int main(int argc, char** argv)
             panel->setValue(QStringLiteral("sweep_time"), QString::number(ms / 1000, 'f', 3));
         }
     });
+
+    tesselremote::ScpiInstrument instrument;
+    instrument.setIdentity(QStringLiteral("tessel"), QStringLiteral("form signal generator"),
+        QStringLiteral("0"), QStringLiteral("0.1"));
+    instrument.setRemoteStateHandler([](tesselremote::RemoteState state) {
+        MessageService::setInRemote(state != tesselremote::RemoteState::Local);
+    });
+    tesselremote::FormsBinding binding(panel, &instrument);
+    QFile description(QStringLiteral(":/signalgenerator.json"));
+    if (!description.open(QIODevice::ReadOnly) || !binding.bindDescription(description.readAll()))
+        qFatal("%s", qPrintable(binding.problems().join(QLatin1Char('\n'))));
+    binding.setSettingsFolder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QStringLiteral("/scpi-settings"));
+    auto* indicator = new tesselremote::RemoteIndicator(&instrument);
+    indicator->setLocalShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    window.statusBar()->addPermanentWidget(indicator);
+    tesselremote::ScpiServer server(&instrument);
+    const int portAt = app.arguments().indexOf(QStringLiteral("--scpi-port"));
+    const quint16 port = portAt > 0 ? quint16(app.arguments().value(portAt + 1).toUInt())
+                                    : tesselremote::ScpiServer::defaultPort;
+    if (port != 0 && !server.listen(QHostAddress(QHostAddress::LocalHost), port))
+        window.statusBar()->showMessage(server.errorString());
+
     window.show();
     const int shot = app.arguments().indexOf(QStringLiteral("--screenshot"));
     if (shot > 0 && shot + 1 < app.arguments().size())
