@@ -2,10 +2,13 @@
 #include <tessel/scpiinstrument.h>
 #include <tessel/scpiserver.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
+#include <QtWidgets/QWidget>
 
 #include <list>
 
@@ -27,6 +30,58 @@ struct Client
     QByteArray held;
     bool discarding = false;
     bool scheduled = false;
+};
+
+// Paces the repaints of a window while clients' lines run: a window that painted less than an
+// interval ago paints again at the interval's end, with everything that changed meanwhile.
+// Repaints that come with no remote line nearby are not held.
+class RepaintPacer : public QObject
+{
+public:
+    RepaintPacer(QWidget* widget, int interval) : m_widget(widget), m_interval(interval)
+    {
+        m_release.setSingleShot(true);
+        m_release.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_release, &QTimer::timeout, this, [this] {
+            if (QWidget* w = window())
+                QCoreApplication::postEvent(w, new QEvent(QEvent::UpdateRequest));
+        });
+        if (QWidget* w = window())
+            w->installEventFilter(this);
+    }
+    ~RepaintPacer() override
+    {
+        if (m_release.isActive()) {
+            if (QWidget* w = window())
+                QCoreApplication::postEvent(w, new QEvent(QEvent::UpdateRequest));
+        }
+    }
+
+    // A client's line is about to run.
+    void remoteLine() { m_remote.start(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest || watched != window())
+            return false;
+        const bool remote = m_remote.isValid() && m_remote.elapsed() < m_interval;
+        if (remote && m_painted.isValid() && m_painted.elapsed() < m_interval) {
+            if (!m_release.isActive())
+                m_release.start(int(qMax<qint64>(1, m_interval - m_painted.elapsed())));
+            return true;
+        }
+        m_painted.start();
+        return false;
+    }
+
+private:
+    QWidget* window() const { return m_widget ? m_widget->window() : nullptr; }
+
+    QPointer<QWidget> m_widget;
+    const int m_interval;
+    QElapsedTimer m_painted;
+    QElapsedTimer m_remote;
+    QTimer m_release;
 };
 
 } // namespace
@@ -52,6 +107,7 @@ public:
     qsizetype maxLine = 64 * 1024;
     qsizetype maxPending = 1024 * 1024;
     bool localOnLastDisconnect = true;
+    std::unique_ptr<RepaintPacer> pacer;
 };
 
 void ScpiServerPrivate::accept()
@@ -137,6 +193,8 @@ void ScpiServerPrivate::serve(Client* client)
         }
         if (!instrument)
             continue;
+        if (pacer)
+            pacer->remoteLine();
         const QByteArray answers = instrument->execute(line);
         // The host may have run an event loop in which the client went.
         if (!alive || !(client = find(socket)))
@@ -260,6 +318,13 @@ void ScpiServer::setMaxLineLength(qsizetype bytes)
 void ScpiServer::setMaxPendingOutput(qsizetype bytes)
 {
     d->maxPending = qMax<qsizetype>(1024, bytes);
+}
+
+void ScpiServer::setRepaintThrottle(QWidget* widget, int intervalMs)
+{
+    d->pacer.reset();
+    if (widget)
+        d->pacer = std::make_unique<RepaintPacer>(widget, qMax(1, intervalMs));
 }
 
 void ScpiServer::setLocalOnLastDisconnect(bool on)

@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     indicator->setLocalShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     window.statusBar()->addPermanentWidget(indicator);
     tesselremote::ScpiServer server(&instrument);
+    server.setRepaintThrottle(&window);
     const int portAt = app.arguments().indexOf(QStringLiteral("--scpi-port"));
     const quint16 port = portAt > 0 ? quint16(app.arguments().value(portAt + 1).toUInt())
                                     : tesselremote::ScpiServer::defaultPort;

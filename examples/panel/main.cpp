@@ -88,6 +88,7 @@ int main(int argc, char** argv)
     remote.listen(options.scpiPort);
     MainWindow window(context);
     window.attachRemote(&remote.instrument());
+    remote.server().setRepaintThrottle(&window);
     window.resize(window.sizeHint());
     window.show();
     // Tab on the bare panel starts navigation at its first field.

@@ -4,10 +4,12 @@
 #include <tessel/formpanel.h>
 #include <tessel/formsbinding.h>
 #include <tessel/scpiinstrument.h>
+#include <tessel/scpiserver.h>
 
 #include <messageservice.h>
 
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QTcpSocket>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -67,17 +69,23 @@ struct Fixture
     }
 };
 
-// Counts the paint events a widget gets.
+// Counts the paint events of a widget and the widgets in it.
 class PaintCounter : public QObject
 {
 public:
+    explicit PaintCounter(QWidget* widget) : m_widget(widget) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
     int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && (watched == m_widget || m_widget->isAncestorOf(static_cast<QWidget*>(watched))))
             ++paints;
         return false;
     }
+
+private:
+    QWidget* m_widget;
 };
 
 } // namespace
@@ -98,6 +106,7 @@ private Q_SLOTS:
     void remoteSetsPassTheLockLocalKeysDoNot();
     void editCheckAppliesToRemoteSets();
     void burstOfSetsRepaintsOnce();
+    void clientBurstsRepaintOncePerInterval();
     void resetSaveAndRecall();
     void badDeclarationsAreReported();
 };
@@ -249,8 +258,7 @@ void tst_FormsBinding::burstOfSetsRepaintsOnce()
     f.binding->bindDescription(description);
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     QTest::qWait(50);
-    PaintCounter counter;
-    f.panel->installEventFilter(&counter);
+    PaintCounter counter(f.panel);
 
     for (int i = 1; i <= 1000; ++i)
         f.instrument.execute("FREQ " + QByteArray::number(i) + " KHZ");
@@ -259,6 +267,37 @@ void tst_FormsBinding::burstOfSetsRepaintsOnce()
 
     QCOMPARE(f.panel->value(QStringLiteral("freq")), QVariant(1.0));
     QVERIFY2(counter.paints <= 1, qPrintable(QString::number(counter.paints)));
+}
+
+void tst_FormsBinding::clientBurstsRepaintOncePerInterval()
+{
+    Fixture f;
+    f.binding->bindDescription(description);
+    ScpiServer server(&f.instrument);
+    QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    // An interval far longer than the bursts take.
+    server.setRepaintThrottle(f.panel, 2000);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    QVERIFY(client.waitForConnected(5000));
+    QTest::qWait(50);
+    PaintCounter counter(f.panel);
+
+    // Ten bursts, each in a turn of its own
+    for (int burst = 1; burst <= 10; ++burst) {
+        client.write("FREQ " + QByteArray::number(burst) + " MHZ;*OPC?\n");
+        QTRY_VERIFY(client.canReadLine());
+        client.readLine();
+        QTest::qWait(10);
+    }
+
+    // Then the values changed at once, the panel painted once at most meanwhile, and once more
+    // when the interval ended
+    QCOMPARE(f.panel->value(QStringLiteral("freq")), QVariant(10.0));
+    const int during = counter.paints;
+    QVERIFY2(during <= 1, qPrintable(QString::number(during)));
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints > during, 5000);
 }
 
 void tst_FormsBinding::resetSaveAndRecall()

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace tesselremote {
 
 class ScpiInstrument;
@@ -48,6 +50,11 @@ public:
     // beyond, the answer waits, and a message that arrives while it waits interrupts it (-410).
     void setMaxLineLength(qsizetype bytes);
     void setMaxPendingOutput(qsizetype bytes);
+
+    // While clients' commands run, the window of the widget repaints at most once per interval:
+    // the values change at once, the picture follows once a frame. Set it once the widget is in
+    // its window. None by default.
+    void setRepaintThrottle(QWidget* widget, int intervalMs = 16);
 
     // Returns the instrument to Local when the last client disconnects; on by default.
     void setLocalOnLastDisconnect(bool on);
