@@ -93,6 +93,13 @@ try:
     def toggle_alc():
         click(ALC_BOX, 2)
 
+    # The operator enters a frequency: a click into the field, Ctrl+A, the digits, Return.
+    def enter_frequency(digits):
+        click(FREQUENCY_FIELD)
+        key("ctrl+a")
+        type_text(digits)
+        key("Return")
+
     def wait_title(suffix, seconds=5):
         deadline = time.time() + seconds
         while time.time() < deadline and not title().endswith(suffix):
@@ -120,9 +127,7 @@ try:
     check("a query leaves the panel local", title(), "tessel demo: signal generator")
 
     # In Local, the keys and the click that are refused later do change values.
-    key("Tab")
-    type_text("1500")
-    key("Return")
+    enter_frequency("1500")
     check("typed locally, read remotely", inst.query("FREQ?"), "1.5E+09")
     toggle_alc()
     check("clicked locally, read remotely", inst.query("POW:ALC?"), "0")
@@ -182,9 +187,7 @@ try:
     inst.write("SYST:RWL")
     check("annunciator under lockout", wait_title("[RWL]"), "tessel demo: signal generator [RWL]")
     inst.write("FREQ 1 GHZ")
-    click(FREQUENCY_FIELD)
-    type_text("777")
-    key("Return")
+    enter_frequency("777")
     check("typing refused under lockout", inst.query("FREQ?"), "1.0E+09")
     try:
         xdotool("search", "--sync", "--onlyvisible", "--name", "^tessel$")
@@ -215,10 +218,7 @@ try:
     wait_title("[RWL]")
     inst.write("SYST:LOC")
     check("local again", wait_title("generator"), "tessel demo: signal generator")
-    click(FREQUENCY_FIELD)
-    key("ctrl+a")
-    type_text("2222")
-    key("Return")
+    enter_frequency("2222")
     check("typed after SYST:LOC", inst.query("FREQ?"), "2.222E+09")
 
     # A disconnect returns to local.
