@@ -113,13 +113,14 @@ quint8 esrBitOf(int code)
 // Longest info text kept with an error, so that an entry stays within SCPI's 255 characters.
 constexpr int maxInfo = 200;
 
+// A string response, on one line: line ends in the text are answered as spaces.
 QByteArray quoted(const QByteArray& text)
 {
     QByteArray out;
     out.reserve(text.size() + 2);
     out.append('"');
     for (const char c : text) {
-        out.append(c);
+        out.append(c == '\n' || c == '\r' ? ' ' : c);
         if (c == '"')
             out.append('"');
     }

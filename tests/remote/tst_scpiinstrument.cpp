@@ -267,6 +267,9 @@ void tst_ScpiInstrument::errorEntryFormat()
         f.instrument.execute("SYST:ERR?"), QByteArray("-222,\"Data out of range;above 6.0E+09\""));
     QCOMPARE(f.instrument.execute("SYST:ERR:NEXT?"),
         QByteArray("-200,\"Execution error;say \"\"no\"\"\""));
+    // A host's message of several lines stays one line of the answer
+    f.instrument.pushError(-200, QStringLiteral("one\ntwo"));
+    QCOMPARE(f.instrument.execute("SYST:ERR?"), QByteArray("-200,\"Execution error;one two\""));
 }
 
 void tst_ScpiInstrument::statusRegisters()
