@@ -487,13 +487,14 @@ void FormPanelPrivate::placeChunks()
     else
         makeRowsAround(
             activeRow ? dynamic_cast<const Chunk*>(activeRow->parentContainer()) : nullptr);
-    for (Chunk* chunk : chunks) {
+    auto* activeChunk = activeRow ? dynamic_cast<Chunk*>(activeRow->parentContainer()) : nullptr;
+    for (Chunk* chunk : canvas->chunksToPlace(
+             sections, offset + view.top(), offset + view.bottom() + 1, activeChunk)) {
         QRect area(chunkPos(chunk), QSize(columnWidth, chunk->height()));
-        const bool holdsActive = activeRow && activeRow->parentContainer() == chunk;
+        const bool holdsActive = chunk == activeChunk;
         // Shown and hidden as children of the canvas: the panel itself may not be shown yet.
         if (!area.intersects(view) && !holdsActive) {
-            if (!chunk->isHidden())
-                chunk->hide();
+            canvas->park(chunk);
             continue;
         }
         chunk->makeRows();
@@ -503,6 +504,7 @@ void FormPanelPrivate::placeChunks()
         if (chunk->geometry() != area)
             chunk->setGeometry(area);
         if (chunk->isHidden()) {
+            canvas->unpark(chunk);
             chunk->show();
             // A field activated while its chunk was hidden could not take the focus then.
             QWidget* live = holdsActive ? canvas->tsGroupActive()->activeWidget() : nullptr;
@@ -510,6 +512,7 @@ void FormPanelPrivate::placeChunks()
                 live->setFocus(Qt::OtherFocusReason);
         }
     }
+    canvas->unmakeAway(activeChunk);
     placed = true;
 }
 

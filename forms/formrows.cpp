@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace tesselforms {
 
@@ -364,6 +365,12 @@ public:
         showValue();
     }
 
+    void detach() override
+    {
+        m_edit = nullptr;
+        m_unit = nullptr;
+    }
+
     int place(int x) override
     {
         const Metrics& m = panel()->m;
@@ -503,6 +510,8 @@ public:
         show();
     }
 
+    void detach() override { m_edit = nullptr; }
+
     int place(int x) override
     {
         if (m_edit)
@@ -616,6 +625,15 @@ public:
         show();
     }
 
+    void detach() override
+    {
+        if (m_look == ChoiceLook::Field)
+            m_combo = nullptr;
+        else
+            delete[] std::exchange(m_members, nullptr);
+        m_count = 0;
+    }
+
     ~ChoiceField() override
     {
         if (m_look != ChoiceLook::Field)
@@ -724,6 +742,7 @@ public:
     }
     bool owns(const tse* e) const override { return e && e == m_element; }
     tse* primary() const override { return m_element; }
+    void detach() override { m_element = nullptr; }
     QVariant get() const override { return m_on; }
     bool normalize(QVariant& value, QString& why) const override { return boolValue(value, why); }
     void store(const QVariant& value) override
@@ -830,6 +849,8 @@ public:
         }
     }
 
+    void detach() override { m_buttons.clear(); }
+
     int place(int x) override
     {
         const Metrics& m = panel()->m;
@@ -892,6 +913,8 @@ public:
         m_text = add(tse::tsStaticText);
         show();
     }
+
+    void detach() override { m_text = nullptr; }
 
     int place(int x) override
     {

@@ -133,6 +133,9 @@ public:
 
     // The slot's row now exists: the field creates its elements in it and shows its value.
     virtual void attach() = 0;
+    // The slot's row is about to go, and its elements with it: the field forgets them and
+    // keeps its value.
+    virtual void detach() = 0;
 
     // Places the elements from x on, in row coordinates; returns the width taken, the same
     // before the elements exist.
