@@ -202,7 +202,7 @@ int main(int argc, char** argv)
     const QByteArray json = description.readAll();
     ScpiInstrument instrument;
     FormsBinding binding(&panel, &instrument);
-    if (!panel.addDescription(json) || !binding.bindDescription(json)) {
+    if (!binding.addDescription(json)) {
         std::fprintf(stderr, "tessel-bench-remote: the description does not bind\n");
         return 1;
     }

@@ -265,6 +265,16 @@ bool FormsBinding::bindDescription(const QByteArray& json)
     return bind(declarations);
 }
 
+bool FormsBinding::addDescription(const QByteArray& json)
+{
+    FormPanel* panel = d->shared->panel;
+    if (!panel || !panel->addDescription(json)) {
+        d->problems = {panel ? panel->errorString() : QStringLiteral("no panel")};
+        return false;
+    }
+    return bindDescription(json);
+}
+
 QStringList FormsBinding::problems() const
 {
     return d->problems;

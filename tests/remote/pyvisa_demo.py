@@ -132,6 +132,12 @@ try:
     toggle_alc()
     check("clicked locally, read remotely", inst.query("POW:ALC?"), "0")
 
+    # Settings slots in the folder the demo chose, and the values it started with.
+    inst.write("FREQ 2 GHZ;*SAV 1;:FREQ 3 GHZ;*RCL 1")
+    check("*SAV then *RCL", inst.query("FREQ?"), "2.0E+09")
+    inst.write("*RST")
+    check("*RST", inst.query("FREQ?;:POW:ALC?"), "1.0E+09;1")
+
     # Every kind, with units and prefixes.
     for command, query, expected in [
             ("FREQ 2.5 GHZ", "FREQ?", "2.5E+09"),
@@ -194,8 +200,9 @@ try:
         print("ok   the refusal message came up")
     except RuntimeError:
         failures.append("no refusal message came up")
+    alc = inst.query("POW:ALC?")
     toggle_alc()
-    check("click refused under lockout", inst.query("POW:ALC?"), "0")
+    check("click refused under lockout", inst.query("POW:ALC?"), alc)
     key("ctrl+l")
     check("Local key under lockout", title(), "tessel demo: signal generator [RWL]")
     click(LOCAL_BUTTON)

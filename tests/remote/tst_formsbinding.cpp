@@ -109,6 +109,7 @@ private Q_SLOTS:
     void clientBurstsRepaintOncePerInterval();
     void resetSaveAndRecall();
     void badDeclarationsAreReported();
+    void panelAndCommandsInOneCall();
 };
 
 void tst_FormsBinding::everyKindThroughItsHeader_data()
@@ -347,6 +348,27 @@ void tst_FormsBinding::badDeclarationsAreReported()
     QVERIFY(f.binding->problems().at(0).startsWith(QStringLiteral("wave: 1 mnemonics")));
     QVERIFY(f.binding->problems().at(1).startsWith(QStringLiteral("nowhere:")));
     QCOMPARE(f.instrument.execute("FREQ?"), QByteArray("1.0E+09"));
+}
+
+void tst_FormsBinding::panelAndCommandsInOneCall()
+{
+    FormPanel panel;
+    ScpiInstrument instrument;
+    FormsBinding binding(&panel, &instrument);
+
+    // A description the panel refuses binds nothing
+    QVERIFY(!binding.addDescription(
+        R"({"sections": [{"rows": [{"key": "f", "kind": "number", "maximum": "x",
+            "scpi": "FREQuency"}]}]})"));
+    QCOMPARE(binding.problems().size(), 1);
+    QVERIFY(binding.problems().first().contains(QStringLiteral("maximum")));
+    instrument.execute("FREQ?");
+    QCOMPARE(instrument.execute("SYST:ERR?").left(4), QByteArray("-113"));
+
+    // A good one declares the rows and their commands
+    QVERIFY(binding.addDescription(description));
+    QVERIFY(panel.contains(QStringLiteral("freq")));
+    QCOMPARE(instrument.execute("FREQ?"), QByteArray("1.0E+09"));
 }
 
 QTEST_MAIN(tst_FormsBinding)

@@ -39,6 +39,10 @@ public:
     bool bind(const QList<tesselforms::FieldDeclaration>& declarations);
     // The same for the panel's JSON description (its rows' "scpi" members).
     bool bindDescription(const QByteArray& json);
+    // Declares the description in the panel (FormPanel::addDescription) and binds it: the panel
+    // and its commands in one call. False when the panel refuses it (its errorString() tells
+    // why, nothing is bound) or a field cannot be bound (problems()).
+    bool addDescription(const QByteArray& json);
     QStringList problems() const;
 
     // Asked for every remote value after the range check, as the panel asks it for local
