@@ -237,6 +237,15 @@ void ScpiServerPrivate::flush(Client* client)
 
 void ScpiServerPrivate::drop(Client* client)
 {
+    // What the client sent before it went still runs, in full.
+    const QPointer<ScpiServer> alive(q);
+    const QTcpSocket* const socket = client->socket;
+    while (socket && client->socket
+        && (client->partial.contains('\n') || client->socket->bytesAvailable() > 0)) {
+        serve(client);
+        if (!alive || !(client = find(socket)))
+            return;
+    }
     if (client->socket && client->partial.contains('?') && instrument)
         instrument->pushError(-420, QString());
     if (client->socket)
@@ -247,7 +256,6 @@ void ScpiServerPrivate::drop(Client* client)
             break;
         }
     }
-    const QPointer<ScpiServer> alive(q);
     if (clients.empty() && localOnLastDisconnect && instrument)
         instrument->setRemoteState(RemoteState::Local);
     if (alive)

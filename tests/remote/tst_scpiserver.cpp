@@ -70,6 +70,7 @@ private Q_SLOTS:
     void lastDisconnectReturnsToLocal();
     void clientsBeyondTheLimitAreRefused();
     void unterminatedQueryAtDisconnect();
+    void linesSentBeforeClosingAllRun();
 };
 
 void tst_ScpiServer::listensOnLoopbackByDefault()
@@ -231,6 +232,24 @@ void tst_ScpiServer::unterminatedQueryAtDisconnect()
     QTRY_COMPARE(f.server.clientCount(), 0);
 
     QCOMPARE(f.instrument.execute("SYST:ERR?"), QByteArray("-420,\"Query UNTERMINATED\""));
+}
+
+void tst_ScpiServer::linesSentBeforeClosingAllRun()
+{
+    Fixture f;
+    auto a = f.connect();
+    QVERIFY(a);
+    QTRY_COMPARE(f.server.clientCount(), 1);
+
+    // More lines than one turn runs, then the client goes at once
+    QByteArray lines;
+    for (int i = 0; i < 500; ++i)
+        lines += "SYST:NAME \"n" + QByteArray::number(i) + "\"\n";
+    a->write(lines);
+    a->disconnectFromHost();
+    QTRY_COMPARE(f.server.clientCount(), 0);
+
+    QCOMPARE(f.name, QStringLiteral("n499"));
 }
 
 QTEST_GUILESS_MAIN(tst_ScpiServer)
