@@ -31,10 +31,10 @@ demo_path, work = sys.argv[1], sys.argv[2]
 shutil.rmtree(work, ignore_errors=True)
 os.makedirs(work)
 
-# Where the window shows them, at the demo's default size (window coordinates).
+# Where the panel shows them, at the demo's default size (window coordinates). The toolbar's
+# Remote switch and Local key are reached by their keys (Alt+R, Ctrl+L), which do not depend on
+# where the toolbar puts them.
 ALC_BOX = (153, 283)
-REMOTE_SWITCH = (11, 14)
-LOCAL_BUTTON = (229, 14)
 FREQUENCY_FIELD = (214, 84)
 
 failures = []
@@ -205,20 +205,19 @@ try:
     check("click refused under lockout", inst.query("POW:ALC?"), alc)
     key("ctrl+l")
     check("Local key under lockout", title(), "tessel demo: signal generator [RWL]")
-    click(LOCAL_BUTTON)
-    click(REMOTE_SWITCH)
-    check("Local button and Remote switch under lockout", title(),
-          "tessel demo: signal generator [RWL]")
+    key("alt+r")
+    check("Remote switch under lockout", title(), "tessel demo: signal generator [RWL]")
 
     # Remote: the Local key returns.
     inst.write("SYST:REM")
     check("annunciator in remote", wait_title("[REM]"), "tessel demo: signal generator [REM]")
     key("ctrl+l")
     check("Local key from remote", wait_title("generator"), "tessel demo: signal generator")
-    inst.write("SYST:REM")
-    wait_title("[REM]")
-    click(LOCAL_BUTTON)
-    check("Local button from remote", wait_title("generator"), "tessel demo: signal generator")
+    key("alt+r")
+    check("Remote switch to remote", wait_title("[REM]"), "tessel demo: signal generator [REM]")
+    key("alt+r")
+    check("Remote switch back to local", wait_title("generator"),
+          "tessel demo: signal generator")
 
     # SYST:LOC, then typing works and the client reads it.
     inst.write("SYST:RWL")
