@@ -77,8 +77,8 @@ public:
     explicit ScpiInstrument(QObject* parent = nullptr);
     ~ScpiInstrument() override;
 
-    // The answer to *IDN?: maker, model, serial number, firmware version. Commas in a part are
-    // dropped.
+    // The answer to *IDN?: maker, model, serial number, firmware version. Commas, semicolons
+    // and line ends in a part are dropped.
     void setIdentity(
         const QString& maker, const QString& model, const QString& serial, const QString& version);
 
@@ -87,7 +87,8 @@ public:
     // Removes every parameter; the common and SYSTem commands stay.
     void clearParameters();
 
-    // *RST sets the panel's defaults; without a handler *RST only clears what 488.2 says.
+    // *RST sets the panel's defaults through it; without one *RST changes nothing. Neither
+    // clears the error queue or the status registers (*CLS does).
     void setResetHandler(std::function<void()> reset);
     // *SAV n and *RCL n, for n from 0 to slotCount - 1 (10 slots by default). A handler returns
     // false with a message when it fails: the client gets -200 with that message.
