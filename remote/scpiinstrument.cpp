@@ -661,6 +661,7 @@ void ScpiInstrument::setIdentity(
     for (QString& part : parts) {
         part.remove(QLatin1Char(','));
         part.remove(QLatin1Char('\n'));
+        part.remove(QLatin1Char('\r'));
         part.remove(QLatin1Char(';'));
     }
     d->identity = parts.join(QLatin1Char(',')).toUtf8();
