@@ -127,7 +127,6 @@ QImage MainWindow::capture()
 
 void MainWindow::attachRemote(tesselremote::ScpiInstrument* instrument)
 {
-    using tesselremote::RemoteState;
     m_instrument = instrument;
     auto* indicator = new tesselremote::RemoteIndicator(instrument);
     indicator->setLocalShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
