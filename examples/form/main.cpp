@@ -10,10 +10,14 @@
 #include <tessel/scpiserver.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QStatusBar>
+
+using tesselremote::RemoteState;
 
 int main(int argc, char** argv)
 {
@@ -40,18 +44,43 @@ int main(int argc, char** argv)
     tesselremote::ScpiInstrument instrument;
     instrument.setIdentity(QStringLiteral("tessel"), QStringLiteral("form signal generator"),
         QStringLiteral("0"), QStringLiteral("0.1"));
-    instrument.setRemoteStateHandler([](tesselremote::RemoteState state) {
-        MessageService::setInRemote(state != tesselremote::RemoteState::Local);
-    });
+    // While the instrument is remote, the panel refuses local input.
+    instrument.setRemoteStateHandler(
+        [](RemoteState state) { MessageService::setInRemote(state != RemoteState::Local); });
     tesselremote::FormsBinding binding(panel, &instrument);
     QFile description(QStringLiteral(":/signalgenerator.json"));
     if (!description.open(QIODevice::ReadOnly) || !binding.bindDescription(description.readAll()))
         qFatal("%s", qPrintable(binding.problems().join(QLatin1Char('\n'))));
     binding.setSettingsFolder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
         + QStringLiteral("/scpi-settings"));
+
+    // The Remote switch shows the instrument's state and sets Remote or Local; only the
+    // controller ends a lockout.
+    auto* remote = new QCheckBox(QStringLiteral("&Remote"));
+    remote->setFocusPolicy(Qt::NoFocus);
+    window.statusBar()->addPermanentWidget(remote);
+    QObject::connect(remote, &QCheckBox::toggled, &instrument, [&](bool on) {
+        if (instrument.remoteState() == RemoteState::RemoteWithLockout) {
+            const QSignalBlocker quiet(remote);
+            remote->setChecked(true);
+            window.statusBar()->showMessage(
+                QStringLiteral("Remote with lockout: only the controller returns to local"));
+            return;
+        }
+        instrument.setRemoteState(on ? RemoteState::Remote : RemoteState::Local);
+    });
+    QObject::connect(&instrument, &tesselremote::ScpiInstrument::remoteStateChanged, remote,
+        [&](RemoteState state) {
+            const QSignalBlocker quiet(remote);
+            remote->setChecked(state != RemoteState::Local);
+            window.statusBar()->showMessage(state != RemoteState::Local
+                    ? QStringLiteral("Remote: local input is refused")
+                    : QStringLiteral("Local operation"));
+        });
     auto* indicator = new tesselremote::RemoteIndicator(&instrument);
     indicator->setLocalShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     window.statusBar()->addPermanentWidget(indicator);
+
     tesselremote::ScpiServer server(&instrument);
     server.setRepaintThrottle(&window);
     const int portAt = app.arguments().indexOf(QStringLiteral("--scpi-port"));
