@@ -12,8 +12,12 @@
 #include <tesselcontainer.h>
 #include <tse.h>
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
+#include <QtGui/QAccessible>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -36,6 +40,42 @@ QSet<const tesselContainer*>& liveContainers()
 }
 
 FocusState::Teardown* teardowns = nullptr;
+
+// The widgets kept for reuse, per record that has reuse on: a frame with its numeric edit, for
+// the integer and the floating kind.
+struct Kept
+{
+    QPointer<QFrame> frames[2];
+};
+
+QHash<const ts_group_shared_attrs*, Kept>& keptWidgets()
+{
+    static QHash<const ts_group_shared_attrs*, Kept> kept;
+    return kept;
+}
+
+bool isKept(const QFrame* frame)
+{
+    for (const Kept& k : std::as_const(keptWidgets())) {
+        if (k.frames[0] == frame || k.frames[1] == frame)
+            return true;
+    }
+    return false;
+}
+
+// A kept frame goes out of sight as a deleted one would: the focus it holds is cleared, and
+// the panel repaints the cell.
+void hideKept(QFrame* frame)
+{
+    if (!frame->isVisible())
+        return;
+    if (QWidget* focus = QApplication::focusWidget(); focus && frame->isAncestorOf(focus))
+        focus->clearFocus();
+    const QRect cell = frame->geometry();
+    frame->hide();
+    if (QWidget* panel = frame->parentWidget())
+        panel->update(cell);
+}
 
 quint64 moveCount = 0;
 const char* hook = nullptr;
@@ -82,6 +122,7 @@ void FocusState::recordCreated(ts_group_shared_attrs* a)
 
 void FocusState::recordDestroyed(ts_group_shared_attrs* a)
 {
+    setReuse(a, false);
     liveRecords().remove(a);
     if (g_pFocusAttrs == a)
         g_pFocusAttrs = nullptr;
@@ -169,14 +210,112 @@ void FocusState::setWidget(ts_group_shared_attrs* a, const tse* e, QWidget* widg
     }
 }
 
+namespace {
+
+customNumEdit* keptEdit(const QFrame* frame)
+{
+    return frame ? frame->findChild<customNumEdit*>(QString(), Qt::FindDirectChildrenOnly)
+                 : nullptr;
+}
+
+// Keeps the record's numeric edit and frame when its tree reuses widgets. The frame leaves the
+// panel once the step that dropped it is over, when no activation took it again; a step that
+// makes the next widget hides it at once.
+bool keepWidget(ts_group_shared_attrs* a)
+{
+    auto found = keptWidgets().find(a);
+    customNumEdit* edit = a->activeNumEdit;
+    QFrame* frame = a->activeFrame;
+    if (found == keptWidgets().end() || !edit || edit != a->activeWidget || keptEdit(frame) != edit)
+        return false;
+    QPointer<QFrame>& slot = found->frames[edit->isFloating() ? 1 : 0];
+    if (slot && slot != frame)
+        slot->deleteLater();
+    slot = frame;
+    // What the old control connected to the widget is no concern of the next one.
+    if (tessel* owner = edit->owner())
+        QObject::disconnect(edit, nullptr, owner, nullptr);
+    QTimer::singleShot(0, frame, [frame] {
+        if (isKept(frame))
+            hideKept(frame);
+    });
+    return true;
+}
+
+} // namespace
+
 void FocusState::dropWidget(ts_group_shared_attrs* a)
 {
     if (!a)
         return;
+    if (keepWidget(a)) {
+        clearWidgets(a);
+        return;
+    }
     // Deferred, because the widget may be the one whose event handler is running.
     if (a->activeFrame)
         a->activeFrame->deleteLater();
     clearWidgets(a);
+}
+
+void FocusState::setReuse(ts_group_shared_attrs* a, bool on)
+{
+    if (!a || on == keptWidgets().contains(a))
+        return;
+    if (on) {
+        keptWidgets().insert(a, Kept());
+        return;
+    }
+    for (const QPointer<QFrame>& frame : keptWidgets().take(a).frames) {
+        if (frame)
+            frame->deleteLater();
+    }
+}
+
+bool FocusState::reuses(const ts_group_shared_attrs* a)
+{
+    return a && keptWidgets().contains(a);
+}
+
+customNumEdit* FocusState::takeKept(ts_group_shared_attrs* a, const tse* e)
+{
+    auto found = a ? keptWidgets().find(a) : keptWidgets().end();
+    tessel* owner = e ? e->parentTessel() : nullptr;
+    if (found == keptWidgets().end() || !owner || a->activeWidget || a->activeFrame)
+        return nullptr;
+    QPointer<QFrame>& slot = found->frames[e->type() == tse::tsNumEditFloat ? 1 : 0];
+    QFrame* frame = slot;
+    customNumEdit* edit = keptEdit(frame);
+    tesselContainer* c = owner->parentContainer();
+    if (!edit || !c || frame->parentWidget() != c->panelWidget())
+        return nullptr;
+    slot = nullptr;
+    edit->retarget(owner);
+    // A frame hidden as a dropped one was has its updates off.
+    frame->setUpdatesEnabled(true);
+    frame->setLineWidth(owner->borderWidth());
+    a->activeFrame = frame;
+    a->activeWidget = edit;
+    a->activeNumEdit = edit;
+    TreeObserver::widgetMade(e, edit);
+    return edit;
+}
+
+void FocusState::refocusKept(QWidget* widget)
+{
+    if (!widget || !widget->hasFocus())
+        return;
+    const QPointer<QWidget> alive(widget);
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(widget, &out);
+    if (!alive || !alive->hasFocus())
+        return;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focus(widget, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(widget, &in);
 }
 
 void FocusState::setActive(ts_group_shared_attrs* a, tessel* t, tse* e)

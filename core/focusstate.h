@@ -12,6 +12,7 @@
 
 class QFrame;
 class QKeyEvent;
+class customNumEdit;
 class QWidget;
 class tessel;
 class tse;
@@ -45,7 +46,21 @@ public:
     static void setWidget(ts_group_shared_attrs* a, const tse* e, QWidget* widget);
     // Schedules the frame (and the widget inside it) for deletion and clears the frame, widget
     // and per-kind members. Control, element and state stay.
+    // With reuse on, a numeric edit and its frame are kept instead, hidden, for the next
+    // activation of their kind.
     static void dropWidget(ts_group_shared_attrs* a);
+
+    // --- Reuse of the live widget (tesselContainer::setWidgetReuse).
+    static void setReuse(ts_group_shared_attrs* a, bool on);
+    static bool reuses(const ts_group_shared_attrs* a);
+    // The numeric edit kept for e's kind, taken out of the store with its frame, named as the
+    // record's frame and widget for e and given to e's control. Null when reuse is off, nothing is
+    // kept for e's panel widget, or the tree has a live widget.
+    static customNumEdit* takeKept(ts_group_shared_attrs* a, const tse* e);
+    // A reused widget that kept the keyboard focus gets no focus events from the toolkit: the
+    // ones a new widget would cause (the old widget's focus-out, the new one's focus-in and its
+    // accessibility focus event) are sent to it here.
+    static void refocusKept(QWidget* widget);
 
     // --- Activation.
     // The control and element that a new widget belongs to (state unchanged).

@@ -205,6 +205,17 @@ void tseNumEdit::draw(QPainter* painter)
 
 QWidget* tseNumEdit::createWidget()
 {
+    if (customNumEdit* kept = FocusState::takeKept(groupAttrs(), this)) {
+        const bool focused = kept->hasFocus();
+        kept->setText(QString::fromLatin1(m_text));
+        const QPointer<tessel> alive(parentTessel());
+        QWidget* shown = postCreateWidget(kept);
+        if (!focused || shown != kept)
+            return shown;
+        // The focus hooks may delete this control, and this element with it.
+        FocusState::refocusKept(kept);
+        return alive && FocusState::controlHolds(alive, this) ? alive->activeWidget() : nullptr;
+    }
     QFrame* frame = createFrame();
     if (!frame)
         return nullptr;
