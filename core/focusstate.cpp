@@ -287,9 +287,17 @@ customNumEdit* FocusState::takeKept(ts_group_shared_attrs* a, const tse* e)
     QFrame* frame = slot;
     customNumEdit* edit = keptEdit(frame);
     tesselContainer* c = owner->parentContainer();
-    if (!edit || !c || frame->parentWidget() != c->panelWidget())
+    QWidget* panel = c ? c->panelWidget() : nullptr;
+    if (!edit || !panel || frame->parentWidget() != panel)
         return nullptr;
     slot = nullptr;
+    // The frame's background is the panel's, which may have changed since it was made.
+    if (const QColor window = panel->palette().color(QPalette::Window);
+        frame->palette().color(QPalette::Window) != window) {
+        QPalette pal = frame->palette();
+        pal.setColor(QPalette::Window, window);
+        frame->setPalette(pal);
+    }
     edit->retarget(owner);
     // A frame hidden as a dropped one was has its updates off.
     frame->setUpdatesEnabled(true);
