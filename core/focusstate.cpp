@@ -25,6 +25,9 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 QSet<const ts_group_shared_attrs*>& liveRecords()
@@ -41,12 +44,28 @@ QSet<const tesselContainer*>& liveContainers()
 
 FocusState::Teardown* teardowns = nullptr;
 
-// The widgets kept for reuse, per record that has reuse on: a frame with its numeric edit, for
-// the integer and the floating kind.
+// The widgets kept for reuse, per record that has reuse on: a frame with its edit, for the
+// integer and the floating numeric kind and the text kind.
 struct Kept
 {
-    QPointer<QFrame> frames[2];
+    QPointer<QFrame> frames[3];
 };
+
+// The place of an element kind's frame in Kept, or -1 for a kind that is made anew each time.
+int keptSlot(int type)
+{
+    switch (type) {
+    case tse::tsNumEditInt:
+        return 0;
+    case tse::tsNumEditFloat:
+        return 1;
+    case tse::tsTextEdit:
+    case tse::tsTextEditAlt:
+        return 2;
+    default:
+        return -1;
+    }
+}
 
 QHash<const ts_group_shared_attrs*, Kept>& keptWidgets()
 {
@@ -57,7 +76,7 @@ QHash<const ts_group_shared_attrs*, Kept>& keptWidgets()
 bool isKept(const QFrame* frame)
 {
     for (const Kept& k : std::as_const(keptWidgets())) {
-        if (k.frames[0] == frame || k.frames[1] == frame)
+        if (std::find(std::begin(k.frames), std::end(k.frames), frame) != std::end(k.frames))
             return true;
     }
     return false;
@@ -212,23 +231,28 @@ void FocusState::setWidget(ts_group_shared_attrs* a, const tse* e, QWidget* widg
 
 namespace {
 
-customNumEdit* keptEdit(const QFrame* frame)
+customLineEdit* keptEdit(const QFrame* frame)
 {
-    return frame ? frame->findChild<customNumEdit*>(QString(), Qt::FindDirectChildrenOnly)
+    return frame ? frame->findChild<customLineEdit*>(QString(), Qt::FindDirectChildrenOnly)
                  : nullptr;
 }
 
-// Keeps the record's numeric edit and frame when its tree reuses widgets. The frame leaves the
+// Keeps the record's edit and frame when its tree reuses widgets. The frame leaves the
 // panel once the step that dropped it is over, when no activation took it again; a step that
 // makes the next widget hides it at once.
 bool keepWidget(ts_group_shared_attrs* a)
 {
     auto found = keptWidgets().find(a);
-    customNumEdit* edit = a->activeNumEdit;
+    customLineEdit* edit = a->activeNumEdit;
+    int kind = a->activeNumEdit && a->activeNumEdit->isFloating() ? 1 : 0;
+    if (!edit) {
+        edit = qobject_cast<customLineEdit*>(a->activeEdit);
+        kind = 2;
+    }
     QFrame* frame = a->activeFrame;
     if (found == keptWidgets().end() || !edit || edit != a->activeWidget || keptEdit(frame) != edit)
         return false;
-    QPointer<QFrame>& slot = found->frames[edit->isFloating() ? 1 : 0];
+    QPointer<QFrame>& slot = found->frames[kind];
     if (slot && slot != frame)
         slot->deleteLater();
     slot = frame;
@@ -277,15 +301,16 @@ bool FocusState::reuses(const ts_group_shared_attrs* a)
     return a && keptWidgets().contains(a);
 }
 
-customNumEdit* FocusState::takeKept(ts_group_shared_attrs* a, const tse* e)
+customLineEdit* FocusState::takeKept(ts_group_shared_attrs* a, const tse* e)
 {
     auto found = a ? keptWidgets().find(a) : keptWidgets().end();
     tessel* owner = e ? e->parentTessel() : nullptr;
-    if (found == keptWidgets().end() || !owner || a->activeWidget || a->activeFrame)
+    const int kind = e ? keptSlot(e->type()) : -1;
+    if (found == keptWidgets().end() || !owner || kind < 0 || a->activeWidget || a->activeFrame)
         return nullptr;
-    QPointer<QFrame>& slot = found->frames[e->type() == tse::tsNumEditFloat ? 1 : 0];
+    QPointer<QFrame>& slot = found->frames[kind];
     QFrame* frame = slot;
-    customNumEdit* edit = keptEdit(frame);
+    customLineEdit* edit = keptEdit(frame);
     tesselContainer* c = owner->parentContainer();
     QWidget* panel = c ? c->panelWidget() : nullptr;
     if (!edit || !panel || frame->parentWidget() != panel)
@@ -298,15 +323,32 @@ customNumEdit* FocusState::takeKept(ts_group_shared_attrs* a, const tse* e)
         pal.setColor(QPalette::Window, window);
         frame->setPalette(pal);
     }
-    edit->retarget(owner);
+    auto* number = qobject_cast<customNumEdit*>(edit);
+    if (number)
+        number->retarget(owner);
+    else
+        edit->retarget(owner);
     // A frame hidden as a dropped one was has its updates off.
     frame->setUpdatesEnabled(true);
     frame->setLineWidth(owner->borderWidth());
     a->activeFrame = frame;
     a->activeWidget = edit;
-    a->activeNumEdit = edit;
+    if (number)
+        a->activeNumEdit = number;
+    else
+        a->activeEdit = edit;
     TreeObserver::widgetMade(e, edit);
     return edit;
+}
+
+QWidget* FocusState::reused(
+    const QPointer<tessel>& owner, const tse* e, QWidget* kept, bool focused, QWidget* shown)
+{
+    if (!focused || shown != kept)
+        return shown;
+    // The focus hooks may delete the control, and the element with it.
+    refocusKept(kept);
+    return owner && controlHolds(owner, e) ? owner->activeWidget() : nullptr;
 }
 
 void FocusState::refocusKept(QWidget* widget)

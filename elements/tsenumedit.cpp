@@ -211,16 +211,12 @@ void tseNumEdit::draw(QPainter* painter)
 
 QWidget* tseNumEdit::createWidget()
 {
-    if (customNumEdit* kept = FocusState::takeKept(groupAttrs(), this)) {
+    if (auto* kept = static_cast<customNumEdit*>(FocusState::takeKept(groupAttrs(), this))) {
         const bool focused = kept->hasFocus();
+        const QPointer<tessel> owner(parentTessel());
         kept->setText(QString::fromLatin1(m_text));
-        const QPointer<tessel> alive(parentTessel());
         QWidget* shown = postCreateWidget(kept);
-        if (!focused || shown != kept)
-            return shown;
-        // The focus hooks may delete this control, and this element with it.
-        FocusState::refocusKept(kept);
-        return alive && FocusState::controlHolds(alive, this) ? alive->activeWidget() : nullptr;
+        return FocusState::reused(owner, this, kept, focused, shown);
     }
     QFrame* frame = createFrame();
     if (!frame)

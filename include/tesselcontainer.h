@@ -153,9 +153,9 @@ public:
     void setGroupFilter(QObject* o);
     QObject* groupFilter() const;
     // Reuse of the live widget in the container's panel tree, off by default. When on, the
-    // numeric editors and their frames are kept when their activation ends, hidden, one of each
-    // kind, and the next activation of that kind on the same panel widget takes them again
-    // instead of making new ones.
+    // numeric and text editors and their frames are kept when their activation ends, hidden, one
+    // of each kind, and the next activation of that kind on the same panel widget takes them
+    // again instead of making new ones.
     void setWidgetReuse(bool on);
     bool widgetReuse() const;
     tessel* tsGroupActive() const;

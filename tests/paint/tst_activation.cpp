@@ -444,20 +444,23 @@ void tst_activation::unusableControlEndsActivation()
 QTEST_MAIN(tst_activation)
 namespace {
 
-// Three controls of numeric fields: A with two floating ones, B with one, C with an integer one.
-struct NumberRows
+// Three controls of edit fields: A with two of one kind, B with one, C with an integer one.
+struct EditRows
 {
     RecordingLog log;
     RecordingPanel panel {log};
     RecordingControl a {log, QStringLiteral("A"), 10, 10, 200, 30};
     RecordingControl b {log, QStringLiteral("B"), 10, 50, 200, 30};
     RecordingControl c {log, QStringLiteral("C"), 10, 90, 200, 30};
-    tse* a0 = a.add(tse::tsNumEditFloat, 0, 0, 100, 30);
-    tse* a1 = a.add(tse::tsNumEditFloat, 100, 0, 100, 30);
-    tse* b0 = b.add(tse::tsNumEditFloat, 0, 0, 100, 30);
+    tse* a0;
+    tse* a1;
+    tse* b0;
     tse* c0 = c.add(tse::tsNumEditInt, 0, 0, 100, 30);
 
-    explicit NumberRows(bool reuse)
+    EditRows(bool reuse, int kind)
+        : a0(a.add(kind, 0, 0, 100, 30))
+        , a1(a.add(kind, 100, 0, 100, 30))
+        , b0(b.add(kind, 0, 0, 100, 30))
     {
         a0->updateText(" 1.5");
         a1->updateText(" 2.5");
@@ -471,7 +474,13 @@ struct NumberRows
         panel.resize(300, 200);
         panel.show();
     }
-    ~NumberRows() { g_pFocusAttrs = nullptr; }
+    ~EditRows() { g_pFocusAttrs = nullptr; }
+
+    QLineEdit* liveEdit() const
+    {
+        QWidget* w = panel.groupSharedAttrs()->activeWidget;
+        return qobject_cast<QLineEdit*>(w);
+    }
 
     int shownFrames()
     {
@@ -486,19 +495,24 @@ struct NumberRows
 
 void tst_activation::reuseKeepsWhatTheHostHears_data()
 {
+    QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("focused");
-    QTest::newRow("panel with the focus") << true;
-    QTest::newRow("panel without the focus") << false;
+    for (const auto& [name, kind] :
+        {std::pair {"numeric", int(tse::tsNumEditFloat)}, {"text", int(tse::tsTextEdit)}}) {
+        QTest::addRow("%s, panel with the focus", name) << kind << true;
+        QTest::addRow("%s, panel without the focus", name) << kind << false;
+    }
 }
 
 void tst_activation::reuseKeepsWhatTheHostHears()
 {
+    QFETCH(int, kind);
     QFETCH(bool, focused);
     // The same walk over the fields, with and without reuse
     QStringList heard[2];
     QStringList texts[2];
     for (const bool reuse : {false, true}) {
-        NumberRows r(reuse);
+        EditRows r(reuse, kind);
         QWidget decoy;
         if (focused) {
             QVERIFY(QTest::qWaitForWindowActive(&r.panel));
@@ -515,11 +529,11 @@ void tst_activation::reuseKeepsWhatTheHostHears()
         r.panel.resetTabFocus();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(r.panel.activateTse(r.a1, tesselContainer::atHost));
-        texts[reuse].append(r.a.activeNumEdit()->text());
+        texts[reuse].append(r.liveEdit()->text());
         QVERIFY(r.panel.activateTse(r.a0, tesselContainer::atHost));
-        texts[reuse].append(r.a.activeNumEdit()->text());
-        QCOMPARE(r.a.activeNumEdit()->cursorPosition(), 4);
-        QCOMPARE(r.a.activeNumEdit()->hasFocus(), focused);
+        texts[reuse].append(r.liveEdit()->text());
+        QCOMPARE(r.liveEdit()->cursorPosition(), 4);
+        QCOMPARE(r.liveEdit()->hasFocus(), focused);
         heard[reuse] = r.log.filtered(notifications);
     }
     // Then the host hears the same notifications in the same order, and every field shows its
@@ -532,7 +546,7 @@ void tst_activation::reuseKeepsWhatTheHostHears()
 void tst_activation::reuseKeepsOneFrameAndEditPerKind()
 {
     // Given a shown panel that reuses its widgets, with a floating field active
-    NumberRows r(true);
+    EditRows r(true, tse::tsNumEditFloat);
     QVERIFY(r.panel.widgetReuse());
     QVERIFY(QTest::qWaitForWindowActive(&r.panel));
     QVERIFY(r.panel.activateTse(r.a0, tesselContainer::atHost));
