@@ -45,6 +45,8 @@ public:
     void makeRows();
     // Whether navigation may stop in the chunk: it holds more than a heading.
     bool hasFieldRows() const { return m_fieldRows > 0; }
+    // A slot's fields were all hidden or one was shown again: the chunk's height follows.
+    void rowHidden(bool hidden) { m_hiddenRows += hidden ? 1 : -1; }
 
     // Where the chunk starts, in content coordinates.
     int top = 0;
@@ -80,6 +82,7 @@ private:
     // Addresses stay as slots are added: fields and rows point at theirs.
     std::deque<RowSlot> m_slots;
     int m_fieldRows = 0;
+    int m_hiddenRows = 0;
     bool m_live = false;
 };
 
