@@ -493,6 +493,9 @@ void FormPanelPrivate::fieldChanged(Field* field)
         row->rebuild();
         if (!alive)
             return;
+        // A group selected as a whole ends without a widget to tear down.
+        if (active && active->slot == slot)
+            deactivated();
     }
     dirty = true;
     placed = false;
@@ -1543,7 +1546,8 @@ QRect FormPanel::fieldRect(const QString& key, int index)
     // The rows of the chunks in view exist after the layout.
     d->ensureLayout();
     Chunk* chunk = f->slot->chunk;
-    tse* e = f->element(index);
+    const FieldExtras* x = d->extrasOf(f);
+    tse* e = x && x->inert ? (index == 0 ? x->inert : nullptr) : f->element(index);
     if (!e)
         return QRect();
     const ts_geometry& g = f->row()->tsGeometry();

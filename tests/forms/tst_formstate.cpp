@@ -1,0 +1,477 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// What a settings editor adds to the panel, over every kind of field: disabled and hidden
+// fields, ranges and choices changed at run time, defaults, undo and redo (refused under
+// remote operation however they are asked for), presets, and unknown keys.
+#include <tessel/formpanel.h>
+
+#include <messageservice.h>
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+#include <QtGui/QUndoStack>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+#include <memory>
+
+using namespace tesselforms;
+
+namespace {
+
+// A panel of three rows: a check box before, the field under test, a check box after.
+class Window
+{
+public:
+    explicit Window(const FieldDeclaration& middle, bool sameLine = false)
+    {
+        panel = new FormPanel;
+        auto* layout = new QVBoxLayout(&widget);
+        layout->addWidget(panel);
+        panel->addCheck(QStringLiteral("before"), QStringLiteral("Before"));
+        FieldDeclaration decl = middle;
+        decl.sameLine = sameLine;
+        ok = panel->addField(decl);
+        panel->addCheck(QStringLiteral("after"), QStringLiteral("After"));
+        widget.resize(600, 300);
+        widget.show();
+        widget.activateWindow();
+    }
+
+    QWidget widget;
+    FormPanel* panel;
+    bool ok = false;
+};
+
+FieldDeclaration field(Kind kind)
+{
+    FieldDeclaration decl(kind);
+    decl.setKey(QStringLiteral("f")).setCaption(QStringLiteral("Field"));
+    switch (kind) {
+    case Kind::Number:
+        decl.setRange(0, 100).setDecimals(1).setValue(10.0).setUnit(QStringLiteral("V"));
+        break;
+    case Kind::Integer:
+        decl.setRange(0, 100).setValue(10);
+        break;
+    case Kind::Choice:
+    case Kind::Buttons:
+        decl.setChoices({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        break;
+    default:
+        break;
+    }
+    return decl;
+}
+
+QString tabFrom(FormPanel* panel, const QString& key, Qt::Key key2 = Qt::Key_Tab)
+{
+    if (!panel->activate(key))
+        return QStringLiteral("<not activated>");
+    QTest::keyClick(QApplication::focusWidget(), key2);
+    return panel->activeKey();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FieldDeclaration)
+
+class tst_FormState : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { MessageService::setInRemote(false); }
+
+    // A disabled or hidden field is passed over by Tab and Backtab, cannot be activated, and
+    // takes its Tab stop back when it is enabled or shown again; a hidden one takes no room.
+    void disabledAndHidden_data()
+    {
+        QTest::addColumn<FieldDeclaration>("decl");
+        QTest::addColumn<bool>("hide");
+        QTest::addColumn<bool>("sameLine");
+        for (const bool sameLine : {false, true}) {
+            for (const bool hide : {false, true}) {
+                const QString how = QString::fromLatin1(hide ? "hidden" : "disabled")
+                    + QString::fromLatin1(sameLine ? " beside another field" : "");
+                QTest::newRow(qPrintable(QStringLiteral("number, ") + how))
+                    << field(Kind::Number) << hide << sameLine;
+                QTest::newRow(qPrintable(QStringLiteral("text, ") + how))
+                    << field(Kind::Text) << hide << sameLine;
+                QTest::newRow(qPrintable(QStringLiteral("choice field, ") + how))
+                    << field(Kind::Choice) << hide << sameLine;
+                QTest::newRow(qPrintable(QStringLiteral("radio row, ") + how))
+                    << field(Kind::Choice).setLook(ChoiceLook::Radio) << hide << sameLine;
+                QTest::newRow(qPrintable(QStringLiteral("switch, ") + how))
+                    << field(Kind::Switch) << hide << sameLine;
+                QTest::newRow(qPrintable(QStringLiteral("buttons, ") + how))
+                    << field(Kind::Buttons) << hide << sameLine;
+            }
+        }
+    }
+    void disabledAndHidden()
+    {
+        QFETCH(FieldDeclaration, decl);
+        QFETCH(bool, hide);
+        QFETCH(bool, sameLine);
+        Window w(decl, sameLine);
+        QVERIFY2(w.ok, qPrintable(w.panel->errorString()));
+        QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+        FormPanel* panel = w.panel;
+        const int height = panel->contentSize().height();
+        QCOMPARE(tabFrom(panel, QStringLiteral("before")), QStringLiteral("f"));
+
+        QVERIFY(hide ? panel->setVisible(QStringLiteral("f"), false)
+                     : panel->setEnabled(QStringLiteral("f"), false));
+        QCOMPARE(panel->activeKey(), QString());
+        QCOMPARE(tabFrom(panel, QStringLiteral("before")), QStringLiteral("after"));
+        QCOMPARE(
+            tabFrom(panel, QStringLiteral("after"), Qt::Key_Backtab), QStringLiteral("before"));
+        QVERIFY(!panel->activate(QStringLiteral("f")));
+        const int rowHeight = panel->metrics().rowHeight;
+        QCOMPARE(panel->contentSize().height(), height - (hide && !sameLine ? rowHeight : 0));
+        QCOMPARE(panel->fieldRect(QStringLiteral("f")).isEmpty(), hide);
+
+        QVERIFY(hide ? panel->setVisible(QStringLiteral("f"), true)
+                     : panel->setEnabled(QStringLiteral("f"), true));
+        QCOMPARE(panel->contentSize().height(), height);
+        QCOMPARE(tabFrom(panel, QStringLiteral("before")), QStringLiteral("f"));
+    }
+
+    // The host's value reaches a disabled field; the user's does not.
+    void disabledFieldKeepsHostValues()
+    {
+        Window w(field(Kind::Number), true);
+        QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+        FormPanel* panel = w.panel;
+        QVERIFY(panel->setEnabled(QStringLiteral("f"), false));
+        QVERIFY(panel->setValue(QStringLiteral("f"), 42.0));
+        QCOMPARE(panel->value(QStringLiteral("f")), QVariant(42.0));
+        QVERIFY(!panel->isEnabled(QStringLiteral("f")));
+        QVERIFY(panel->setEnabled(QStringLiteral("f"), true));
+        QVERIFY(panel->activate(QStringLiteral("f")));
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(edit);
+        QCOMPARE(edit->text().trimmed(), QStringLiteral("42.0"));
+    }
+
+    // A new range keeps a value inside it and moves one outside to the nearest bound, with
+    // valueChanged; the live editor shows the moved value.
+    void rangeChanges_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("number inside") << Kind::Number << 0.0 << 50.0 << QVariant(10.0);
+        QTest::newRow("number above") << Kind::Number << 0.0 << 5.0 << QVariant(5.0);
+        QTest::newRow("number below") << Kind::Number << 20.0 << 30.0 << QVariant(20.0);
+        QTest::newRow("integer above") << Kind::Integer << -5.0 << 3.0 << QVariant(3);
+    }
+    void rangeChanges()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        QFETCH(QVariant, expected);
+        Window w(field(kind));
+        QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+        FormPanel* panel = w.panel;
+        QVERIFY(panel->activate(QStringLiteral("f")));
+        QSignalSpy changed(panel, &FormPanel::valueChanged);
+        QVERIFY2(panel->setRange(QStringLiteral("f"), minimum, maximum),
+            qPrintable(panel->errorString()));
+        QCOMPARE(panel->value(QStringLiteral("f")), expected);
+        QCOMPARE(changed.size(), expected == QVariant(10.0) ? 0 : 1);
+        // A field that was at its default stays at it.
+        QVERIFY(panel->isDefault(QStringLiteral("f")));
+        QCOMPARE(panel->activeKey(), QStringLiteral("f"));
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(edit);
+        QCOMPARE(edit->text().trimmed().toDouble(), expected.toDouble());
+        // Values beyond the new range are refused from now on.
+        QVERIFY(!panel->setValue(QStringLiteral("f"), maximum + 1));
+    }
+
+    void badRunTimeChanges_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("minimum above maximum") << 0 << QStringLiteral("f: minimum:");
+        QTest::newRow("decimals of an integer") << 1 << QStringLiteral("f: decimals:");
+        QTest::newRow("unit outside the code set") << 2 << QStringLiteral("f: unit:");
+        QTest::newRow("fractional integer bound") << 3 << QStringLiteral("f: minimum:");
+    }
+    void badRunTimeChanges()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, message);
+        FormPanel panel;
+        QVERIFY(panel.addField(field(Kind::Integer)));
+        QSignalSpy changed(&panel, &FormPanel::valueChanged);
+        const bool done = change == 0 ? panel.setRange(QStringLiteral("f"), 5, 1)
+            : change == 1             ? panel.setDecimals(QStringLiteral("f"), 2)
+            : change == 2             ? panel.setUnit(QStringLiteral("f"), QStringLiteral("\u4e2d"))
+                                      : panel.setRange(QStringLiteral("f"), 0.5, 10);
+        QVERIFY(!done);
+        QVERIFY2(panel.errorString().startsWith(message), qPrintable(panel.errorString()));
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(panel.value(QStringLiteral("f")), QVariant(10));
+    }
+
+    // A shorter list of choices moves an index past its end to its last entry.
+    void choicesChange()
+    {
+        FormPanel panel;
+        QVERIFY(panel.addField(field(Kind::Choice).setValue(2)));
+        QSignalSpy changed(&panel, &FormPanel::valueChanged);
+        QVERIFY(panel.setChoices(QStringLiteral("f"), {QStringLiteral("X"), QStringLiteral("Y")}));
+        QCOMPARE(panel.value(QStringLiteral("f")), QVariant(1));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(panel.setValue(QStringLiteral("f"), QStringLiteral("X")));
+        QVERIFY(!panel.setChoices(QStringLiteral("f"), {}));
+    }
+
+    // Over every kind with a value: a declared default apart from the value, reset to it, and a
+    // settings file of only what differs.
+    void defaults_data()
+    {
+        QTest::addColumn<FieldDeclaration>("decl");
+        QTest::addColumn<QVariant>("other");
+        QTest::newRow("number") << field(Kind::Number) << QVariant(20.0);
+        QTest::newRow("integer") << field(Kind::Integer) << QVariant(20);
+        QTest::newRow("text") << field(Kind::Text) << QVariant(QStringLiteral("x"));
+        QTest::newRow("choice") << field(Kind::Choice) << QVariant(2);
+        QTest::newRow("check box") << field(Kind::Check) << QVariant(true);
+        QTest::newRow("switch") << field(Kind::Switch) << QVariant(true);
+    }
+    void defaults()
+    {
+        QFETCH(FieldDeclaration, decl);
+        QFETCH(QVariant, other);
+        FormPanel panel;
+        QVERIFY(panel.addField(decl));
+        const QVariant declared = panel.value(QStringLiteral("f"));
+        QVERIFY(panel.addField(FieldDeclaration(decl)
+                                   .setKey(QStringLiteral("g"))
+                                   .setValue(other)
+                                   .setDefaultValue(declared)));
+        QVERIFY(panel.isDefault(QStringLiteral("f")));
+        QVERIFY(!panel.isDefault(QStringLiteral("g")));
+        QCOMPARE(panel.defaultValue(QStringLiteral("g")), declared);
+
+        QVERIFY(panel.setValue(QStringLiteral("f"), other));
+        QVERIFY(!panel.isDefault(QStringLiteral("f")));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("changed.json"));
+        QVERIFY(panel.saveSettings(path, FormPanel::SettingsScope::ChangedOnly));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(file.readAll()).object().keys(),
+            (QStringList {QStringLiteral("f"), QStringLiteral("g")}));
+
+        QVERIFY(panel.resetToDefault(QStringLiteral("f")));
+        QCOMPARE(panel.value(QStringLiteral("f")), declared);
+        QVERIFY(panel.resetAllToDefaults());
+        QCOMPARE(panel.value(QStringLiteral("g")), declared);
+        QVERIFY(panel.saveSettings(path, FormPanel::SettingsScope::ChangedOnly));
+        QVERIFY(file.seek(0));
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(QJsonDocument::fromJson(file.readAll()).object().isEmpty());
+        // Both resets are single steps that undo brings back.
+        panel.undoStack()->undo();
+        QCOMPARE(panel.value(QStringLiteral("g")), other);
+    }
+
+    // Typed entries are steps; digit steps on one field merge into one; undo and redo restore
+    // values as user edits.
+    void undoUserEdits()
+    {
+        Window w(field(Kind::Number));
+        QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+        FormPanel* panel = w.panel;
+        QUndoStack* stack = panel->undoStack();
+        QVERIFY(panel->activate(QStringLiteral("f")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(panel->value(QStringLiteral("f")), QVariant(25.0));
+        QCOMPARE(stack->count(), 1);
+        // To digit mode, then three steps of the digit under the cursor.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QVERIFY(panel->value(QStringLiteral("f")) != QVariant(25.0));
+        QCOMPARE(stack->count(), 2);
+
+        QSignalSpy edited(panel, &FormPanel::valueEdited);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(panel->value(QStringLiteral("f")), QVariant(25.0));
+        QCOMPARE(edited.size(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(panel->value(QStringLiteral("f")), QVariant(10.0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(panel->value(QStringLiteral("f")), QVariant(25.0));
+        QCOMPARE(stack->index(), 1);
+    }
+
+    // A live editor with typing of its own undoes that first.
+    void editorUndoesItsOwnTyping()
+    {
+        Window w(field(Kind::Text));
+        QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+        FormPanel* panel = w.panel;
+        QVERIFY(panel->setValue(QStringLiteral("f"), QStringLiteral("old")));
+        panel->setHostChangesUndoable(true);
+        QVERIFY(panel->setValue(QStringLiteral("f"), QStringLiteral("new")));
+        QCOMPARE(panel->undoStack()->count(), 1);
+        QVERIFY(panel->activate(QStringLiteral("f")));
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(edit);
+        QTest::keyClicks(edit, QStringLiteral("abc"));
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(panel->value(QStringLiteral("f")), QVariant(QStringLiteral("new")));
+        QCOMPARE(panel->undoStack()->index(), 1);
+        while (edit->isUndoAvailable())
+            edit->undo();
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(panel->value(QStringLiteral("f")), QVariant(QStringLiteral("old")));
+    }
+
+    // Under remote operation neither the keys, nor a host's Edit-menu actions, nor the stack's
+    // own undo() and redo() change a value or leave the stack's index moved.
+    void undoRefusedUnderRemote_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("undoing");
+        QTest::newRow("Ctrl+Z") << 0 << true;
+        QTest::newRow("Ctrl+Shift+Z") << 0 << false;
+        QTest::newRow("undo action") << 1 << true;
+        QTest::newRow("redo action") << 1 << false;
+        QTest::newRow("stack undo()") << 2 << true;
+        QTest::newRow("stack redo()") << 2 << false;
+    }
+    void undoRefusedUnderRemote()
+    {
+        QFETCH(int, source);
+        QFETCH(bool, undoing);
+        Window w(field(Kind::Integer));
+        QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+        FormPanel* panel = w.panel;
+        QUndoStack* stack = panel->undoStack();
+        panel->setHostChangesUndoable(true);
+        QVERIFY(panel->setValue(QStringLiteral("f"), 20));
+        QVERIFY(panel->setValue(QStringLiteral("f"), 30));
+        stack->undo();
+        QCOMPARE(panel->value(QStringLiteral("f")), QVariant(20));
+        const int index = stack->index();
+        std::unique_ptr<QAction> action(
+            undoing ? stack->createUndoAction(nullptr) : stack->createRedoAction(nullptr));
+        QVERIFY(panel->activate(QStringLiteral("f")));
+        QSignalSpy changed(panel, &FormPanel::valueChanged);
+        QSignalSpy refused(panel, &FormPanel::inputRefused);
+
+        MessageService::setInRemote(true);
+        if (source == 0)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z,
+                undoing ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        else if (source == 1)
+            action->trigger();
+        else if (undoing)
+            stack->undo();
+        else
+            stack->redo();
+
+        QCOMPARE(panel->value(QStringLiteral("f")), QVariant(20));
+        QCOMPARE(stack->index(), index);
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(refused.size(), 1);
+        // The step is still there to be taken once the instrument is local again.
+        MessageService::setInRemote(false);
+        undoing ? stack->undo() : stack->redo();
+        QCOMPARE(panel->value(QStringLiteral("f")), QVariant(undoing ? 10 : 30));
+    }
+
+    // Loading settings is one step, whatever it changes.
+    void loadIsOneStep()
+    {
+        QTemporaryDir dir;
+        FormPanel panel;
+        QVERIFY(panel.addField(field(Kind::Integer)));
+        QVERIFY(panel.addField(field(Kind::Text).setKey(QStringLiteral("t"))));
+        const QString path = dir.filePath(QStringLiteral("s.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"f": 50, "t": "loaded"})");
+        file.close();
+        QVERIFY(panel.loadSettings(path));
+        QCOMPARE(panel.undoStack()->count(), 1);
+        panel.undoStack()->undo();
+        QCOMPARE(panel.value(QStringLiteral("f")), QVariant(10));
+        QCOMPARE(panel.value(QStringLiteral("t")), QVariant(QString()));
+    }
+
+    void presets()
+    {
+        QTemporaryDir dir;
+        FormPanel panel;
+        QVERIFY(panel.addField(field(Kind::Integer)));
+        QVERIFY(!panel.savePreset(QStringLiteral("a")));
+        panel.setPresetFolder(dir.filePath(QStringLiteral("presets")));
+        QVERIFY(panel.savePreset(QStringLiteral("Start 1")));
+        QVERIFY(panel.setValue(QStringLiteral("f"), 70));
+        QVERIFY(panel.savePreset(QStringLiteral("b")));
+        QCOMPARE(panel.presets(), (QStringList {QStringLiteral("Start 1"), QStringLiteral("b")}));
+        QVERIFY(panel.recallPreset(QStringLiteral("Start 1")));
+        QCOMPARE(panel.value(QStringLiteral("f")), QVariant(10));
+        QVERIFY(panel.removePreset(QStringLiteral("b")));
+        QVERIFY(!panel.removePreset(QStringLiteral("b")));
+        QCOMPARE(panel.presets(), QStringList {QStringLiteral("Start 1")});
+    }
+
+    // A preset name is a file name inside the folder, never a path out of it.
+    void badPresetNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("parent folder") << QStringLiteral("../x");
+        QTest::newRow("folder") << QStringLiteral("a/b");
+        QTest::newRow("hidden") << QStringLiteral(".x");
+        QTest::newRow("too long") << QString(101, QLatin1Char('a'));
+    }
+    void badPresetNames()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        FormPanel panel;
+        QVERIFY(panel.addField(field(Kind::Integer)));
+        panel.setPresetFolder(dir.filePath(QStringLiteral("p")));
+        QVERIFY(!panel.savePreset(name));
+        QVERIFY(!panel.recallPreset(name));
+        QVERIFY(!panel.removePreset(name));
+        QVERIFY(!panel.errorString().isEmpty());
+        QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    // An unknown key is an error: a warning and a neutral answer, never a kind.
+    void unknownKey()
+    {
+        FormPanel panel;
+        QVERIFY(panel.addField(field(Kind::ReadOnly)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"nothing\"")));
+        QCOMPARE(panel.kind(QStringLiteral("nothing")), Kind::Invalid);
+        QCOMPARE(panel.errorString(), QStringLiteral("nothing: no such key"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"nothing\"")));
+        QVERIFY(!panel.setEnabled(QStringLiteral("nothing"), false));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"nothing\"")));
+        QVERIFY(!panel.resetToDefault(QStringLiteral("nothing")));
+    }
+};
+
+QTEST_MAIN(tst_FormState)
+#include "tst_formstate.moc"
