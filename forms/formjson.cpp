@@ -177,7 +177,7 @@ public:
     {
         for (auto it = o.begin(); it != o.end(); ++it) {
             if (!allowed.contains(it.key()))
-                return fail(it.key(), QStringLiteral("is not a known member"));
+                return fail(it.key(), FormPanel::tr("is not a known member"));
         }
         return true;
     }
@@ -188,7 +188,7 @@ public:
         if (v.isUndefined())
             return true;
         if (!v.isString())
-            return fail(name, QStringLiteral("must be a string"));
+            return fail(name, FormPanel::tr("must be a string"));
         *out = v.toString();
         return true;
     }
@@ -199,7 +199,7 @@ public:
         if (v.isUndefined())
             return true;
         if (!v.isDouble())
-            return fail(name, QStringLiteral("must be a number"));
+            return fail(name, FormPanel::tr("must be a number"));
         *out = v.toDouble();
         return true;
     }
@@ -212,7 +212,7 @@ public:
         const double x = v.toDouble(0.5);
         if (!v.isDouble() || x != std::floor(x) || x < least || x > most)
             return fail(
-                name, QStringLiteral("must be an integer from %1 to %2").arg(least).arg(most));
+                name, FormPanel::tr("must be an integer from %1 to %2").arg(least).arg(most));
         *out = int(x);
         return true;
     }
@@ -223,12 +223,12 @@ public:
         if (v.isUndefined())
             return true;
         if (!v.isArray())
-            return fail(name, QStringLiteral("must be an array of strings"));
+            return fail(name, FormPanel::tr("must be an array of strings"));
         const QJsonArray a = v.toArray();
         for (int i = 0; i < a.size(); ++i) {
             if (!a.at(i).isString())
                 return fail(
-                    QStringLiteral("%1[%2]").arg(name).arg(i), QStringLiteral("must be a string"));
+                    QStringLiteral("%1[%2]").arg(name).arg(i), FormPanel::tr("must be a string"));
             out->append(a.at(i).toString());
         }
         return true;
@@ -248,14 +248,14 @@ public:
                     QStringLiteral("statusTip"), QStringLiteral("help")}))
             return false;
         if (!o.value(QStringLiteral("key")).isString())
-            return fail(QStringLiteral("key"), QStringLiteral("must be a string"));
+            return fail(QStringLiteral("key"), FormPanel::tr("must be a string"));
         QString kind;
         if (!string(o, QStringLiteral("kind"), &kind))
             return false;
         if (!kindNames().contains(kind))
             return fail(QStringLiteral("kind"),
-                QStringLiteral("must be one of number, integer, text, choice, check, switch, "
-                               "buttons, readonly"));
+                FormPanel::tr("must be one of number, integer, text, choice, check, switch, "
+                              "buttons, readonly"));
         s->kind = kindNames().value(kind);
         QString format = QStringLiteral("fixed");
         QString look = QStringLiteral("field");
@@ -279,7 +279,7 @@ public:
             || !boolean(o, QStringLiteral("visible"), &s->visible))
             return false;
         if (format != QLatin1String("fixed") && format != QLatin1String("exponent"))
-            return fail(QStringLiteral("format"), QStringLiteral("must be fixed or exponent"));
+            return fail(QStringLiteral("format"), FormPanel::tr("must be fixed or exponent"));
         s->format = format == QLatin1String("fixed") ? 'f' : 'e';
         if (look == QLatin1String("field"))
             s->look = ChoiceLook::Field;
@@ -288,7 +288,7 @@ public:
         else if (look == QLatin1String("tool"))
             s->look = ChoiceLook::Tool;
         else
-            return fail(QStringLiteral("look"), QStringLiteral("must be field, radio or tool"));
+            return fail(QStringLiteral("look"), FormPanel::tr("must be field, radio or tool"));
         return value(o, QStringLiteral("value"), s->kind, &s->value)
             && value(o, QStringLiteral("defaultValue"), s->kind, &s->defaultValue);
     }
@@ -341,20 +341,20 @@ public:
         switch (kind) {
         case Kind::Number:
         case Kind::Integer:
-            return QStringLiteral("must be a number");
+            return FormPanel::tr("must be a number");
         case Kind::Text:
         case Kind::ReadOnly:
-            return QStringLiteral("must be a string");
+            return FormPanel::tr("must be a string");
         case Kind::Choice:
-            return QStringLiteral("must be one of the choices or its index");
+            return FormPanel::tr("must be one of the choices or its index");
         case Kind::Check:
         case Kind::Switch:
-            return QStringLiteral("must be true or false");
+            return FormPanel::tr("must be true or false");
         case Kind::Buttons:
         case Kind::Invalid:
             break;
         }
-        return QStringLiteral("buttons have no value");
+        return FormPanel::tr("buttons have no value");
     }
 };
 
@@ -387,7 +387,7 @@ bool FormPanelPrivate::addDescription(const QByteArray& json)
         return failAt(r.where);
     const QJsonValue sectionsValue = root.value(QStringLiteral("sections"));
     if (!sectionsValue.isArray() || sectionsValue.toArray().isEmpty())
-        return fail(QStringLiteral("sections: must be an array of at least one section"));
+        return fail(FormPanel::tr("sections: must be an array of at least one section"));
     const int useColumns = qMax(columns, wantedColumns);
 
     std::vector<SectionPlan> plans;
@@ -396,7 +396,7 @@ bool FormPanelPrivate::addDescription(const QByteArray& json)
     for (int si = 0; si < sectionArray.size(); ++si) {
         const QString path = QStringLiteral("sections[%1]").arg(si);
         if (!sectionArray.at(si).isObject())
-            return fail(QStringLiteral("%1: must be an object").arg(path));
+            return fail(FormPanel::tr("%1: must be an object").arg(path));
         const QJsonObject so = sectionArray.at(si).toObject();
         SectionPlan plan;
         QString title;
@@ -406,26 +406,26 @@ bool FormPanelPrivate::addDescription(const QByteArray& json)
             return failAt(join(path, r.where));
         QString why;
         if (!CodeSet::encode(title, CodeSet::Reading::Translated, &plan.title, &why))
-            return fail(QStringLiteral("%1.title: %2").arg(path, why));
+            return fail(FormPanel::tr("%1.title: %2").arg(path, why));
         const QJsonValue rowsValue = so.value(QStringLiteral("rows"));
         if (!rowsValue.isUndefined() && !rowsValue.isArray())
-            return fail(QStringLiteral("%1.rows: must be an array").arg(path));
+            return fail(FormPanel::tr("%1.rows: must be an array").arg(path));
         const QJsonArray rows = rowsValue.toArray();
         bool lineHasChoice = false;
         for (int ri = 0; ri < rows.size(); ++ri) {
             const QString rowPath = QStringLiteral("%1.rows[%2]").arg(path).arg(ri);
             if (!rows.at(ri).isObject())
-                return fail(QStringLiteral("%1: must be an object").arg(rowPath));
+                return fail(FormPanel::tr("%1: must be an object").arg(rowPath));
             FieldDeclaration decl;
             QString pattern;
             if (!r.row(rows.at(ri).toObject(), &decl, &pattern))
                 return failAt(join(rowPath, r.where));
             if (decl.sameLine && plan.rows.empty())
-                return fail(QStringLiteral("%1.sameLine: there is no row before it in the section")
+                return fail(FormPanel::tr("%1.sameLine: there is no row before it in the section")
                                 .arg(rowPath));
             if (decl.sameLine && decl.kind == Kind::Choice && lineHasChoice)
                 return fail(
-                    QStringLiteral("%1.sameLine: a row holds one choice at most").arg(rowPath));
+                    FormPanel::tr("%1.sameLine: a row holds one choice at most").arg(rowPath));
             Prepared p;
             p.owned = std::make_unique<FieldDeclaration>(std::move(decl));
             const FieldDeclaration& kept = *p.owned;
@@ -518,11 +518,11 @@ bool FormPanelPrivate::load(const QString& path, QStringList* problems)
             continue;
         Field* f = find(it.key());
         if (!f) {
-            found.append(QStringLiteral("%1: no such key").arg(it.key()));
+            found.append(FormPanel::tr("%1: no such key").arg(it.key()));
             continue;
         }
         if (f->kind == Kind::Buttons || f->kind == Kind::ReadOnly) {
-            found.append(QStringLiteral("%1: is not a setting").arg(it.key()));
+            found.append(FormPanel::tr("%1: is not a setting").arg(it.key()));
             continue;
         }
         if (!Reader::matches(it.value(), f->kind)) {

@@ -150,7 +150,7 @@ bool FormPanelPrivate::prepare(const FieldDeclaration& decl, QStringView key, QS
     if (!pattern.isEmpty())
         p.pattern = pattern;
     if (key.isEmpty())
-        return failWith(where, why, QStringLiteral("key"), QStringLiteral("is empty"));
+        return failWith(where, why, QStringLiteral("key"), FormPanel::tr("is empty"));
     p.keyHash = KeyIndex::hashOf(key);
     // The key's slot of the index loads while the rest is checked; a taken key stays the reason
     // given, whatever else is wrong.
@@ -158,7 +158,7 @@ bool FormPanelPrivate::prepare(const FieldDeclaration& decl, QStringView key, QS
     const bool checked = checkMembers(decl, caption, &p, where, why, pattern);
     if (keys.find(key, p.keyHash) >= 0 || (taken && taken->contains(key.toString())))
         return failWith(where, why, QStringLiteral("key"),
-            QStringLiteral("\"%1\" is taken by another row").arg(key));
+            FormPanel::tr("\"%1\" is taken by another row").arg(key));
     return checked;
 }
 
@@ -183,13 +183,13 @@ bool FormPanelPrivate::checkMembers(const FieldDeclaration& decl, QStringView ca
     case Kind::Integer:
         if (std::isnan(decl.minimum) || std::isnan(decl.maximum) || decl.minimum > decl.maximum)
             return failWith(where, why, QStringLiteral("minimum"),
-                QStringLiteral("must be a number not above the maximum"));
+                FormPanel::tr("must be a number not above the maximum"));
         if (decl.kind == Kind::Number && (decl.decimals < 0 || decl.decimals > 15))
             return failWith(
-                where, why, QStringLiteral("decimals"), QStringLiteral("must be 0 to 15"));
+                where, why, QStringLiteral("decimals"), FormPanel::tr("must be 0 to 15"));
         if (decl.format != 'f' && decl.format != 'e')
             return failWith(where, why, QStringLiteral("format"),
-                QStringLiteral("must be 'f' (fixed) or 'e' (exponent)"));
+                FormPanel::tr("must be 'f' (fixed) or 'e' (exponent)"));
         if (decl.kind == Kind::Integer) {
             // The unbounded defaults become the bounds of an int.
             if (decl.minimum == std::numeric_limits<double>::lowest())
@@ -198,7 +198,7 @@ bool FormPanelPrivate::checkMembers(const FieldDeclaration& decl, QStringView ca
                 p.maximum = 2147483647.0;
             if (p.minimum < -2147483648.0 || p.maximum > 2147483647.0)
                 return failWith(where, why, QStringLiteral("minimum"),
-                    QStringLiteral("the range must lie within 32-bit integers"));
+                    FormPanel::tr("the range must lie within 32-bit integers"));
             p.decimals = 0;
         }
         if (!encodeInto(decl.unit, CodeSet::Reading::Translated, &p.unit, QStringLiteral("unit"),
@@ -210,10 +210,10 @@ bool FormPanelPrivate::checkMembers(const FieldDeclaration& decl, QStringView ca
     case Kind::Text:
         if (decl.maxLength < 0)
             return failWith(
-                where, why, QStringLiteral("maxLength"), QStringLiteral("must not be negative"));
+                where, why, QStringLiteral("maxLength"), FormPanel::tr("must not be negative"));
         if (!pattern.isEmpty() && !QRegularExpression(pattern).isValid())
             return failWith(where, why, QStringLiteral("pattern"),
-                QStringLiteral("is not a regular expression: %1")
+                FormPanel::tr("is not a regular expression: %1")
                     .arg(QRegularExpression(pattern).errorString()));
         if (!decl.value.isValid())
             p.value = QString();
@@ -223,15 +223,15 @@ bool FormPanelPrivate::checkMembers(const FieldDeclaration& decl, QStringView ca
     case Kind::Switch: {
         const QString member
             = decl.kind == Kind::Buttons ? QStringLiteral("buttons") : QStringLiteral("choices");
-        static const QStringList offOn {QStringLiteral("Off"), QStringLiteral("On")};
+        const QStringList offOn {FormPanel::tr("Off"), FormPanel::tr("On")};
         const QStringList& entries
             = decl.kind == Kind::Switch && decl.choices.isEmpty() ? offOn : decl.choices;
         if (decl.kind == Kind::Switch && entries.size() != 2)
-            return failWith(where, why, member, QStringLiteral("a switch needs two captions"));
+            return failWith(where, why, member, FormPanel::tr("a switch needs two captions"));
         if (entries.isEmpty())
-            return failWith(where, why, member, QStringLiteral("is empty"));
+            return failWith(where, why, member, FormPanel::tr("is empty"));
         if (entries.size() > 1000)
-            return failWith(where, why, member, QStringLiteral("has more than 1000 entries"));
+            return failWith(where, why, member, FormPanel::tr("has more than 1000 entries"));
         if (decl.kind == lastChoicesKind && entries == lastChoices) {
             p.choices = lastEncoded;
         } else {
@@ -242,7 +242,7 @@ bool FormPanelPrivate::checkMembers(const FieldDeclaration& decl, QStringView ca
                     return failWith(where, why, at(), *why);
                 if (decl.kind == Kind::Choice && p.choices.contains(bytes))
                     return failWith(where, why, at(),
-                        QStringLiteral("\"%1\" is listed twice").arg(entries.at(i)));
+                        FormPanel::tr("\"%1\" is listed twice").arg(entries.at(i)));
                 p.choices.append(bytes);
             }
             lastChoices = entries;
@@ -967,14 +967,14 @@ int FormPanel::columns() const
 bool FormPanel::addSection(const QString& title, int column)
 {
     if (column < 0 || column >= d->columns)
-        return d->fail(QStringLiteral("section \"%1\": column %2 is not one of the panel's %3")
+        return d->fail(FormPanel::tr("section \"%1\": column %2 is not one of the panel's %3")
                            .arg(title)
                            .arg(column)
                            .arg(d->columns));
     QByteArray bytes;
     QString why;
     if (!CodeSet::encode(title, CodeSet::Reading::Translated, &bytes, &why))
-        return d->fail(QStringLiteral("section \"%1\": title: %2").arg(title, why));
+        return d->fail(FormPanel::tr("section \"%1\": title: %2").arg(title, why));
     d->makeSection(bytes, column);
     return d->succeed();
 }
@@ -988,12 +988,11 @@ bool FormPanelPrivate::declare(const FieldDeclaration& decl, QStringView key, QS
         return fail(QStringLiteral("%1: %2: %3").arg(key.toString(), where, why));
     if (decl.sameLine && !lastSlot)
         return fail(
-            QStringLiteral("%1: sameLine: there is no row before it in the section").arg(key));
+            FormPanel::tr("%1: sameLine: there is no row before it in the section").arg(key));
     if (decl.sameLine && decl.kind == Kind::Choice) {
         for (Field* f : lastSlot->fields()) {
             if (f->kind == Kind::Choice)
-                return fail(
-                    QStringLiteral("%1: sameLine: a row holds one choice at most").arg(key));
+                return fail(FormPanel::tr("%1: sameLine: a row holds one choice at most").arg(key));
         }
     }
     build(p);
@@ -1284,7 +1283,7 @@ bool FormPanel::setCaption(const QString& key, const QString& caption)
     if (!CodeSet::encode(caption,
             f->kind == Kind::ReadOnly ? CodeSet::Reading::Both : CodeSet::Reading::Translated,
             &bytes, &why))
-        return d->fail(QStringLiteral("%1: caption: %2").arg(key, why));
+        return d->fail(FormPanel::tr("%1: caption: %2").arg(key, why));
     f->slot->caption = bytes.isEmpty() ? "" : d->storeCaption(bytes);
     d->captionMeasured(bytes);
     d->fieldChanged(f);
@@ -1301,7 +1300,7 @@ bool FormPanel::setUnit(const QString& key, const QString& unit)
     if (f->kind != Kind::Number && f->kind != Kind::Integer && f->kind != Kind::ReadOnly)
         return d->fail(tr("%1: unit: the field has no unit").arg(key));
     if (!CodeSet::encode(unit, CodeSet::Reading::Translated, &bytes, &why))
-        return d->fail(QStringLiteral("%1: unit: %2").arg(key, why));
+        return d->fail(FormPanel::tr("%1: unit: %2").arg(key, why));
     // The panel's shared copy keeps the characters the format points at.
     d->share(bytes);
     if (f->kind == Kind::ReadOnly) {

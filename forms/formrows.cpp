@@ -128,9 +128,9 @@ Q_DECL_COLD_FUNCTION QString rangeRefusal(
     const auto shown = [&](double x) {
         return withUnit(QString(NumberText(kind, x, format, decimals).view()).trimmed(), unit);
     };
-    return QStringLiteral("%1 is %2 the %3 %4")
-        .arg(shown(v), below ? QStringLiteral("below") : QStringLiteral("above"),
-            below ? QStringLiteral("minimum") : QStringLiteral("maximum"), shown(bound));
+    return (below ? FormPanel::tr("%1 is below the minimum %2")
+                  : FormPanel::tr("%1 is above the maximum %2"))
+        .arg(shown(v), shown(bound));
 }
 
 bool numberValue(Kind kind, double minimum, double maximum, int decimals, char format,
@@ -138,7 +138,7 @@ bool numberValue(Kind kind, double minimum, double maximum, int decimals, char f
 {
     double v = 0;
     if (!toNumber(value, &v)) {
-        why = QStringLiteral("\"%1\" is not a number").arg(value.toString());
+        why = FormPanel::tr("\"%1\" is not a number").arg(value.toString());
         return false;
     }
     if (kind == Kind::Integer && v != std::floor(v)) {
@@ -164,19 +164,19 @@ bool numberValue(Kind kind, double minimum, double maximum, int decimals, char f
 bool textValue(int maxLength, QValidator* validator, QVariant& value, QString& why)
 {
     if (!value.canConvert<QString>() || value.typeId() == QMetaType::Bool) {
-        why = QStringLiteral("is not a text");
+        why = FormPanel::tr("is not a text");
         return false;
     }
     const QString text = value.toString();
     if (maxLength > 0 && text.size() > maxLength) {
-        why = QStringLiteral("\"%1\" is longer than %2 characters").arg(text).arg(maxLength);
+        why = FormPanel::tr("\"%1\" is longer than %2 characters").arg(text).arg(maxLength);
         return false;
     }
     if (validator) {
         int pos = 0;
         QString probe = text;
         if (validator->validate(probe, pos) != QValidator::Acceptable) {
-            why = QStringLiteral("\"%1\" is not accepted").arg(text);
+            why = FormPanel::tr("\"%1\" is not accepted").arg(text);
             return false;
         }
     }
@@ -194,13 +194,13 @@ bool choiceValue(const QByteArrayList& entries, QVariant& value, QString& why)
         CodeSet::encode(value.toString(), CodeSet::Reading::Both, &bytes, nullptr);
         index = int(entries.indexOf(bytes));
         if (index < 0) {
-            why = QStringLiteral("\"%1\" is not one of the choices").arg(value.toString());
+            why = FormPanel::tr("\"%1\" is not one of the choices").arg(value.toString());
             return false;
         }
     } else {
         double v = 0;
         if (!toNumber(value, &v) || v != std::floor(v) || v < 0 || v >= entries.size()) {
-            why = QStringLiteral("%1 is not the index of a choice (0 to %2)")
+            why = FormPanel::tr("%1 is not the index of a choice (0 to %2)")
                       .arg(value.toString())
                       .arg(entries.size() - 1);
             return false;
@@ -227,14 +227,14 @@ bool boolValue(QVariant& value, QString& why)
     default:
         break;
     }
-    why = QStringLiteral("\"%1\" is not true or false").arg(value.toString());
+    why = FormPanel::tr("\"%1\" is not true or false").arg(value.toString());
     return false;
 }
 
 bool readOnlyValue(QVariant& value, QString& why)
 {
     if (!value.canConvert<QString>() || value.typeId() == QMetaType::Bool) {
-        why = QStringLiteral("is not a text");
+        why = FormPanel::tr("is not a text");
         return false;
     }
     QByteArray bytes;
@@ -894,7 +894,7 @@ public:
     QVariant get() const override { return QVariant(); }
     bool normalize(QVariant&, QString& why) const override
     {
-        why = QStringLiteral("buttons have no value");
+        why = FormPanel::tr("buttons have no value");
         return false;
     }
     void store(const QVariant&) override { }

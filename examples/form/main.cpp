@@ -3,6 +3,8 @@
 // description, and the host code is what reacts to the values.
 #include <tessel/formpanel.h>
 
+#include <QtCore/QLocale>
+#include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QStatusBar>
@@ -10,6 +12,11 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The panel's messages in the user's language, where the library has a translation.
+    QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("tesselforms"), QStringLiteral("_"),
+            QStringLiteral(":/i18n")))
+        app.installTranslator(&translator);
     QMainWindow window;
     auto* panel = new tesselforms::FormPanel;
     if (!panel->addDescriptionFile(QStringLiteral(":/signalgenerator.json")))

@@ -9,6 +9,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTranslator>
 #include <QtGui/QAction>
 #include <QtGui/QUndoStack>
 #include <QtTest/QSignalSpy>
@@ -456,6 +457,25 @@ private Q_SLOTS:
         QVERIFY(!panel.removePreset(name));
         QVERIFY(!panel.errorString().isEmpty());
         QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    // The panel's messages follow the language the application switches to.
+    void switchesLanguageAtRunTime()
+    {
+        QTranslator german;
+        if (!german.load(QLocale(QLocale::German), QStringLiteral("tesselforms"),
+                QStringLiteral("_"), QStringLiteral(":/i18n")))
+            QSKIP("built without Qt's Linguist tools: no translations");
+        FormPanel panel;
+        QVERIFY(panel.addField(field(Kind::Integer)));
+        QVERIFY(QCoreApplication::installTranslator(&german));
+        QVERIFY(!panel.setValue(QStringLiteral("f"), 1.5));
+        QCOMPARE(panel.errorString(), QStringLiteral("Field: 1.5 ist keine ganze Zahl"));
+        QVERIFY(!panel.setValue(QStringLiteral("f"), 500));
+        QCOMPARE(panel.errorString(), QStringLiteral("Field: 500 liegt \u00fcber dem Maximum 100"));
+        QVERIFY(QCoreApplication::removeTranslator(&german));
+        QVERIFY(!panel.setValue(QStringLiteral("f"), 500));
+        QCOMPARE(panel.errorString(), QStringLiteral("Field: 500 is above the maximum 100"));
     }
 
     // An unknown key is an error: a warning and a neutral answer, never a kind.
