@@ -4,6 +4,9 @@
 #include <tessel/formpanel.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -270,6 +273,52 @@ private Q_SLOTS:
         for (const QString& key : panel.keys()) {
             if (!loaded.contains(key))
                 QCOMPARE(panel.value(key), pristine.value(key));
+        }
+    }
+
+    // Every member the schema names is one the reader takes, and docs/forms.md explains it.
+    void schemaCoversTheReader()
+    {
+        QFile schemaFile(QStringLiteral(FORMS_DOCS_DIR "/forms-description.schema.json"));
+        QVERIFY(schemaFile.open(QIODevice::ReadOnly));
+        const QJsonObject row = QJsonDocument::fromJson(schemaFile.readAll())
+                                    .object()
+                                    .value(QStringLiteral("$defs"))
+                                    .toObject()
+                                    .value(QStringLiteral("row"))
+                                    .toObject()
+                                    .value(QStringLiteral("properties"))
+                                    .toObject();
+        const QByteArray guide = readFile(QStringLiteral(FORMS_DOCS_DIR "/forms.md"));
+        QVERIFY(row.size() > 10);
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            const QString member = it.key();
+            QVERIFY2(guide.contains("`" + member.toUtf8() + "`"), qPrintable(member));
+            if (member == QLatin1String("key") || member == QLatin1String("kind"))
+                continue;
+            // A value of the member's JSON type, on a text row that ignores what it does not use.
+            const QJsonObject spec = it.value().toObject();
+            const QJsonValue type = spec.value(QStringLiteral("type"));
+            QJsonValue sample = QStringLiteral("x");
+            if (spec.contains(QStringLiteral("enum")))
+                sample = spec.value(QStringLiteral("enum")).toArray().at(0);
+            else if (type == QLatin1String("boolean"))
+                sample = true;
+            else if (type == QLatin1String("integer") || type == QLatin1String("number"))
+                sample = 0;
+            else if (type == QLatin1String("array"))
+                sample = QJsonArray {QStringLiteral("x")};
+            QJsonObject field {{QStringLiteral("key"), QStringLiteral("a")},
+                {QStringLiteral("kind"), QStringLiteral("text")}, {member, sample}};
+            if (member == QLatin1String("sameLine"))
+                field.insert(member, false);
+            if (member == QLatin1String("pattern"))
+                field.insert(member, QStringLiteral(".*"));
+            const QJsonObject description {{QStringLiteral("sections"),
+                QJsonArray {QJsonObject {{QStringLiteral("rows"), QJsonArray {field}}}}}};
+            FormPanel panel;
+            QVERIFY2(panel.addDescription(QJsonDocument(description).toJson()),
+                qPrintable(member + QStringLiteral(": ") + panel.errorString()));
         }
     }
 
