@@ -223,9 +223,11 @@ bool FormPanelPrivate::checkMembers(const FieldDeclaration& decl, QStringView ca
     case Kind::Switch: {
         const QString member
             = decl.kind == Kind::Buttons ? QStringLiteral("buttons") : QStringLiteral("choices");
-        const QStringList offOn {FormPanel::tr("Off"), FormPanel::tr("On")};
-        const QStringList& entries
-            = decl.kind == Kind::Switch && decl.choices.isEmpty() ? offOn : decl.choices;
+        // Translated only for the switches that need them: a lookup costs more than the checks.
+        const bool captionless = decl.kind == Kind::Switch && decl.choices.isEmpty();
+        const QStringList offOn
+            = captionless ? QStringList {FormPanel::tr("Off"), FormPanel::tr("On")} : QStringList();
+        const QStringList& entries = captionless ? offOn : decl.choices;
         if (decl.kind == Kind::Switch && entries.size() != 2)
             return failWith(where, why, member, FormPanel::tr("a switch needs two captions"));
         if (entries.isEmpty())
