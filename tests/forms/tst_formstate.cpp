@@ -16,6 +16,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 
 #include <memory>
@@ -76,6 +77,21 @@ QString tabFrom(FormPanel* panel, const QString& key, Qt::Key key2 = Qt::Key_Tab
     QTest::keyClick(QApplication::focusWidget(), key2);
     return panel->activeKey();
 }
+
+// The status tips that reach a widget.
+class StatusTips : public QObject
+{
+public:
+    QString last;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::StatusTip)
+            last = static_cast<QStatusTipEvent*>(event)->tip();
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -158,6 +174,27 @@ private Q_SLOTS:
         auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(edit);
         QCOMPARE(edit->text().trimmed(), QStringLiteral("42.0"));
+    }
+
+    // The pointer on a field or its caption shows the field's tool tip; activating it sends its
+    // status tip to the window.
+    void tips()
+    {
+        Window w(field(Kind::Number));
+        QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+        FormPanel* panel = w.panel;
+        QVERIFY(panel->setToolTip(QStringLiteral("f"), QStringLiteral("Output level")));
+        QVERIFY(panel->setStatusTip(QStringLiteral("f"), QStringLiteral("Sets the level")));
+        const QPoint at = panel->fieldRect(QStringLiteral("f")).center();
+        QHelpEvent help(QEvent::ToolTip, at, panel->mapToGlobal(at));
+        QApplication::sendEvent(panel, &help);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Output level"));
+
+        StatusTips tips;
+        w.widget.installEventFilter(&tips);
+        QVERIFY(panel->activate(QStringLiteral("f")));
+        QCOMPARE(tips.last, QStringLiteral("Sets the level"));
+        QCOMPARE(QApplication::focusWidget()->toolTip(), QStringLiteral("Output level"));
     }
 
     // A new range keeps a value inside it and moves one outside to the nearest bound, with

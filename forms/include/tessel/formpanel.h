@@ -231,8 +231,7 @@ public:
     // Defaults: the declared value unless the declaration gives one.
     QVariant defaultValue(const QString& key) const;
     bool isDefault(const QString& key) const;
-    // One undoable step each, as if the user had entered the defaults; refused under remote
-    // operation only when asked by the user (the Edit menu's actions call them as the host).
+    // One undo step each; the host's calls, which remote operation does not refuse.
     bool resetToDefault(const QString& key);
     bool resetAllToDefaults();
 
@@ -279,8 +278,8 @@ public:
     void setModeCycleKeys(const QList<QKeySequence>& keys);
     QList<QKeySequence> modeCycleKeys() const;
 
-    // Gives the field the keyboard focus, scrolled into view; false for a read-only value or an
-    // unknown key.
+    // Gives the field the keyboard focus, scrolled into view; false for a read-only value, a
+    // disabled or hidden field, or an unknown key.
     bool activate(const QString& key);
     // The key of the field being edited, empty when none is.
     QString activeKey() const;
