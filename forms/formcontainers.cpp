@@ -38,6 +38,7 @@ RowSlot* Chunk::addSlot(QByteArrayView caption, bool heading, bool focusCaption)
     const char* stored = caption.isEmpty() ? "" : m_panel->storeCaption(caption);
     if (!heading)
         ++m_fieldRows;
+    ++m_rows;
     return &m_slots.emplace_back(this, stored, heading, focusCaption);
 }
 
@@ -77,7 +78,7 @@ void Chunk::makeRow(RowSlot& slot)
 
 int Chunk::height() const
 {
-    return (int(m_slots.size()) - m_hiddenRows) * m_panel->metrics().rowHeight;
+    return (m_rows - m_hiddenRows) * m_panel->metrics().rowHeight;
 }
 
 bool Chunk::activateAt(const QPoint& pos)

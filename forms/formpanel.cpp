@@ -35,6 +35,13 @@ bool encodeInto(const QString& text, CodeSet::Reading reading, QByteArray* out,
     return false;
 }
 
+// Whether a declaration gives the value; cheaper than QVariant::isValid, which most
+// declarations would ask for a value they leave out.
+bool isGiven(const QVariant& v)
+{
+    return v.metaType().iface() != nullptr;
+}
+
 // Refusals are rare: their code stays out of the way of the checks that pass.
 Q_DECL_COLD_FUNCTION bool failWith(
     QString* where, QString* why, const QString& member, const QString& reason)
@@ -93,11 +100,6 @@ Field* FormPanelPrivate::lookup(const QString& key) const
         qWarning("tesselforms::FormPanel: no field has the key \"%s\"", qUtf8Printable(key));
     }
     return f;
-}
-
-const char* FormPanelPrivate::storeCaption(QByteArrayView caption)
-{
-    return captions.store(caption.data(), size_t(caption.size()));
 }
 
 void FormPanelPrivate::addChunk(Chunk* chunk)
@@ -224,10 +226,13 @@ bool FormPanelPrivate::checkMembers(const FieldDeclaration& decl, QStringView ca
         const QString member
             = decl.kind == Kind::Buttons ? QStringLiteral("buttons") : QStringLiteral("choices");
         // Translated only for the switches that need them: a lookup costs more than the checks.
-        const bool captionless = decl.kind == Kind::Switch && decl.choices.isEmpty();
-        const QStringList offOn
-            = captionless ? QStringList {FormPanel::tr("Off"), FormPanel::tr("On")} : QStringList();
-        const QStringList& entries = captionless ? offOn : decl.choices;
+        QStringList offOn;
+        const QStringList* given = &decl.choices;
+        if (decl.kind == Kind::Switch && decl.choices.isEmpty()) {
+            offOn = {FormPanel::tr("Off"), FormPanel::tr("On")};
+            given = &offOn;
+        }
+        const QStringList& entries = *given;
         if (decl.kind == Kind::Switch && entries.size() != 2)
             return failWith(where, why, member, FormPanel::tr("a switch needs two captions"));
         if (entries.isEmpty())
@@ -283,9 +288,10 @@ bool FormPanelPrivate::checkMembers(const FieldDeclaration& decl, QStringView ca
         *where = QStringLiteral("value");
         return false;
     }
-    if (decl.defaultValue.isValid()) {
-        p.defaultValue = decl.defaultValue;
-        if (decl.kind == Kind::Buttons || !Field::checkValue(p, p.defaultValue, *why)) {
+    p.hasDefault = isGiven(decl.defaultValue);
+    if (Q_UNLIKELY(p.hasDefault)) {
+        QVariant defaultValue = decl.defaultValue;
+        if (decl.kind == Kind::Buttons || !Field::checkValue(p, defaultValue, *why)) {
             if (decl.kind == Kind::Buttons)
                 *why = FormPanel::tr("buttons have no value");
             *where = QStringLiteral("defaultValue");
@@ -384,10 +390,15 @@ void FormPanelPrivate::build(Prepared& p)
         lastSlot = slot;
     }
     keys.insert(p.keyHash, int(order.size() - 1));
-    if (p.defaultValue.isValid() && p.defaultValue != field->get())
-        defaults.insert(field, p.defaultValue);
-    if (!decl.enabled || !decl.visible || !decl.toolTip.isEmpty() || !decl.statusTip.isEmpty()
-        || !decl.help.isEmpty()) {
+    if (Q_UNLIKELY(p.hasDefault)) {
+        // Checked with the declaration; normalized again for the field's type.
+        QVariant defaultValue = decl.defaultValue;
+        QString why;
+        if (field->normalize(defaultValue, why) && defaultValue != field->get())
+            defaults.insert(field, defaultValue);
+    }
+    if (Q_UNLIKELY(!decl.enabled || !decl.visible || !decl.toolTip.isEmpty()
+            || !decl.statusTip.isEmpty() || !decl.help.isEmpty())) {
         FieldExtras& x = extras[field];
         x.disabled = !decl.enabled;
         x.hidden = !decl.visible;
@@ -401,6 +412,13 @@ void FormPanelPrivate::build(Prepared& p)
     invalidate();
 }
 
+FieldDeclaration& FormPanelPrivate::scratch(Kind kind, QVariant value)
+{
+    scratchDeclaration.kind = kind;
+    scratchDeclaration.value = std::move(value);
+    return scratchDeclaration;
+}
+
 bool FormPanelPrivate::refuse(Field* field, const QString& message, bool user)
 {
     error = message;
@@ -412,12 +430,16 @@ bool FormPanelPrivate::refuse(Field* field, const QString& message, bool user)
 
 void FormPanelPrivate::store(Field* field, const QVariant& value)
 {
-    if (!defaults.contains(field))
-        defaults.insert(field, field->get());
+    auto it = defaults.find(field);
+    if (it == defaults.end())
+        it = defaults.insert(field, field->get());
+    const bool wasDefault = *it == field->get();
     field->store(value);
     if (const FieldExtras* x = extrasOf(field); x && x->inert)
         x->inert->updateText(field->shownText().constData());
-    // The mark of a changed value beside the field.
+    if (wasDefault == (*it == field->get()))
+        return;
+    // The mark beside the field comes or goes.
     if (Row* row = field->row())
         row->redraw();
     if (field == active)
@@ -1008,16 +1030,6 @@ bool FormPanel::addField(const FieldDeclaration& decl)
 
 namespace {
 
-// The members every declaration has but the key and the caption, which the convenience
-// declarations hand on as they are given; those add their own members.
-FieldDeclaration declaration(Kind kind, QVariant value = {})
-{
-    FieldDeclaration s;
-    s.kind = kind;
-    s.value = std::move(value);
-    return s;
-}
-
 // The text as UTF-16: the view's own units, widened into buffer when it is short ASCII or
 // Latin-1, or converted into wide.
 template<qsizetype Size>
@@ -1065,7 +1077,7 @@ void FormPanel::reserve(int fields)
 bool FormPanel::addNumber(const QString& key, const QString& caption, double value, double minimum,
     double maximum, int decimals, const QString& unit)
 {
-    FieldDeclaration s = declaration(Kind::Number, value);
+    FieldDeclaration& s = d->scratch(Kind::Number, value);
     s.unit = unit;
     s.minimum = minimum;
     s.maximum = maximum;
@@ -1076,7 +1088,7 @@ bool FormPanel::addNumber(const QString& key, const QString& caption, double val
 bool FormPanel::addInteger(const QString& key, const QString& caption, int value, int minimum,
     int maximum, const QString& unit)
 {
-    FieldDeclaration s = declaration(Kind::Integer, value);
+    FieldDeclaration& s = d->scratch(Kind::Integer, value);
     s.minimum = minimum;
     s.maximum = maximum;
     s.unit = unit;
@@ -1086,7 +1098,7 @@ bool FormPanel::addInteger(const QString& key, const QString& caption, int value
 bool FormPanel::addText(const QString& key, const QString& caption, const QString& value,
     int maxLength, QValidator* validator)
 {
-    FieldDeclaration s = declaration(Kind::Text, value);
+    FieldDeclaration& s = d->scratch(Kind::Text, value);
     s.maxLength = maxLength;
     s.validator = validator;
     return d->declare(s, key, caption);
@@ -1095,7 +1107,7 @@ bool FormPanel::addText(const QString& key, const QString& caption, const QStrin
 bool FormPanel::addChoice(const QString& key, const QString& caption, const QStringList& choices,
     int index, ChoiceLook look)
 {
-    FieldDeclaration s = declaration(Kind::Choice, index);
+    FieldDeclaration& s = d->scratch(Kind::Choice, index);
     s.choices = choices;
     s.look = look;
     return d->declare(s, key, caption);
@@ -1104,7 +1116,7 @@ bool FormPanel::addChoice(const QString& key, const QString& caption, const QStr
 bool FormPanel::addCheck(
     const QString& key, const QString& caption, bool checked, const QString& text)
 {
-    FieldDeclaration s = declaration(Kind::Check, checked);
+    FieldDeclaration& s = d->scratch(Kind::Check, checked);
     s.text = text;
     return d->declare(s, key, caption);
 }
@@ -1112,14 +1124,14 @@ bool FormPanel::addCheck(
 bool FormPanel::addSwitch(
     const QString& key, const QString& caption, const QString& off, const QString& on, bool value)
 {
-    FieldDeclaration s = declaration(Kind::Switch, value);
+    FieldDeclaration& s = d->scratch(Kind::Switch, value);
     s.choices = {off, on};
     return d->declare(s, key, caption);
 }
 
 bool FormPanel::addButtons(const QString& key, const QString& caption, const QStringList& buttons)
 {
-    FieldDeclaration s = declaration(Kind::Buttons);
+    FieldDeclaration& s = d->scratch(Kind::Buttons, QVariant());
     s.choices = buttons;
     return d->declare(s, key, caption);
 }
@@ -1127,7 +1139,7 @@ bool FormPanel::addButtons(const QString& key, const QString& caption, const QSt
 bool FormPanel::addReadOnly(
     const QString& key, const QString& caption, const QString& value, const QString& unit)
 {
-    FieldDeclaration s = declaration(Kind::ReadOnly, value);
+    FieldDeclaration& s = d->scratch(Kind::ReadOnly, value);
     s.unit = unit;
     return d->declare(s, key, caption);
 }

@@ -73,7 +73,10 @@ public:
     }
     Field* fieldAt(int place) const { return order[size_t(place)]; }
     // The caption's bytes kept for the panel's life.
-    const char* storeCaption(QByteArrayView caption);
+    const char* storeCaption(QByteArrayView caption)
+    {
+        return captions.store(caption.data(), size_t(caption.size()));
+    }
     int chunkCount() const { return int(chunks.size()); }
     void addChunk(Chunk* chunk);
 
@@ -136,6 +139,11 @@ private:
     // Builds a prepared declaration into the current section.
     void build(Prepared& p);
     bool refuse(Field* field, const QString& message, bool user);
+    // The declaration the convenience calls (addNumber and the others) fill: the kind and the
+    // value here, and each call every other member its kind reads, so that what an earlier
+    // call of another kind left in it is never read. One per panel, because a declaration's
+    // members cost more to make and destroy than the checks of a row.
+    FieldDeclaration& scratch(Kind kind, QVariant value);
     // Replaces an encoded text that many rows repeat (a unit, a check text) by the copy they
     // share.
     void share(QByteArray& bytes);
@@ -213,6 +221,7 @@ private:
     // A field's default, recorded when its value first changes or when it is declared apart
     // from the value: a field without one is at its default.
     QHash<const Field*, QVariant> defaults;
+    FieldDeclaration scratchDeclaration;
     mutable QString error;
     FormPanel::EditCheck editCheck;
     QList<QKeySequence> cycleKeys;

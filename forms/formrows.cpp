@@ -119,7 +119,7 @@ private:
     QByteArray m_long;
 };
 
-bool toNumber(const QVariant& value, double* out);
+bool toNumber(const QVariant& value, int type, double* out);
 
 // Refusals are rare: their code stays out of the way of the checks that pass.
 Q_DECL_COLD_FUNCTION QString rangeRefusal(
@@ -137,7 +137,8 @@ bool numberValue(Kind kind, double minimum, double maximum, int decimals, char f
     const char* unit, QVariant& value, QString& why)
 {
     double v = 0;
-    if (!toNumber(value, &v)) {
+    const int type = value.typeId();
+    if (!toNumber(value, type, &v)) {
         why = FormPanel::tr("\"%1\" is not a number").arg(value.toString());
         return false;
     }
@@ -157,7 +158,13 @@ bool numberValue(Kind kind, double minimum, double maximum, int decimals, char f
             kind, v, v < minimum ? minimum : maximum, v < minimum, format, decimals, unit);
         return false;
     }
-    value = kind == Kind::Integer ? QVariant(int(v)) : QVariant(v);
+    // A value of the field's type that needs no change stays: most values are declared so.
+    if (kind == Kind::Integer) {
+        if (type != QMetaType::Int)
+            value = int(v);
+    } else if (type != QMetaType::Double || std::memcmp(value.constData(), &v, sizeof v) != 0) {
+        value = v;
+    }
     return true;
 }
 
@@ -189,7 +196,8 @@ bool textValue(int maxLength, QValidator* validator, QVariant& value, QString& w
 bool choiceValue(const QByteArrayList& entries, QVariant& value, QString& why)
 {
     int index = -1;
-    if (value.typeId() == QMetaType::QString) {
+    const int type = value.typeId();
+    if (type == QMetaType::QString) {
         QByteArray bytes;
         CodeSet::encode(value.toString(), CodeSet::Reading::Both, &bytes, nullptr);
         index = int(entries.indexOf(bytes));
@@ -199,7 +207,7 @@ bool choiceValue(const QByteArrayList& entries, QVariant& value, QString& why)
         }
     } else {
         double v = 0;
-        if (!toNumber(value, &v) || v != std::floor(v) || v < 0 || v >= entries.size()) {
+        if (!toNumber(value, type, &v) || v != std::floor(v) || v < 0 || v >= entries.size()) {
             why = FormPanel::tr("%1 is not the index of a choice (0 to %2)")
                       .arg(value.toString())
                       .arg(entries.size() - 1);
@@ -207,7 +215,8 @@ bool choiceValue(const QByteArrayList& entries, QVariant& value, QString& why)
         }
         index = int(v);
     }
-    value = index;
+    if (type != QMetaType::Int)
+        value = index;
     return true;
 }
 
@@ -262,13 +271,13 @@ QString withUnit(const QString& value, const char* unit)
 }
 
 // A number or a text that reads as one; false for anything else (a bool, a list).
-bool toNumber(const QVariant& value, double* out)
+bool toNumber(const QVariant& value, int type, double* out)
 {
     // The numeric types are read in place: a conversion through the meta type costs more than
     // the rest of a declaration's checks.
     bool ok = true;
     const void* data = value.constData();
-    switch (value.typeId()) {
+    switch (type) {
     case QMetaType::Double:
         *out = *static_cast<const double*>(data);
         break;

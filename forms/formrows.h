@@ -73,8 +73,8 @@ struct Prepared
     QByteArrayList choices;
     // The initial value, of the kind's type and in range.
     QVariant value;
-    // The declared default, checked like the value; invalid when it is the value.
-    QVariant defaultValue;
+    // The declaration gives a default apart from the value.
+    bool hasDefault = false;
     // A validator the panel makes (and owns) from a description's pattern.
     QString pattern;
     // Set when the declaration is built: the key's characters and the panel's shared copies of
