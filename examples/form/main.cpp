@@ -5,8 +5,11 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QTranslator>
+#include <QtGui/QUndoStack>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
 
 int main(int argc, char** argv)
@@ -34,7 +37,23 @@ int main(int argc, char** argv)
                 * panel->value(QStringLiteral("sweep_dwell")).toDouble();
             panel->setValue(QStringLiteral("sweep_time"), QString::number(ms / 1000, 'f', 3));
         }
+        // Above 3 GHz the output stage delivers 5 dB less.
+        if (key == QStringLiteral("frequency")) {
+            const bool high = panel->value(QStringLiteral("frequency")).toDouble() > 3000;
+            panel->setRange(QStringLiteral("level"), -130, high ? 15 : 20);
+        }
     });
+    // Undo, redo and the defaults from the Edit menu.
+    QMenu* edit = window.menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction* undo = panel->undoStack()->createUndoAction(edit);
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = panel->undoStack()->createRedoAction(edit);
+    redo->setShortcut(QKeySequence::Redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    edit->addAction(
+        QStringLiteral("Reset to &defaults"), panel, &tesselforms::FormPanel::resetAllToDefaults);
     window.show();
     const int shot = app.arguments().indexOf(QStringLiteral("--screenshot"));
     if (shot > 0 && shot + 1 < app.arguments().size())
