@@ -326,6 +326,23 @@ private Q_SLOTS:
         QCOMPARE(panel.value(QStringLiteral("g")), other);
     }
 
+    // A value apart from its default is marked just left of the field, and the mark goes with
+    // the reset.
+    void defaultMark()
+    {
+        Window w(field(Kind::Number));
+        QVERIFY(QTest::qWaitForWindowExposed(&w.widget));
+        FormPanel* panel = w.panel;
+        const QRect r = panel->fieldRect(QStringLiteral("f"));
+        const QRect strip(r.left() - 8, r.top(), 8, r.height());
+        const auto look = [&] { return panel->grab().toImage().copy(strip); };
+        const QImage atDefault = look();
+        QVERIFY(panel->setValue(QStringLiteral("f"), 20.0));
+        QTRY_VERIFY(look() != atDefault);
+        QVERIFY(panel->resetToDefault(QStringLiteral("f")));
+        QTRY_COMPARE(look(), atDefault);
+    }
+
     // Typed entries are steps; digit steps on one field merge into one; undo and redo restore
     // values as user edits.
     void undoUserEdits()
