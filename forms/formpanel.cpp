@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace tesselforms {
@@ -394,8 +395,10 @@ void FormPanelPrivate::build(Prepared& p)
         // Checked with the declaration; normalized again for the field's type.
         QVariant defaultValue = decl.defaultValue;
         QString why;
-        if (field->normalize(defaultValue, why) && defaultValue != field->get())
+        if (field->normalize(defaultValue, why) && defaultValue != field->get()) {
             defaults.insert(field, defaultValue);
+            updateMark(field);
+        }
     }
     if (Q_UNLIKELY(!decl.enabled || !decl.visible || !decl.toolTip.isEmpty()
             || !decl.statusTip.isEmpty() || !decl.help.isEmpty())) {
@@ -430,15 +433,24 @@ bool FormPanelPrivate::refuse(Field* field, const QString& message, bool user)
 
 void FormPanelPrivate::store(Field* field, const QVariant& value)
 {
-    auto it = defaults.find(field);
-    if (it == defaults.end())
-        it = defaults.insert(field, field->get());
-    const bool wasDefault = *it == field->get();
+    if (!defaults.contains(field))
+        defaults.insert(field, field->get());
     field->store(value);
     if (const FieldExtras* x = extrasOf(field); x && x->inert)
         x->inert->updateText(field->shownText().constData());
-    if (wasDefault == (*it == field->get()))
+    updateMark(field);
+}
+
+void FormPanelPrivate::updateMark(Field* field)
+{
+    const auto it = defaults.constFind(field);
+    const bool differs = it != defaults.constEnd() && *it != field->get();
+    if (differs == differing.contains(field))
         return;
+    if (differs)
+        differing.insert(field);
+    else
+        differing.remove(field);
     // The mark beside the field comes or goes.
     if (Row* row = field->row())
         row->redraw();
@@ -448,8 +460,17 @@ void FormPanelPrivate::store(Field* field, const QVariant& value)
 
 bool FormPanelPrivate::isDefault(const Field* field) const
 {
-    const auto it = defaults.constFind(field);
-    return it == defaults.constEnd() || *it == field->get();
+    return differing.isEmpty() || !differing.contains(field);
+}
+
+int FormPanelPrivate::placeOf(const Field* field) const
+{
+    const FieldRange fields = field->slot->fields();
+    for (Field* const* at = fields.begin(); at != fields.end(); ++at) {
+        if (*at == field)
+            return int(at - order.data());
+    }
+    return -1;
 }
 
 bool FormPanelPrivate::reset(const std::vector<Field*>& fields)
@@ -491,6 +512,7 @@ bool FormPanelPrivate::reformat(Field* field, const NumberFormat& format)
     // A field without a recorded default is at it: the default moves with the value.
     if (after != before)
         field->store(after);
+    updateMark(field);
     fieldChanged(field);
     if (after != before && !dying) {
         const QPointer<FormPanel> alive(q);
@@ -536,7 +558,11 @@ void FormPanelPrivate::describeLiveWidget()
     QWidget* live = watched;
     if (!live || !active)
         return;
+    static const char* const Base = "tesselforms_description";
     const FieldExtras* x = extrasOf(active);
+    // Most fields have nothing to add to what the library gives their widget.
+    if (!x && isDefault(active) && !live->property(Base).isValid())
+        return;
     live->setToolTip(x ? x->toolTip : QString());
     live->setStatusTip(x ? x->statusTip : QString());
     live->setWhatsThis(x ? x->help : QString());
@@ -546,7 +572,6 @@ void FormPanelPrivate::describeLiveWidget()
     if (!isDefault(active))
         parts << FormPanel::tr("changed from its default");
     // The library describes a new live widget by its mode; the field's help and mark follow.
-    static const char* const Base = "tesselforms_description";
     QVariant base = live->property(Base);
     if (!base.isValid()) {
         base = live->accessibleDescription();
@@ -587,26 +612,38 @@ Field* FormPanelPrivate::fieldUnder(const QPoint& pos) const
 
 void FormPanelPrivate::paintDefaultMarks(Chunk* chunk, const QRect& area)
 {
-    if (defaults.isEmpty())
+    if (differing.isEmpty())
         return;
-    QPainter painter(chunk);
-    const QColor mark = m_colors.heading;
+    std::optional<QPainter> painter;
     const int size = qMax(3, m.rowHeight / 6);
-    for (const RowSlot& slot : chunk->rowSlots()) {
-        Row* row = slot.row;
-        if (!row || slot.hidden || !row->isVisible())
-            continue;
+    const auto mark = [&](const Field* f) {
+        const RowSlot* slot = f->slot;
+        Row* row = slot->row;
+        tse* e = f->primary();
+        if (!row || !e || slot->hidden || !row->isVisible())
+            return;
         const ts_geometry& g = row->tsGeometry();
         if (g.y > area.bottom() || g.y + g.height < area.top())
-            continue;
+            return;
+        if (!painter)
+            painter.emplace(chunk);
+        // A small square just left of the field, where the caption column ends.
+        const QRect r = e->geometry();
+        painter->fillRect(QRect(g.x + r.left() - size - 2, g.y + (g.height - size) / 2, size, size),
+            m_colors.heading);
+    };
+    // A few changed values are found directly; many, through the chunk's rows.
+    if (differing.size() <= ChunkRowsScan) {
+        for (const Field* f : std::as_const(differing)) {
+            if (f->slot->chunk == chunk)
+                mark(f);
+        }
+        return;
+    }
+    for (const RowSlot& slot : chunk->rowSlots()) {
         for (const Field* f : slot.fields()) {
-            tse* e = f->primary();
-            if (!e || isDefault(f))
-                continue;
-            // A small square just left of the field, where the caption column ends.
-            const QRect r = e->geometry();
-            painter.fillRect(
-                QRect(g.x + r.left() - size - 2, g.y + (g.height - size) / 2, size, size), mark);
+            if (!isDefault(f))
+                mark(f);
         }
     }
 }
@@ -900,9 +937,10 @@ void FormPanelPrivate::activated(Row* row, tse* e, bool resumed)
         field->activated(e);
     watchLiveWidget(row->activeTSE() == e ? row->activeWidget() : nullptr);
     describeLiveWidget();
-    if (changed && !dying) {
-        const FieldExtras* x = field ? extrasOf(field) : nullptr;
+    const FieldExtras* x = field ? extrasOf(field) : nullptr;
+    if (changed && !dying && (statusShown || (x && !x->statusTip.isEmpty()))) {
         QStatusTipEvent tip(x ? x->statusTip : QString());
+        statusShown = !tip.tip().isEmpty();
         QCoreApplication::sendEvent(q, &tip);
     }
     if (!dying)
@@ -1387,6 +1425,7 @@ bool FormPanel::setChoices(const QString& key, const QStringList& choices)
             it->setValue(qMin(it->toInt(), last));
         if (before.toInt() > last)
             f->store(last);
+        d->updateMark(f);
     }
     d->fieldChanged(f);
     if (f->get() != before && !d->dying)
@@ -1417,13 +1456,16 @@ bool FormPanel::resetToDefault(const QString& key)
 
 bool FormPanel::resetAllToDefaults()
 {
+    // In declaration order, so that valueChanged comes as the rows are read.
+    std::vector<int> places;
+    places.reserve(size_t(d->differing.size()));
+    for (const Field* f : std::as_const(d->differing))
+        places.push_back(d->placeOf(f));
+    std::sort(places.begin(), places.end());
     std::vector<Field*> changed;
-    if (!d->defaults.isEmpty()) {
-        for (Field* f : d->order) {
-            if (!d->isDefault(f))
-                changed.push_back(f);
-        }
-    }
+    changed.reserve(places.size());
+    for (const int place : places)
+        changed.push_back(d->order[size_t(place)]);
     return d->reset(changed) && d->succeed();
 }
 

@@ -155,6 +155,10 @@ private:
     void fieldChanged(Field* field);
 
     bool isDefault(const Field* field) const;
+    // The field's value now differs from its default, or no longer does: its mark follows.
+    void updateMark(Field* field);
+    // The field's place in the declaration order.
+    int placeOf(const Field* field) const;
     // The fields back to their defaults, in one undo step.
     bool reset(const std::vector<Field*>& fields);
     // Replaces a number field's format; the value and the default move into its range.
@@ -221,6 +225,12 @@ private:
     // A field's default, recorded when its value first changes or when it is declared apart
     // from the value: a field without one is at its default.
     QHash<const Field*, QVariant> defaults;
+    // The fields whose values differ from their defaults now.
+    QSet<const Field*> differing;
+    // Up to this many, the marks of changed values are painted without walking a chunk's rows.
+    static constexpr int ChunkRowsScan = 64;
+    // The window's status bar shows a field's status tip.
+    bool statusShown = false;
     FieldDeclaration scratchDeclaration;
     mutable QString error;
     FormPanel::EditCheck editCheck;
