@@ -326,6 +326,26 @@ private Q_SLOTS:
         QCOMPARE(panel.value(QStringLiteral("g")), other);
     }
 
+    // Undo and redo bring every kind's value back, as user edits.
+    void undoEveryKind_data() { defaults_data(); }
+    void undoEveryKind()
+    {
+        QFETCH(FieldDeclaration, decl);
+        QFETCH(QVariant, other);
+        FormPanel panel;
+        QVERIFY(panel.addField(decl));
+        const QVariant declared = panel.value(QStringLiteral("f"));
+        panel.setHostChangesUndoable(true);
+        QVERIFY(panel.setValue(QStringLiteral("f"), other));
+        QSignalSpy edited(&panel, &FormPanel::valueEdited);
+        panel.undoStack()->undo();
+        QCOMPARE(panel.value(QStringLiteral("f")), declared);
+        QVERIFY(panel.isDefault(QStringLiteral("f")));
+        panel.undoStack()->redo();
+        QCOMPARE(panel.value(QStringLiteral("f")), other);
+        QCOMPARE(edited.size(), 2);
+    }
+
     // A value apart from its default is marked just left of the field, and the mark goes with
     // the reset.
     void defaultMark()
