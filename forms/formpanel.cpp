@@ -109,10 +109,8 @@ void FormPanelPrivate::addChunk(Chunk* chunk)
     chunks.push_back(chunk);
 }
 
-const FieldExtras* FormPanelPrivate::extrasOf(const Field* field) const
+const FieldExtras* FormPanelPrivate::findExtras(const Field* field) const
 {
-    if (extras.isEmpty())
-        return nullptr;
     const auto it = extras.constFind(field);
     return it == extras.constEnd() ? nullptr : &*it;
 }
@@ -120,18 +118,6 @@ const FieldExtras* FormPanelPrivate::extrasOf(const Field* field) const
 FieldExtras& FormPanelPrivate::extrasFor(const Field* field)
 {
     return extras[field];
-}
-
-bool FormPanelPrivate::isUsable(const Field* field) const
-{
-    const FieldExtras* x = extrasOf(field);
-    return !x || (!x->disabled && !x->hidden);
-}
-
-bool FormPanelPrivate::isShown(const Field* field) const
-{
-    const FieldExtras* x = extrasOf(field);
-    return !x || !x->hidden;
 }
 
 Field* FormPanelPrivate::find(QStringView key) const
@@ -558,11 +544,15 @@ void FormPanelPrivate::describeLiveWidget()
     QWidget* live = watched;
     if (!live || !active)
         return;
-    static const char* const Base = "tesselforms_description";
     const FieldExtras* x = extrasOf(active);
-    // Most fields have nothing to add to what the library gives their widget.
-    if (!x && isDefault(active) && !live->property(Base).isValid())
-        return;
+    // The library describes a new live widget by its mode; the field's help and mark follow.
+    if (live != described) {
+        // Most fields have nothing to add to what the library gives their widget.
+        if (!x && isDefault(active))
+            return;
+        described = live;
+        describedBase = live->accessibleDescription();
+    }
     live->setToolTip(x ? x->toolTip : QString());
     live->setStatusTip(x ? x->statusTip : QString());
     live->setWhatsThis(x ? x->help : QString());
@@ -571,14 +561,8 @@ void FormPanelPrivate::describeLiveWidget()
         parts << x->help;
     if (!isDefault(active))
         parts << FormPanel::tr("changed from its default");
-    // The library describes a new live widget by its mode; the field's help and mark follow.
-    QVariant base = live->property(Base);
-    if (!base.isValid()) {
-        base = live->accessibleDescription();
-        live->setProperty(Base, base);
-    }
-    if (!base.toString().isEmpty())
-        parts.prepend(base.toString());
+    if (!describedBase.isEmpty())
+        parts.prepend(describedBase);
     live->setAccessibleDescription(parts.join(QLatin1String(", ")));
 }
 

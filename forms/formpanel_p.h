@@ -81,10 +81,23 @@ public:
     void addChunk(Chunk* chunk);
 
     // Field state; a field without extras is enabled, visible and without tips.
-    const FieldExtras* extrasOf(const Field* field) const;
+    // Asked for every field the panel lays out: the common case, no field with extras, is
+    // answered here.
+    const FieldExtras* extrasOf(const Field* field) const
+    {
+        return extras.isEmpty() ? nullptr : findExtras(field);
+    }
     FieldExtras& extrasFor(const Field* field);
-    bool isUsable(const Field* field) const;
-    bool isShown(const Field* field) const;
+    bool isUsable(const Field* field) const
+    {
+        const FieldExtras* x = extrasOf(field);
+        return !x || (!x->disabled && !x->hidden);
+    }
+    bool isShown(const Field* field) const
+    {
+        const FieldExtras* x = extrasOf(field);
+        return !x || !x->hidden;
+    }
 
     // The one way values change.
     bool apply(Field* field, QVariant value, Source source);
@@ -121,6 +134,7 @@ private:
     // Finds the field of a key; warns and sets the error for an unknown one.
     Field* lookup(const QString& key) const;
     Field* find(QStringView key) const;
+    const FieldExtras* findExtras(const Field* field) const;
     // The field shown at the point of the canvas, its caption included.
     Field* fieldUnder(const QPoint& pos) const;
 
@@ -262,6 +276,9 @@ private:
     QVariant restore;
     Field* active = nullptr;
     QPointer<QWidget> watched;
+    // The live widget the field described, with the library's own description of it.
+    QPointer<QWidget> described;
+    QString describedBase;
     // The last list of choices checked, as given and in the code set: rows that repeat it need
     // not check it again.
     mutable QStringList lastChoices;

@@ -195,6 +195,16 @@ private Q_SLOTS:
         QVERIFY(panel->activate(QStringLiteral("f")));
         QCOMPARE(tips.last, QStringLiteral("Sets the level"));
         QCOMPARE(QApplication::focusWidget()->toolTip(), QStringLiteral("Output level"));
+
+        // Help and the mark of a changed value reach the live widget's accessible description.
+        QVERIFY(panel->setHelp(QStringLiteral("f"), QStringLiteral("At the RF connector")));
+        QWidget* live = QApplication::focusWidget();
+        QVERIFY(live->accessibleDescription().contains(QStringLiteral("At the RF connector")));
+        QVERIFY(!live->accessibleDescription().contains(QStringLiteral("default")));
+        QVERIFY(panel->setValue(QStringLiteral("f"), 20.0));
+        QVERIFY(live->accessibleDescription().contains(QStringLiteral("changed from its default")));
+        QVERIFY(panel->resetToDefault(QStringLiteral("f")));
+        QVERIFY(!live->accessibleDescription().contains(QStringLiteral("default")));
     }
 
     // A new range keeps a value inside it and moves one outside to the nearest bound, with
