@@ -9,6 +9,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -1483,9 +1484,13 @@ bool FormPanel::loadSettings(const QString& path, QStringList* problems)
     return d->loadAsStep(path, problems, tr("Load settings"));
 }
 
-void FormPanel::setPresetFolder(const QString& path)
+bool FormPanel::setPresetFolder(const QString& path)
 {
+    const QFileInfo folder(path);
+    if (path.isEmpty() || (folder.exists() && !folder.isDir()))
+        return d->fail(tr("%1: not a folder").arg(path));
     d->presets = path;
+    return d->succeed();
 }
 
 QString FormPanel::presetFolder() const

@@ -316,5 +316,9 @@
         <source>Redo: refused under remote control</source>
         <translation>Wiederholen: bei Fernsteuerung abgelehnt</translation>
     </message>
+    <message>
+        <source>%1: not a folder</source>
+        <translation>%1: kein Ordner</translation>
+    </message>
 </context>
 </TS>

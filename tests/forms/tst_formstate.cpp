@@ -507,7 +507,8 @@ private Q_SLOTS:
         FormPanel panel;
         QVERIFY(panel.addField(field(Kind::Integer)));
         QVERIFY(!panel.savePreset(QStringLiteral("a")));
-        panel.setPresetFolder(dir.filePath(QStringLiteral("presets")));
+        QVERIFY(!panel.setPresetFolder(QString()));
+        QVERIFY(panel.setPresetFolder(dir.filePath(QStringLiteral("presets"))));
         QVERIFY(panel.savePreset(QStringLiteral("Start 1")));
         QVERIFY(panel.setValue(QStringLiteral("f"), 70));
         QVERIFY(panel.savePreset(QStringLiteral("b")));
@@ -535,7 +536,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         FormPanel panel;
         QVERIFY(panel.addField(field(Kind::Integer)));
-        panel.setPresetFolder(dir.filePath(QStringLiteral("p")));
+        QVERIFY(panel.setPresetFolder(dir.filePath(QStringLiteral("p"))));
         QVERIFY(!panel.savePreset(name));
         QVERIFY(!panel.recallPreset(name));
         QVERIFY(!panel.removePreset(name));

@@ -264,8 +264,9 @@ public:
 
     // Named settings sets in a folder the host chooses, as settings files ("name.json"). A name
     // is a file name without folders: letters, digits, space, '.', '-' and '_', not starting
-    // with a dot. Recalling loads as loadSettings does.
-    void setPresetFolder(const QString& path);
+    // with a dot. Recalling loads as loadSettings does. The folder is made when the first preset
+    // is saved; false for an empty path or one that names something other than a folder.
+    bool setPresetFolder(const QString& path);
     QString presetFolder() const;
     bool savePreset(const QString& name);
     bool recallPreset(const QString& name, QStringList* problems = nullptr);
