@@ -100,7 +100,10 @@ Field* FormPanelPrivate::lookup(const QString& key) const
     if (!f) {
         error = FormPanel::tr("%1: no such key").arg(key);
         qWarning("tesselforms::FormPanel: no field has the key \"%s\"", qUtf8Printable(key));
+        return nullptr;
     }
+    // The call goes on, and says why where it fails after this.
+    error.clear();
     return f;
 }
 
@@ -1562,13 +1565,15 @@ QList<QKeySequence> FormPanel::modeCycleKeys() const
 bool FormPanel::activate(const QString& key)
 {
     Field* f = d->lookup(key);
-    if (!f || !d->isUsable(f))
+    if (!f)
         return false;
+    if (!d->isUsable(f))
+        return d->fail(tr("%1: the field is disabled").arg(f->name()));
     Chunk* chunk = f->slot->chunk;
     chunk->makeRows();
     tse* e = f->primary();
     if (!e)
-        return false;
+        return d->fail(tr("%1: a read-only value takes no input").arg(f->name()));
     d->ensureLayout();
     const ts_geometry& g = f->row()->tsGeometry();
     d->reveal(chunk->top + g.y, chunk->top + g.y + g.height);

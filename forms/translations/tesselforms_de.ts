@@ -317,6 +317,10 @@
         <translation>Wiederholen: bei Fernsteuerung abgelehnt</translation>
     </message>
     <message>
+        <source>%1: a read-only value takes no input</source>
+        <translation>%1: ein nur lesbarer Wert nimmt keine Eingabe an</translation>
+    </message>
+    <message>
         <source>%1: not a folder</source>
         <translation>%1: kein Ordner</translation>
     </message>
