@@ -102,8 +102,6 @@ Field* FormPanelPrivate::lookup(const QString& key) const
         qWarning("tesselforms::FormPanel: no field has the key \"%s\"", qUtf8Printable(key));
         return nullptr;
     }
-    // The call goes on, and says why where it fails after this.
-    error.clear();
     return f;
 }
 
@@ -1579,7 +1577,7 @@ bool FormPanel::activate(const QString& key)
     d->reveal(chunk->top + g.y, chunk->top + g.y + g.height);
     const QPointer<FormPanel> alive(this);
     const bool ok = chunk->activateTse(e, tesselContainer::atHost);
-    return ok && alive;
+    return ok && alive && d->succeed();
 }
 
 QString FormPanel::activeKey() const

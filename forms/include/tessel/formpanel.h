@@ -182,7 +182,8 @@ public:
     bool addDescription(const QByteArray& json);
     bool addDescriptionFile(const QString& path);
 
-    // Why the last call that can fail failed; empty after one that succeeded.
+    // Why the last call that changes or declares something failed, or a query named an unknown
+    // key; empty after a call that succeeded. Queries that find their key leave it as it is.
     QString errorString() const;
 
     bool contains(const QString& key) const;
