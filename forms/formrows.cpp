@@ -462,7 +462,8 @@ public:
             return;
         const QPointer<QObject> alive(row());
         panel()->apply(this, edit->text(), Source::User);
-        if (!alive)
+        // The host may have made the row again, or taken the field away, in its signal.
+        if (!alive || !liveEdit(m_edit))
             return;
         panel()->entryConfirmed(this);
         // Confirmed: the value is selected again, so that Tab moves on.

@@ -159,6 +159,64 @@ private Q_SLOTS:
         QCOMPARE(tabFrom(panel, QStringLiteral("before")), QStringLiteral("f"));
     }
 
+    // A host that changes the field the user is editing from inside its signal: the row is made
+    // again without pulling the live widget from under its own handler.
+    void changedFromInsideTheEdit_data()
+    {
+        QTest::addColumn<FieldDeclaration>("decl");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("change");
+        const QString typed = QStringLiteral("50\n");
+        QTest::newRow("number, disabled") << field(Kind::Number) << typed << 0;
+        QTest::newRow("number, hidden") << field(Kind::Number) << typed << 1;
+        QTest::newRow("number, range") << field(Kind::Number) << typed << 2;
+        QTest::newRow("number, caption") << field(Kind::Number) << typed << 3;
+        QTest::newRow("text, hidden") << field(Kind::Text) << QStringLiteral("x\n") << 1;
+        QTest::newRow("check box, disabled") << field(Kind::Check) << QStringLiteral(" ") << 0;
+        QTest::newRow("check box, hidden") << field(Kind::Check) << QStringLiteral(" ") << 1;
+        QTest::newRow("switch, hidden") << field(Kind::Switch) << QStringLiteral(" ") << 1;
+        QTest::newRow("choice field, hidden") << field(Kind::Choice) << QStringLiteral("C") << 1;
+        QTest::newRow("radio row, disabled")
+            << field(Kind::Choice).setLook(ChoiceLook::Radio) << QStringLiteral("\t ") << 0;
+    }
+    void changedFromInsideTheEdit()
+    {
+        QFETCH(FieldDeclaration, decl);
+        QFETCH(QString, keys);
+        QFETCH(int, change);
+        Window w(decl);
+        QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+        FormPanel* panel = w.panel;
+        const QVariant before = panel->value(QStringLiteral("f"));
+        connect(panel, &FormPanel::valueEdited, panel, [panel, change] {
+            const QString key = QStringLiteral("f");
+            if (change == 0)
+                panel->setEnabled(key, false);
+            else if (change == 1)
+                panel->setVisible(key, false);
+            else if (change == 2)
+                panel->setRange(key, 0, 20);
+            else
+                panel->setCaption(key, QStringLiteral("Renamed"));
+        });
+        QVERIFY(panel->activate(QStringLiteral("f")));
+        for (const QChar c : keys) {
+            QWidget* target = QApplication::focusWidget();
+            QVERIFY(target);
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(target, Qt::Key_Return);
+            else if (c == QLatin1Char('\t'))
+                QTest::keyClick(target, Qt::Key_Tab);
+            else if (c == QLatin1Char(' '))
+                QTest::keyClick(target, Qt::Key_Space);
+            else
+                QTest::keyClick(target, c.toLatin1());
+        }
+        QTRY_VERIFY(panel->value(QStringLiteral("f")) != before);
+        QCOMPARE(tabFrom(panel, QStringLiteral("before")),
+            change < 2 ? QStringLiteral("after") : QStringLiteral("f"));
+    }
+
     // The host's value reaches a disabled field; the user's does not.
     void disabledFieldKeepsHostValues()
     {
