@@ -14,6 +14,7 @@
 #include <QtCore/QSet>
 
 #include <cmath>
+#include <utility>
 
 namespace tesselforms {
 
@@ -544,11 +545,11 @@ bool FormPanelPrivate::loadAsStep(const QString& path, QStringList* problems, co
 {
     const QPointer<FormPanel> alive(q);
     std::vector<Change> changes;
-    collecting = &changes;
+    std::vector<Change>* const outer = std::exchange(collecting, &changes);
     const bool loaded = load(path, problems);
     if (!alive)
         return false;
-    collecting = nullptr;
+    collecting = outer;
     pushChanges(text, std::move(changes), false);
     return loaded && succeed();
 }

@@ -465,7 +465,7 @@ bool FormPanelPrivate::reset(const std::vector<Field*>& fields)
 {
     const QPointer<FormPanel> alive(q);
     std::vector<Change> changes;
-    collecting = &changes;
+    std::vector<Change>* const outer = std::exchange(collecting, &changes);
     for (Field* f : fields) {
         const auto it = defaults.constFind(f);
         if (it != defaults.constEnd() && *it != f->get())
@@ -474,7 +474,7 @@ bool FormPanelPrivate::reset(const std::vector<Field*>& fields)
         if (!alive)
             return false;
     }
-    collecting = nullptr;
+    collecting = outer;
     pushChanges(FormPanel::tr("Reset to defaults"), std::move(changes), false);
     return true;
 }

@@ -260,6 +260,8 @@ private:
     bool hostUndoable = false;
     // Changes collected into one undo step (loading, resetting) instead of one each.
     std::vector<Change>* collecting = nullptr;
+    // Set while undo or redo replays a step.
+    bool replaying = false;
     // Digit steps merge while the activation stays on one field.
     int activationSerial = 0;
     // Set while the stack's index is put back after a refused undo or redo.

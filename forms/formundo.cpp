@@ -7,6 +7,7 @@
 
 #include <messageservice.h>
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QUndoStack>
 #include <QtWidgets/QLineEdit>
@@ -60,8 +61,14 @@ void FormPanelPrivate::makeUndoStack()
 
 void FormPanelPrivate::pushChanges(const QString& text, std::vector<Change> changes, bool digitStep)
 {
-    if (!undo || changes.empty())
+    // What the host changes while a step is replayed belongs to that step.
+    if (!undo || changes.empty() || replaying)
         return;
+    // A load or a reset that the host starts inside another is part of the outer step.
+    if (collecting) {
+        collecting->insert(collecting->end(), changes.begin(), changes.end());
+        return;
+    }
     undo->push(new ValueCommand(this, text, std::move(changes), digitStep ? activationSerial : -1));
 }
 
@@ -74,6 +81,12 @@ void FormPanelPrivate::replay(const std::vector<Change>& changes, bool undoing)
         return;
     }
     const QPointer<FormPanel> alive(q);
+    replaying = true;
+    // Cleared unless the step's signals deleted the panel.
+    const auto done = qScopeGuard([&] {
+        if (alive)
+            replaying = false;
+    });
     const auto step = [&](const Change& c) {
         apply(c.field, undoing ? c.before : c.after, Source::Replay);
         return bool(alive);

@@ -559,6 +559,34 @@ private Q_SLOTS:
         QCOMPARE(panel.value(QStringLiteral("t")), QVariant(QString()));
     }
 
+    // What the host changes in its slots while a load or an undo runs belongs to that step.
+    void hostChangesInsideSteps()
+    {
+        QTemporaryDir dir;
+        FormPanel panel;
+        QVERIFY(panel.addField(field(Kind::Integer)));
+        QVERIFY(panel.addField(field(Kind::Integer).setKey(QStringLiteral("twice"))));
+        panel.setHostChangesUndoable(true);
+        connect(&panel, &FormPanel::valueChanged, &panel, [&panel](const QString& key) {
+            if (key == QLatin1String("f"))
+                panel.setValue(QStringLiteral("twice"), 2 * panel.value(key).toInt() % 100);
+        });
+        const QString path = dir.filePath(QStringLiteral("s.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"f": 30})");
+        file.close();
+        QUndoStack* stack = panel.undoStack();
+        QVERIFY(panel.loadSettings(path));
+        QCOMPARE(panel.value(QStringLiteral("twice")), QVariant(60));
+        QCOMPARE(stack->count(), 1);
+        stack->undo();
+        QCOMPARE(panel.value(QStringLiteral("f")), QVariant(10));
+        QCOMPARE(panel.value(QStringLiteral("twice")), QVariant(20));
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->index(), 0);
+    }
+
     void presets()
     {
         QTemporaryDir dir;
