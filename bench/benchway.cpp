@@ -4,6 +4,7 @@
 #include "formsway.h"
 #include "itemviewway.h"
 #include "styleway.h"
+#include "tesselflatway.h"
 #include "tesselway.h"
 #include "widgetsway.h"
 
@@ -16,10 +17,14 @@ std::unique_ptr<BenchWay> BenchWay::create(const QString& name)
     std::unique_ptr<BenchWay> way;
     if (name == QLatin1String("tessel"))
         way = std::make_unique<TesselWay>();
+    else if (name == QLatin1String("tesselflat"))
+        way = std::make_unique<TesselFlatWay>();
     else if (name == QLatin1String("widgets"))
         way = std::make_unique<WidgetsWay>();
     else if (name == QLatin1String("itemview"))
         way = std::make_unique<ItemViewWay>();
+    else if (name == QLatin1String("virtualview"))
+        way = std::make_unique<VirtualViewWay>();
     else if (name == QLatin1String("style"))
         way = std::make_unique<StyleWay>();
     else if (name == QLatin1String("forms"))
@@ -33,11 +38,44 @@ std::unique_ptr<BenchWay> BenchWay::create(const QString& name)
     return way;
 }
 
+namespace {
+
+struct WayInfo
+{
+    const char* name;
+    const char* description;
+};
+
+// In the order of the report's columns.
+const WayInfo wayInfos[] = {
+    {"tessel", "viewport widget, root container of sections of N composite controls"},
+    {"tesselflat", "one container of N composite controls placed by the scroll offset, no index"},
+    {"widgets", "QLabel, QLineEdit, QComboBox, QCheckBox per row on one widget"},
+    {"itemview", "QTableView over QStandardItemModel (an item per cell), delegate editors"},
+    {"virtualview", "QTableView over a QAbstractTableModel keeping the values, delegate editors"},
+    {"style", "bare QStyle calls on one widget (lower bound); one QLineEdit on activation"},
+    {"forms", "tessel::forms panel, each field declared with QString key and caption"},
+    {"formsview", "the same, declared from Latin-1 views with room reserved first"},
+    {"formsall", "formsview scrolled from end to end and back while it is built"},
+};
+
+} // namespace
+
 QStringList BenchWay::names()
 {
-    return {QStringLiteral("tessel"), QStringLiteral("widgets"), QStringLiteral("itemview"),
-        QStringLiteral("style"), QStringLiteral("forms"), QStringLiteral("formsview"),
-        QStringLiteral("formsall")};
+    QStringList out;
+    for (const WayInfo& info : wayInfos)
+        out.append(QString::fromLatin1(info.name));
+    return out;
+}
+
+QString BenchWay::description(const QString& name)
+{
+    for (const WayInfo& info : wayInfos) {
+        if (name == QLatin1String(info.name))
+            return QString::fromLatin1(info.description);
+    }
+    return QString();
 }
 
 BenchWay::~BenchWay() = default;

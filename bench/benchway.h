@@ -19,9 +19,12 @@ class QScrollArea;
 class BenchWay
 {
 public:
-    // tessel, widgets, itemview, style; null for another name.
+    // One of names(); null for another name.
     static std::unique_ptr<BenchWay> create(const QString& name);
+    // Every way, in the order of the report's columns.
     static QStringList names();
+    // What the way's panel is made of, in one line.
+    static QString description(const QString& name);
 
     virtual ~BenchWay();
 

@@ -4,9 +4,10 @@
 // on the benchmark's cells through fixed metrics. The formsview way declares the same rows as a
 // host generating many rows would: keys and captions as views of its own buffers, one
 // declaration per kind of field filled once, and room for all fields reserved. The panel makes
-// a chunk's rows when the chunk first comes into view or next to the active row; the formsall
-// way has the rows of every chunk made before build returns, for what a panel costs once it
-// has been scrolled through.
+// a chunk's rows when the chunk first comes into view or next to the active row, and unmakes
+// them again when it has long left the view; the formsall way is scrolled from end to end
+// before build returns, so that every chunk has made its rows once, for what a panel costs
+// once it has been scrolled through.
 #ifndef TESSEL_BENCH_FORMSWAY_H
 #define TESSEL_BENCH_FORMSWAY_H
 

@@ -17,6 +17,7 @@ namespace {
 // A table row holds a line of the panel: per panel column the four fields of a row, then an
 // empty column that fills the rest of the column's pitch.
 constexpr int ColumnsPerRow = PanelLayout::FieldCount + 1;
+constexpr int TableColumns = PanelLayout::Columns * ColumnsPerRow;
 
 int fieldOf(const QModelIndex& index)
 {
@@ -56,36 +57,16 @@ void FieldDelegate::setModelData(
         model->setData(index, edit->text(), Qt::EditRole);
 }
 
-ItemViewWay::~ItemViewWay()
+TableWay::~TableWay()
 {
-    destroy();
+    delete m_view;
+    delete m_model;
 }
 
-bool ItemViewWay::build(int rows)
+bool TableWay::build(int rows)
 {
     m_layout = PanelLayout(rows);
-    const int columns = PanelLayout::Columns * ColumnsPerRow;
-    m_model = new QStandardItemModel(m_layout.lines(), columns);
-    const QString check = QString::fromLatin1(checkText());
-    for (int r = 0; r < rows; ++r) {
-        const int line = m_layout.lineOf(r);
-        const int column = m_layout.columnOf(r) * ColumnsPerRow;
-
-        auto* label = new QStandardItem(labelText(r));
-        label->setEditable(false);
-        m_model->setItem(line, column + PanelLayout::Label, label);
-
-        m_model->setItem(
-            line, column + PanelLayout::Number, new QStandardItem(numberText(initialValue(r))));
-        m_model->setItem(line, column + PanelLayout::Choice,
-            new QStandardItem(choiceTexts().at(initialChoice(r))));
-
-        auto* box = new QStandardItem(check);
-        box->setEditable(false);
-        box->setCheckable(true);
-        box->setCheckState(initialCheck(r) ? Qt::Checked : Qt::Unchecked);
-        m_model->setItem(line, column + PanelLayout::Check, box);
-    }
+    m_model = makeModel();
 
     m_view = new QTableView;
     m_view->setFrameShape(QFrame::NoFrame);
@@ -106,7 +87,7 @@ bool ItemViewWay::build(int rows)
     vertical->setSectionResizeMode(QHeaderView::Fixed);
     m_view->horizontalHeader()->setMinimumSectionSize(1);
     m_view->setModel(m_model);
-    for (int c = 0; c < columns; ++c) {
+    for (int c = 0; c < TableColumns; ++c) {
         const int field = c % ColumnsPerRow;
         m_view->setColumnWidth(c,
             field < PanelLayout::FieldCount ? PanelLayout::cellInRow(field).width()
@@ -116,36 +97,31 @@ bool ItemViewWay::build(int rows)
     return true;
 }
 
-void ItemViewWay::destroy()
+void TableWay::destroy()
 {
     delete m_view;
     m_view = nullptr;
     delete m_model;
     m_model = nullptr;
+    forgetModel();
 }
 
-QAbstractScrollArea* ItemViewWay::window() const
+QAbstractScrollArea* TableWay::window() const
 {
     return m_view;
 }
 
-QWidget* ItemViewWay::canvas() const
+QWidget* TableWay::canvas() const
 {
     return m_view->viewport();
 }
 
-void ItemViewWay::setValue(int row, double value)
-{
-    const int column = m_layout.columnOf(row) * ColumnsPerRow + PanelLayout::Number;
-    m_model->item(m_layout.lineOf(row), column)->setText(numberText(value));
-}
-
-QWidget* ItemViewWay::valueWidget(int) const
+QWidget* TableWay::valueWidget(int) const
 {
     return m_view->viewport();
 }
 
-int ItemViewWay::renderWhole(QImage& tile)
+int TableWay::renderWhole(QImage& tile)
 {
     // The view paints only its viewport: it is scrolled over the table tile by tile.
     const QPoint start = scrollPosition();
@@ -160,4 +136,145 @@ int ItemViewWay::renderWhole(QImage& tile)
     }
     scrollTo(start);
     return tiles;
+}
+
+QAbstractItemModel* ItemViewWay::makeModel()
+{
+    m_model = new QStandardItemModel(m_layout.lines(), TableColumns);
+    const QString check = QString::fromLatin1(checkText());
+    for (int r = 0; r < m_layout.rows(); ++r) {
+        const int line = m_layout.lineOf(r);
+        const int column = m_layout.columnOf(r) * ColumnsPerRow;
+
+        auto* label = new QStandardItem(labelText(r));
+        label->setEditable(false);
+        m_model->setItem(line, column + PanelLayout::Label, label);
+
+        m_model->setItem(
+            line, column + PanelLayout::Number, new QStandardItem(numberText(initialValue(r))));
+        m_model->setItem(line, column + PanelLayout::Choice,
+            new QStandardItem(choiceTexts().at(initialChoice(r))));
+
+        auto* box = new QStandardItem(check);
+        box->setEditable(false);
+        box->setCheckable(true);
+        box->setCheckState(initialCheck(r) ? Qt::Checked : Qt::Unchecked);
+        m_model->setItem(line, column + PanelLayout::Check, box);
+    }
+    return m_model;
+}
+
+void ItemViewWay::setValue(int row, double value)
+{
+    const int column = m_layout.columnOf(row) * ColumnsPerRow + PanelLayout::Number;
+    m_model->item(m_layout.lineOf(row), column)->setText(numberText(value));
+}
+
+FieldTableModel::FieldTableModel(const PanelLayout& layout) : m_layout(layout)
+{
+    m_rows.reserve(std::size_t(layout.rows()));
+    for (int r = 0; r < layout.rows(); ++r)
+        m_rows.push_back(Row {initialValue(r), quint8(initialChoice(r)), initialCheck(r)});
+}
+
+int FieldTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_layout.lines();
+}
+
+int FieldTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : TableColumns;
+}
+
+int FieldTableModel::rowOf(const QModelIndex& index) const
+{
+    if (!index.isValid() || fieldOf(index) >= PanelLayout::FieldCount)
+        return -1;
+    return m_layout.rowAt(index.column() / ColumnsPerRow, index.row());
+}
+
+QVariant FieldTableModel::data(const QModelIndex& index, int role) const
+{
+    const int r = rowOf(index);
+    if (r < 0)
+        return QVariant();
+    const Row& row = m_rows[std::size_t(r)];
+    const int field = fieldOf(index);
+    if (role == Qt::CheckStateRole)
+        return field == PanelLayout::Check ? QVariant(row.checked ? Qt::Checked : Qt::Unchecked)
+                                           : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    switch (field) {
+    case PanelLayout::Label:
+        return labelText(r);
+    case PanelLayout::Number:
+        return numberText(row.value);
+    case PanelLayout::Choice:
+        return choiceTexts().at(row.choice);
+    default:
+        return QString::fromLatin1(checkText());
+    }
+}
+
+bool FieldTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const int r = rowOf(index);
+    if (r < 0)
+        return false;
+    Row& row = m_rows[std::size_t(r)];
+    const int field = fieldOf(index);
+    if (field == PanelLayout::Check && role == Qt::CheckStateRole) {
+        row.checked = value.value<Qt::CheckState>() == Qt::Checked;
+    } else if (field == PanelLayout::Number && role == Qt::EditRole) {
+        bool ok = false;
+        const double v = value.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            return false;
+        row.value = v;
+    } else if (field == PanelLayout::Choice && role == Qt::EditRole) {
+        const qsizetype choice = choiceTexts().indexOf(value.toString());
+        if (choice < 0)
+            return false;
+        row.choice = quint8(choice);
+    } else {
+        return false;
+    }
+    Q_EMIT dataChanged(index, index, {role});
+    return true;
+}
+
+Qt::ItemFlags FieldTableModel::flags(const QModelIndex& index) const
+{
+    if (rowOf(index) < 0)
+        return Qt::NoItemFlags;
+    switch (fieldOf(index)) {
+    case PanelLayout::Number:
+    case PanelLayout::Choice:
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    case PanelLayout::Check:
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+    default:
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+}
+
+void FieldTableModel::setValue(int row, double value)
+{
+    m_rows[std::size_t(row)].value = value;
+    const QModelIndex i
+        = index(m_layout.lineOf(row), m_layout.columnOf(row) * ColumnsPerRow + PanelLayout::Number);
+    Q_EMIT dataChanged(i, i, {Qt::DisplayRole});
+}
+
+QAbstractItemModel* VirtualViewWay::makeModel()
+{
+    m_model = new FieldTableModel(m_layout);
+    return m_model;
+}
+
+void VirtualViewWay::setValue(int row, double value)
+{
+    m_model->setValue(row, value);
 }

@@ -48,9 +48,11 @@ bool parseCount(const QString& text, int least, int most, int* value)
 QString parse(const QStringList& arguments, Settings* settings)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Measures one settings panel made several ways: tessel, widgets, itemview and style by "
-        "default, and forms, formsview and formsall (the tessel::forms layer) on request."));
+    QString description = QStringLiteral(
+        "Measures one settings panel made several ways, side by side in one run. The ways:\n");
+    for (const QString& name : BenchWay::names())
+        description += QStringLiteral("  %1 %2\n").arg(name, -12).arg(BenchWay::description(name));
+    parser.setApplicationDescription(description);
     parser.addHelpOption();
     const QCommandLineOption quick(QStringLiteral("quick"),
         QStringLiteral("A reduced run of a few seconds: 100 and 1,000 rows, one round."));
@@ -60,8 +62,7 @@ QString parse(const QStringList& arguments, Settings* settings)
         QStringLiteral("Comma-separated panel sizes (default 1000,10000,100000,1000000)."),
         QStringLiteral("list"));
     const QCommandLineOption ways(QStringLiteral("ways"),
-        QStringLiteral("Comma-separated ways (default tessel,widgets,itemview,style)."),
-        QStringLiteral("list"));
+        QStringLiteral("Comma-separated ways (default all of them)."), QStringLiteral("list"));
     const QCommandLineOption rounds(QStringLiteral("rounds"),
         QStringLiteral("Runs of every way and size, taken in turns so that a busy moment of the "
                        "machine falls on all ways alike (default 3, quick 1)."),
@@ -112,13 +113,15 @@ QString parse(const QStringList& arguments, Settings* settings)
     }
     if (parser.isSet(ways)) {
         o.ways.clear();
-        const QStringList names = parser.value(ways).split(QLatin1Char(','));
+        QStringList names = parser.value(ways).split(QLatin1Char(','));
+        for (QString& name : names)
+            name = name.trimmed();
         for (const QString& name : BenchWay::names()) {
             if (names.contains(name))
                 o.ways.append(name);
         }
         for (const QString& name : names) {
-            if (!BenchWay::names().contains(name.trimmed()))
+            if (!BenchWay::names().contains(name))
                 return QStringLiteral("unknown way \"%1\"").arg(name);
         }
     }

@@ -20,7 +20,7 @@
 namespace {
 
 const QString Tessel = QStringLiteral("tessel");
-constexpr int Column = 11;
+constexpr int Column = 13;
 
 QString rowsText(int rows)
 {
@@ -37,9 +37,56 @@ QString valueText(double v)
     return QString::number(v, 'f', decimals);
 }
 
+// As valueText, with as many more decimals as it takes for the text to stand on the same side
+// of the bound as the value: 1.2965 against 1.3 is 1.297, never 1.30.
+QString preciseText(double v, double bound)
+{
+    QString text = valueText(v);
+    if (std::isnan(v))
+        return text;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    for (int decimals = point < 0 ? 0 : int(text.size() - point - 1); decimals < 9;) {
+        const double shown = text.toDouble();
+        if ((shown < bound) == (v < bound) && (shown <= bound) == (v <= bound))
+            break;
+        text = QString::number(v, 'f', ++decimals);
+    }
+    return text;
+}
+
 QString ratioText(double v)
 {
     return std::isnan(v) ? QStringLiteral("-") : valueText(v) + QLatin1Char('x');
+}
+
+struct Goal
+{
+    enum Kind { AtMost, AtLeast, Under };
+    // Names the figure and the way it is measured against.
+    QString what;
+    int rows;
+    // NaN when the run did not measure one of its figures.
+    double value;
+    double limit;
+    Kind kind;
+    QString bound;
+    // After the value: "x", " ms", " bytes".
+    QString unit;
+};
+
+// "<what> at <rows> <measured> goal <bound> met|MISSED"; a goal not measured is missed.
+QString goalLine(const Goal& g)
+{
+    const bool measured = !std::isnan(g.value);
+    const bool met = measured
+        && (g.kind == Goal::AtMost        ? g.value <= g.limit
+                : g.kind == Goal::AtLeast ? g.value >= g.limit
+                                          : g.value < g.limit);
+    const QString value
+        = measured ? preciseText(g.value, g.limit) + g.unit : QStringLiteral("not measured");
+    return (g.what + QStringLiteral(" at ") + rowsText(g.rows)).leftJustified(76)
+        + value.rightJustified(14) + QStringLiteral("   goal ") + g.bound.leftJustified(20)
+        + (met ? QStringLiteral("met") : QStringLiteral("MISSED"));
 }
 
 // The one-minute load average, empty where the system does not tell.
@@ -169,14 +216,8 @@ void Report::printHeader(QTextStream& out) const
 {
     out << "tessel-bench: one settings panel of N rows x 4 fields (label, number, choice of 4, "
            "check box), made several ways\n";
-    out << "  tessel    viewport widget, root container of sections of N composite controls\n";
-    out << "  widgets   QLabel, QLineEdit, QComboBox, QCheckBox per row on one widget\n";
-    out << "  itemview  QTableView over QStandardItemModel, editors from a delegate\n";
-    out << "  style     bare QStyle calls on one widget (lower bound); one QLineEdit on "
-           "activation\n";
-    out << "  forms     tessel::forms panel, each field declared with QString key and caption\n";
-    out << "  formsview the same, declared from Latin-1 views with room reserved first\n";
-    out << "  formsall  formsview with the rows of every chunk made while it is built\n";
+    for (const QString& way : m_options.ways)
+        out << "  " << way.leftJustified(12) << BenchWay::description(way) << '\n';
     out << "Rows run down one column; the 1920 x 1080 viewport shows 45 rows. tessel and style "
            "paint a viewport-sized widget (tessel: sections of "
         << PanelLayout::SectionRows << " rows, each a nested container with a panel widget).\n";
@@ -252,99 +293,156 @@ void Report::printTable(QTextStream& out, int slot) const
             to = rows;
         }
         if (from > 0 && to > from)
-            out << ' ' << way << ' ' << ratioText(median(way, to, slot) / median(way, from, slot))
-                << " (" << rowsText(from) << " to " << rowsText(to) << ')';
+            out << ' ' << way << ' '
+                << preciseText(median(way, to, slot) / median(way, from, slot), 1.3) << 'x' << " ("
+                << rowsText(from) << " to " << rowsText(to) << ')';
     }
     out << '\n';
 }
 
 void Report::printGoals(QTextStream& out) const
 {
-    if (!m_options.ways.contains(Tessel))
-        return;
     const QString itemview = QStringLiteral("itemview");
+    const QString virtualview = QStringLiteral("virtualview");
     const QString style = QStringLiteral("style");
-    struct Goal
-    {
-        QString what;
-        QString measured;
-        QString goal;
-        bool met;
-    };
+    const QString forms[] = {QStringLiteral("forms"), QStringLiteral("formsview")};
+    const QString formsAll = QStringLiteral("formsall");
+    const QString formsWays[] = {forms[0], forms[1], formsAll};
+
     QList<Goal> goals;
-    const auto has = [&](const QString& way, int rows) {
-        return m_options.ways.contains(way) && m_options.rows.contains(rows)
-            && rows <= BenchWay::maxRowsOf(way);
+    // A ratio of two figures against a bound: at most (or, with atLeast, at least) bound.
+    const auto ratioGoal
+        = [&](const QString& what, int rows, double v, double bound, bool atLeast) {
+              const QString b = QString::number(bound) + QLatin1Char('x');
+              goals.append({what, rows, v, bound, atLeast ? Goal::AtLeast : Goal::AtMost,
+                  (atLeast ? QStringLiteral("at least ") : QStringLiteral("at most ")) + b,
+                  QStringLiteral("x")});
+          };
+    const auto limitGoal = [&](const QString& what, int rows, double v, double bound,
+                               Goal::Kind kind, const QString& unit) {
+        const QString b = QString::number(bound) + QLatin1Char(' ') + unit;
+        goals.append({what, rows, v, bound, kind,
+            (kind == Goal::Under ? QStringLiteral("under ") : QStringLiteral("at most ")) + b,
+            QLatin1Char(' ') + unit});
     };
-    // The worst of the three positions, wall time.
+    // Growth from a smaller panel to 1,000,000 rows, which must stay under 1.3x.
+    const auto growthGoal = [&](const QString& what, double g) {
+        goals.append({what, 1000000, g, 1.3, Goal::Under, QStringLiteral("under 1.3x"),
+            QStringLiteral("x")});
+    };
+    // The worst of the three positions, wall time; NaN when one of them is missing.
     const auto worst = [&](const QString& way, int rows, Figure start) {
         double w = 0;
-        for (int p = 0; p < 3; ++p)
-            w = std::max(w, median(way, rows, at(start, p)));
+        for (int p = 0; p < 3; ++p) {
+            const double v = median(way, rows, at(start, p));
+            if (std::isnan(v))
+                return v;
+            w = std::max(w, v);
+        }
         return w;
     };
     const Figure interactions[]
         = {Figure::ValueStart, Figure::ClickStart, Figure::ClickRepaintStart, Figure::TabStart,
             Figure::TabRepaintStart, Figure::TabScrollStart};
+
     for (int rows : {10000, 100000}) {
-        if (!has(Tessel, rows))
-            continue;
-        const QString n = QStringLiteral(" at %1").arg(rowsText(rows));
-        if (has(itemview, rows)) {
-            const double sp = median(itemview, rows, Figure::ConstructShow)
-                / median(Tessel, rows, Figure::ConstructShow);
-            goals.append({QStringLiteral("construction + showing, faster than itemview") + n,
-                ratioText(sp), QStringLiteral("at least 3x"), sp >= 3});
-            const double c = worst(Tessel, rows, Figure::ClickStart)
-                / worst(itemview, rows, Figure::ClickStart);
-            goals.append({QStringLiteral("click to editor, tessel/itemview") + n, ratioText(c),
-                QStringLiteral("at most 0.5x"), c <= 0.5});
-            const double cr = worst(Tessel, rows, Figure::ClickRepaintStart)
-                / worst(itemview, rows, Figure::ClickRepaintStart);
-            goals.append({QStringLiteral("click + repaint, tessel/itemview") + n, ratioText(cr),
-                QStringLiteral("at most 0.1x"), cr <= 0.1});
-        }
-        const double bytes = median(Tessel, rows, Figure::BytesPerField);
-        goals.append(
-            {QStringLiteral("heap per field") + n, valueText(bytes) + QStringLiteral(" bytes"),
-                QStringLiteral("at most 150 bytes"), bytes <= 150});
-        if (has(style, rows)) {
-            const double v
-                = median(Tessel, rows, Figure::Viewport) / median(style, rows, Figure::Viewport);
-            goals.append({QStringLiteral("viewport paint, tessel/clipped style") + n, ratioText(v),
-                QStringLiteral("at most 1.2x"), v <= 1.2});
-        }
-        const double ts = worst(Tessel, rows, Figure::TabScrollStart);
-        goals.append({QStringLiteral("Tab + repaint + scroll, worst position") + n,
-            valueText(ts) + QStringLiteral(" ms"), QStringLiteral("under 0.5 ms"), ts < 0.5});
+        ratioGoal(QStringLiteral("construction + showing, itemview/tessel"), rows,
+            median(itemview, rows, Figure::ConstructShow)
+                / median(Tessel, rows, Figure::ConstructShow),
+            3, true);
+        limitGoal(QStringLiteral("heap per field, tessel"), rows,
+            median(Tessel, rows, Figure::BytesPerField), 150, Goal::AtMost,
+            QStringLiteral("bytes"));
+        ratioGoal(QStringLiteral("viewport paint, tessel/clipped style"), rows,
+            median(Tessel, rows, Figure::Viewport) / median(style, rows, Figure::Viewport), 1.2,
+            false);
+        ratioGoal(QStringLiteral("click to editor (worst position), tessel/itemview"), rows,
+            worst(Tessel, rows, Figure::ClickStart) / worst(itemview, rows, Figure::ClickStart),
+            0.5, false);
+        ratioGoal(QStringLiteral("click + repaint (worst position), tessel/itemview"), rows,
+            worst(Tessel, rows, Figure::ClickRepaintStart)
+                / worst(itemview, rows, Figure::ClickRepaintStart),
+            0.1, false);
+        ratioGoal(QStringLiteral("click + repaint (worst position), tessel/clipped style"), rows,
+            worst(Tessel, rows, Figure::ClickRepaintStart)
+                / worst(style, rows, Figure::ClickRepaintStart),
+            1.5, false);
     }
-    if (has(Tessel, 1000000)) {
-        for (Figure f : {Figure::Construct, Figure::Destroy}) {
-            const double ms = median(Tessel, 1000000, f);
-            goals.append({QString::fromLatin1(figureInfo(f).key) + QStringLiteral(" at 1,000,000"),
-                valueText(ms) + QStringLiteral(" ms"), QStringLiteral("under 1000 ms"), ms < 1000});
-        }
-    }
-    if (has(Tessel, 1000) && has(Tessel, 1000000)) {
-        for (Figure start : interactions) {
-            for (int p = 0; p < 3; ++p) {
-                for (bool cpu : {false, true}) {
-                    const Figure f = at(start, p);
-                    const double g = median(Tessel, 1000000, f, cpu) / median(Tessel, 1000, f, cpu);
-                    goals.append({QStringLiteral("growth of %1%2, 1,000 to 1,000,000")
-                                      .arg(QString::fromLatin1(figureInfo(f).key),
-                                          cpu ? QStringLiteral(" (CPU)") : QString()),
-                        ratioText(g), QStringLiteral("under 1.3x"), g < 1.3});
-                }
+    for (int rows : {10000, 1000000})
+        limitGoal(QStringLiteral("Tab + repaint + scroll (worst position), tessel"), rows,
+            worst(Tessel, rows, Figure::TabScrollStart), 0.5, Goal::Under, QStringLiteral("ms"));
+    limitGoal(QStringLiteral("construction, tessel"), 1000000,
+        median(Tessel, 1000000, Figure::Construct), 1000, Goal::Under, QStringLiteral("ms"));
+    limitGoal(QStringLiteral("destruction, tessel"), 1000000,
+        median(Tessel, 1000000, Figure::Destroy), 1000, Goal::Under, QStringLiteral("ms"));
+    for (Figure start : interactions) {
+        for (int p = 0; p < 3; ++p) {
+            for (bool cpu : {false, true}) {
+                const Figure f = at(start, p);
+                growthGoal(QStringLiteral("growth of %1%2 from 1,000 rows, tessel against itself")
+                               .arg(QString::fromLatin1(figureInfo(f).key),
+                                   cpu ? QStringLiteral(" (CPU)") : QString()),
+                    median(Tessel, 1000000, f, cpu) / median(Tessel, 1000, f, cpu));
             }
         }
     }
-    if (goals.isEmpty())
-        return;
-    out << "\nGoals\n";
-    for (const Goal& g : qAsConst(goals)) {
-        out << "  " << g.what.leftJustified(56) << g.measured.rightJustified(12) << "   goal "
-            << g.goal.leftJustified(20) << (g.met ? "met" : "MISSED") << '\n';
+
+    // Without nesting and without an index, the costs must still follow what is in view.
+    const QString flat = QStringLiteral("tesselflat");
+    for (Figure start : {Figure::Viewport, Figure::ClickStart, Figure::ClickRepaintStart,
+             Figure::TabStart, Figure::TabScrollStart}) {
+        for (int p = 0; p < (start == Figure::Viewport ? 1 : 3); ++p) {
+            const Figure f = at(start, p);
+            growthGoal(QStringLiteral("growth of %1 from 1,000 rows, %2 against itself")
+                           .arg(QString::fromLatin1(figureInfo(f).key), flat),
+                median(flat, 1000000, f) / median(flat, 1000, f));
+        }
+    }
+
+    for (const QString& way : forms)
+        limitGoal(QStringLiteral("construction, %1").arg(way), 1000000,
+            median(way, 1000000, Figure::Construct), 500, Goal::Under, QStringLiteral("ms"));
+    for (int rows : {100000, 1000000})
+        limitGoal(QStringLiteral("heap per field, formsall (scrolled end to end)"), rows,
+            median(formsAll, rows, Figure::BytesPerField), 100, Goal::AtMost,
+            QStringLiteral("bytes"));
+    // Linear: the cost per row at 1,000,000 rows against that at 10,000.
+    growthGoal(QStringLiteral("construction per row from 10,000 rows, formsall against itself"),
+        median(formsAll, 1000000, Figure::Construct) / median(formsAll, 10000, Figure::Construct)
+            / 100);
+    for (const QString& way : formsWays) {
+        for (Figure start : interactions) {
+            for (int p = 0; p < 3; ++p) {
+                const Figure f = at(start, p);
+                growthGoal(QStringLiteral("growth of %1 from 1,000 rows, %2 against itself")
+                               .arg(QString::fromLatin1(figureInfo(f).key), way),
+                    median(way, 1000000, f) / median(way, 1000, f));
+            }
+        }
+    }
+
+    out << "\nGoals (a goal whose figures this run did not measure is MISSED)\n";
+    for (const Goal& g : qAsConst(goals))
+        out << "  " << goalLine(g) << '\n';
+
+    // No goal: how far tessel is from what a Qt developer would write for a huge table.
+    out << "\nAgainst the virtual view (no goal), tessel/virtualview\n";
+    for (int rows : qAsConst(m_options.rows)) {
+        if (std::isnan(median(virtualview, rows, Figure::Construct)))
+            continue;
+        out << "  at " << rowsText(rows).leftJustified(10) << "construction + showing "
+            << ratioText(median(Tessel, rows, Figure::ConstructShow)
+                   / median(virtualview, rows, Figure::ConstructShow))
+            << ", heap per field "
+            << ratioText(median(Tessel, rows, Figure::BytesPerField)
+                   / median(virtualview, rows, Figure::BytesPerField))
+            << ", click "
+            << ratioText(worst(Tessel, rows, Figure::ClickStart)
+                   / worst(virtualview, rows, Figure::ClickStart))
+            << ", click + repaint "
+            << ratioText(worst(Tessel, rows, Figure::ClickRepaintStart)
+                   / worst(virtualview, rows, Figure::ClickRepaintStart))
+            << '\n';
     }
 }
 

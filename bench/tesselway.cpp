@@ -106,7 +106,7 @@ void TesselRow::ctlEvtInt(int) { }
 TesselSection::TesselSection(TesselPanel* root, int top)
     : tesselContainer(root), m_root(root), m_top(top)
 {
-    setParent(root);
+    setParent(root->parking());
     setAutoFillBackground(true);
     hide();
 }
@@ -176,9 +176,10 @@ void TesselSection::mousePressEvent(QMouseEvent* event)
 }
 
 TesselPanel::TesselPanel(ScrolledArea* area, const PanelLayout&)
-    : tesselContainer(nullptr), m_area(area)
+    : tesselContainer(nullptr), m_area(area), m_parking(new QWidget(this))
 {
     setAutoFillBackground(true);
+    m_parking->hide();
 }
 
 TesselPanel::~TesselPanel() = default;
@@ -238,12 +239,18 @@ void TesselPanel::placeSections()
     const int pitch = PanelLayout::SectionRows * PanelLayout::RowHeight;
     const int first = offset / pitch;
     const int last = qMin(int(m_sections.size()) - 1, (offset + height() - 1) / pitch);
+    // Sections out of view wait under a hidden widget: Qt's hit-testing and painting look at
+    // every child of the panel and every sibling of the section they paint.
     for (int i = m_firstShown; i <= m_lastShown; ++i) {
-        if (i < first || i > last)
+        if (i < first || i > last) {
             m_sections.at(i)->hide();
+            m_sections.at(i)->setParent(m_parking);
+        }
     }
     for (int i = first; i <= last; ++i) {
         TesselSection* s = m_sections.at(i);
+        if (s->parentWidget() != this)
+            s->setParent(this);
         const QRect want(0, s->top() - offset, width(), s->height());
         if (s->geometry() != want)
             s->setGeometry(want);

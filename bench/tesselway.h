@@ -107,10 +107,12 @@ public:
     ScrolledArea* area() const { return m_area; }
     // Places the sections in view and hides those that left it.
     void placeSections();
+    QWidget* parking() const { return m_parking; }
 
 private:
     Q_DISABLE_COPY(TesselPanel)
     ScrolledArea* m_area;
+    QWidget* const m_parking;
     QList<TesselSection*> m_sections;
     int m_firstShown = 0;
     int m_lastShown = -1;

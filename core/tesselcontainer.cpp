@@ -299,6 +299,7 @@ void tesselContainer::setGeometryCached(bool on)
 void tesselContainer::tsGeometryChanged()
 {
     d->areasCurrent = false;
+    d->order.invalidate();
 }
 
 int* tesselContainer::Private::listIndexOf(tesselUnion* u)
@@ -315,6 +316,7 @@ void tesselContainer::Private::insertUnion(int index, tesselUnion* u, bool repea
     unions.insert(index, u);
     controls.insert(index, asControl(u));
     areasCurrent = false;
+    order.invalidate();
     mayRepeat = mayRepeat || repeated;
     if (int* hint = listIndexOf(u))
         *hint = index;
@@ -325,6 +327,7 @@ void tesselContainer::Private::removeUnion(int index)
     unions.removeAt(index);
     controls.removeAt(index);
     areasCurrent = false;
+    order.invalidate();
 }
 
 int tesselContainer::Private::indexOf(tesselUnion* u)

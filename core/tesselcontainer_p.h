@@ -8,6 +8,7 @@
 #include <tesselcontainer.h>
 
 #include "core/areaindex.h"
+#include "core/roworder.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -65,6 +66,9 @@ public:
     // taken. Every change of the list clears it, so a walk whose tsUpdate changes the list goes
     // on asking the controls.
     bool areasCurrent = false;
+    // Without the index: whether the controls stand top to bottom in list order, which lets a
+    // walk search the list instead of asking every control.
+    RowOrder order;
     // Set when a union joined a list it may already stand in: lookups then search from the start.
     bool mayRepeat = false;
     QList<tesselUnion*> ownedUnions;

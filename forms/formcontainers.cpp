@@ -6,15 +6,19 @@
 
 #include <tessel.h>
 
+#include <QtGui/QAccessible>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 
+#include <algorithm>
+#include <utility>
+
 namespace tesselforms {
 
 Chunk::Chunk(FormPanelPrivate* panel, Section* section, int index)
-    : QWidget(panel->canvas())
+    : QWidget(panel->canvas()->parking())
     , tesselContainer(section)
     , index(index)
     , m_panel(panel)
@@ -56,6 +60,9 @@ void Chunk::makeRows()
     m_live = true;
     for (RowSlot& slot : m_slots)
         makeRow(slot);
+    // Made for navigation or a host's request while out of view.
+    if (parentWidget() != m_panel->canvas())
+        m_panel->canvas()->madeAway(this);
     if (m_panel->layoutDirty())
         return;
     int y = 0;
@@ -66,6 +73,22 @@ void Chunk::makeRows()
         y += m_panel->metrics().rowHeight;
     }
     rowsMoved();
+}
+
+void Chunk::unmakeRows()
+{
+    if (!m_live)
+        return;
+    m_live = false;
+    for (RowSlot& slot : m_slots) {
+        Row* row = std::exchange(slot.row, nullptr);
+        if (!row)
+            continue;
+        for (Field* f : slot.fields())
+            f->detach();
+        row->forgetInert();
+        delete row;
+    }
 }
 
 void Chunk::makeRow(RowSlot& slot)
@@ -189,8 +212,9 @@ QWidget* Section::panelWidget()
 }
 
 Canvas::Canvas(FormPanelPrivate* panel, QWidget* parent)
-    : QWidget(parent), tesselContainer(nullptr), m_panel(panel)
+    : QWidget(parent), tesselContainer(nullptr), m_panel(panel), m_parking(new QWidget(this))
 {
+    m_parking->hide();
     setAutoFillBackground(true);
     // Tab gives the canvas the focus, so that navigation can start from it.
     setFocusPolicy(Qt::TabFocus);
@@ -199,6 +223,96 @@ Canvas::Canvas(FormPanelPrivate* panel, QWidget* parent)
 }
 
 Canvas::~Canvas() = default;
+
+std::vector<Chunk*> Canvas::chunksToPlace(
+    const std::vector<Section*>& sections, int top, int bottom, Chunk* active) const
+{
+    std::vector<Chunk*> out;
+    for (QObject* child : children()) {
+        if (auto* chunk = dynamic_cast<Chunk*>(child))
+            out.push_back(chunk);
+    }
+    if (active)
+        out.push_back(active);
+    // A section's chunks follow each other down its column.
+    for (const Section* section : sections) {
+        const std::vector<Chunk*>& list = section->chunks();
+        auto it = std::partition_point(list.begin(), list.end(),
+            [top](const Chunk* c) { return c->top + c->height() <= top; });
+        for (; it != list.end() && (*it)->top < bottom; ++it)
+            out.push_back(*it);
+    }
+    std::sort(
+        out.begin(), out.end(), [](const Chunk* a, const Chunk* b) { return a->index < b->index; });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+void Canvas::park(Chunk* chunk)
+{
+    // Hidden first: a widget moved under a hidden parent is not visible, but not hidden either.
+    if (!chunk->isHidden())
+        chunk->hide();
+    if (chunk->parentWidget() == this) {
+        chunk->setParent(m_parking);
+        if (chunk->hasRows())
+            madeAway(chunk);
+    }
+}
+
+void Canvas::madeAway(Chunk* chunk)
+{
+    // While assistive technology is active, every row stays made.
+    if (QAccessible::isActive())
+        return;
+    if (std::find(m_away.begin(), m_away.end(), chunk) == m_away.end())
+        m_away.push_back(chunk);
+}
+
+void Canvas::unpark(Chunk* chunk)
+{
+    if (chunk->parentWidget() != this) {
+        chunk->setParent(this);
+        m_away.erase(std::remove(m_away.begin(), m_away.end(), chunk), m_away.end());
+    }
+}
+
+bool Canvas::keepsRows(const Chunk* chunk, const Chunk* active) const
+{
+    const std::vector<Chunk*>& all = m_panel->allChunks();
+    const auto nextWithRows = [&all](int from, int step) -> const Chunk* {
+        for (int i = from; i >= 0 && i < int(all.size()); i += step) {
+            if (all[size_t(i)]->hasFieldRows())
+                return all[size_t(i)];
+        }
+        return nullptr;
+    };
+    if (chunk == active || chunk == nextWithRows(0, 1)
+        || chunk == nextWithRows(int(all.size()) - 1, -1))
+        return true;
+    return active
+        && (chunk == nextWithRows(active->index + 1, 1)
+            || chunk == nextWithRows(active->index - 1, -1));
+}
+
+void Canvas::unmakeAway(const Chunk* active)
+{
+    // Enough for scrolling back a little without making rows again.
+    constexpr std::size_t kept = 2;
+    if (QAccessible::isActive())
+        return;
+    std::size_t excess = m_away.size() > kept ? m_away.size() - kept : 0;
+    std::vector<Chunk*> left;
+    for (Chunk* chunk : m_away) {
+        if (excess > 0 && !keepsRows(chunk, active)) {
+            chunk->unmakeRows();
+            --excess;
+        } else {
+            left.push_back(chunk);
+        }
+    }
+    m_away.swap(left);
+}
 
 void Canvas::groupSelected()
 {

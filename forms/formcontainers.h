@@ -43,6 +43,9 @@ public:
     const int index;
     // Makes the rows of all slots, placed if the panel's layout is current.
     void makeRows();
+    // Deletes the rows of all slots; the fields keep their values for the next makeRows().
+    void unmakeRows();
+    bool hasRows() const { return m_live; }
     // Whether navigation may stop in the chunk: it holds more than a heading.
     bool hasFieldRows() const { return m_fieldRows > 0; }
     // A slot's fields were all hidden or one was shown again: the chunk's height follows.
@@ -121,6 +124,24 @@ public:
     ~Canvas() override;
 
     void addSection(Section* section) { addTSU(section, true); }
+    // Where chunks out of view wait, hidden: Qt's hit-testing and painting look at every child
+    // of a widget and at every sibling of the one they paint, so the canvas holds only the chunks
+    // in view (and the one with the live widget).
+    QWidget* parking() const { return m_parking; }
+    // The chunks to place for the content lines top to bottom: those on the canvas now, those of
+    // every section that meet the lines, found by their position, and the given one (the active
+    // row's), in the panel's order.
+    std::vector<Chunk*> chunksToPlace(
+        const std::vector<Section*>& sections, int top, int bottom, Chunk* active) const;
+    // Takes the chunk off the canvas, hidden; puts it back, hidden, for the caller to show.
+    void park(Chunk* chunk);
+    void unpark(Chunk* chunk);
+    // Unmakes the rows of the chunks that left the view longest ago, beyond the few kept for a
+    // way back, unless navigation needs them (the first and the last with field rows, and the
+    // nearest on either side of the active one's) or assistive technology is active.
+    void unmakeAway(const Chunk* active);
+    // The chunk has rows and is off the canvas.
+    void madeAway(Chunk* chunk);
 
     void tsUpdate(tessel*, int) override { }
     void groupSelected() override;
@@ -142,7 +163,13 @@ private:
     Q_DISABLE_COPY(Canvas)
     // The canvas holds the focus with nothing active: Tab starts from here.
     bool showsMark();
+    // Whether navigation needs the chunk's rows made.
+    bool keepsRows(const Chunk* chunk, const Chunk* active) const;
+
     FormPanelPrivate* const m_panel;
+    QWidget* const m_parking;
+    // Chunks with rows off the canvas, in the order they went there.
+    std::vector<Chunk*> m_away;
     bool m_markShown = false;
 };
 

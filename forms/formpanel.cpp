@@ -831,13 +831,14 @@ void FormPanelPrivate::placeChunks()
     else
         makeRowsAround(
             activeRow ? dynamic_cast<const Chunk*>(activeRow->parentContainer()) : nullptr);
-    for (Chunk* chunk : chunks) {
+    auto* activeChunk = activeRow ? dynamic_cast<Chunk*>(activeRow->parentContainer()) : nullptr;
+    for (Chunk* chunk : m_canvas->chunksToPlace(
+             sections, offset + view.top(), offset + view.bottom() + 1, activeChunk)) {
         QRect area(chunkPos(chunk), QSize(m_columnWidth, chunk->height()));
-        const bool holdsActive = activeRow && activeRow->parentContainer() == chunk;
+        const bool holdsActive = chunk == activeChunk;
         // Shown and hidden as children of the canvas: the panel itself may not be shown yet.
         if (!area.intersects(view) && !holdsActive) {
-            if (!chunk->isHidden())
-                chunk->hide();
+            m_canvas->park(chunk);
             continue;
         }
         chunk->makeRows();
@@ -847,6 +848,7 @@ void FormPanelPrivate::placeChunks()
         if (chunk->geometry() != area)
             chunk->setGeometry(area);
         if (chunk->isHidden()) {
+            m_canvas->unpark(chunk);
             chunk->show();
             // A field activated while its chunk was hidden could not take the focus then.
             QWidget* live = holdsActive ? m_canvas->tsGroupActive()->activeWidget() : nullptr;
@@ -854,6 +856,7 @@ void FormPanelPrivate::placeChunks()
                 live->setFocus(Qt::OtherFocusReason);
         }
     }
+    m_canvas->unmakeAway(activeChunk);
     placed = true;
 }
 

@@ -78,6 +78,8 @@ public:
         return captions.store(caption.data(), size_t(caption.size()));
     }
     int chunkCount() const { return int(chunks.size()); }
+    // In the order of navigation.
+    const std::vector<Chunk*>& allChunks() const { return chunks; }
     void addChunk(Chunk* chunk);
 
     // Field state; a field without extras is enabled, visible and without tips.

@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace tesselforms {
 
@@ -375,15 +376,16 @@ public:
         }
         showValue();
     }
-    void detach() override
-    {
-        m_edit = nullptr;
-        m_unit = nullptr;
-    }
     QByteArray shownText() const override
     {
         const QByteArray value = QByteArray(text(m_value).data()).trimmed();
         return *m_format->unit ? value + ' ' + m_format->unit : value;
+    }
+
+    void detach() override
+    {
+        m_edit = nullptr;
+        m_unit = nullptr;
     }
 
     int place(int x) override
@@ -526,8 +528,9 @@ public:
         m_edit = add(tse::tsTextEdit);
         show();
     }
-    void detach() override { m_edit = nullptr; }
     QByteArray shownText() const override { return m_bytes; }
+
+    void detach() override { m_edit = nullptr; }
 
     int place(int x) override
     {
@@ -635,14 +638,16 @@ public:
             row()->updateEnumParams(first, m_entries);
         show();
     }
+    QByteArray shownText() const override { return m_entries->value(m_index); }
+
     void detach() override
     {
-        if (m_look != ChoiceLook::Field)
-            delete[] m_members;
-        m_combo = nullptr;
+        if (m_look == ChoiceLook::Field)
+            m_combo = nullptr;
+        else
+            delete[] std::exchange(m_members, nullptr);
         m_count = 0;
     }
-    QByteArray shownText() const override { return m_entries->value(m_index); }
 
     ~ChoiceField() override
     {
@@ -868,6 +873,8 @@ public:
         }
     }
 
+    void detach() override { m_buttons.clear(); }
+
     int place(int x) override
     {
         const Metrics& m = panel()->metrics();
@@ -888,7 +895,6 @@ public:
         return left - x;
     }
     void show() override { }
-    void detach() override { m_buttons.clear(); }
     QByteArray shownText() const override { return m_captions->join(' '); }
     const QByteArrayList* entries() const override { return m_captions; }
     void setEntries(QByteArrayList* entries) override { m_captions = entries; }
@@ -935,13 +941,15 @@ public:
         m_text = add(tse::tsStaticText);
         show();
     }
-    void detach() override { m_text = nullptr; }
+
     QByteArray shownText() const override { return shown(); }
     void setUnit(const QByteArray& unit) override
     {
         m_unit = unit;
         show();
     }
+
+    void detach() override { m_text = nullptr; }
 
     int place(int x) override
     {
@@ -1167,16 +1175,23 @@ void Row::rebuild()
     }
     tseDeleteAll();
     m_captionElement = nullptr;
-    for (Field* f : fields()) {
+    for (Field* f : fields())
         f->detach();
-        if (p->extrasOf(f))
-            p->extrasFor(f).inert = nullptr;
-    }
+    forgetInert();
     build();
 }
 
 // The panel destroys the fields after the rows, whose hooks may ask for them until the end.
 Row::~Row() = default;
+
+void Row::forgetInert()
+{
+    FormPanelPrivate* p = panel();
+    for (Field* f : fields()) {
+        if (p->extrasOf(f))
+            p->extrasFor(f).inert = nullptr;
+    }
+}
 
 void Row::headingColorChanged()
 {

@@ -138,7 +138,8 @@ public:
 
     // The slot's row now exists: the field creates its elements in it and shows its value.
     virtual void attach() = 0;
-    // The row dropped its elements to make them again: the field forgets its own.
+    // The slot's row is about to go or to be made again, and its elements with it: the field
+    // forgets them and keeps its value.
     virtual void detach() = 0;
     // The value as a line of text, for a disabled field shown as a static text beside fields
     // that take input.
@@ -236,6 +237,9 @@ public:
     void build();
     // Drops the elements (and the live widget) and builds the row again.
     void rebuild();
+    // Forgets the static texts of disabled fields before the elements go. Not from the
+    // destructor: a chunk that goes has lost its slots by the time its rows go.
+    void forgetInert();
     void headingColorChanged();
 
     void tseActivated(tse* element, tesselContainer::te_ActivationType type) override;

@@ -113,7 +113,11 @@ void tesselContainer::paintEvent(QPaintEvent* e)
     // With the index, the walk visits only the controls that meet the rectangle, in list order;
     // a tsUpdate that changes the list or reports a move leaves the index stale, and the rest of
     // the walk asks every control after the cursor.
+    // Without the index, a list in top-to-bottom order is searched for the first control that
+    // may meet the rectangle, and the walk ends at the first one below it unless a tsUpdate
+    // changed the list or reported a move.
     bool linear = true;
+    int end = -1;
     d->current = d->unions.isEmpty() ? -1 : 0;
     if (d->prepareAreas()) {
         linear = false;
@@ -139,8 +143,15 @@ void tesselContainer::paintEvent(QPaintEvent* e)
         }
         if (!linear)
             d->current = -1;
+    } else if (int first = 0;
+               d->order.range(d->controls, bounds.top(), bounds.bottom(), &first, &end)) {
+        d->current = first < d->unions.size() ? first : -1;
     }
     while (linear && d->current >= 0) {
+        if (d->current >= end && end >= 0 && d->order.holds()) {
+            d->current = -1;
+            break;
+        }
         if (tessel* t = d->controls.at(d->current)) {
             if (meets(controlArea(t)))
                 tsUpdate(t, urPaint);
@@ -235,8 +246,13 @@ tessel* tesselContainer::tesselAtPoint(int x, int y, bool all)
         }
         return nullptr;
     }
-    const int n = int(d->controls.size());
-    for (int i = 0; i < n; ++i) {
+    int first = 0;
+    int end = int(d->controls.size());
+    if (!d->order.range(d->controls, y, y, &first, &end)) {
+        first = 0;
+        end = int(d->controls.size());
+    }
+    for (int i = first; i < end; ++i) {
         tessel* t = d->controls.at(i);
         if (t && controlArea(t).contains(x, y) && usable(t)) {
             d->current = i;

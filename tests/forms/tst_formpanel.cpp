@@ -760,6 +760,53 @@ private Q_SLOTS:
         QCOMPARE(panel->value(QStringLiteral("r")), QVariant(1.0));
     }
 
+    void onlyChunksInViewStandOnTheCanvas()
+    {
+        // Given 3,000 rows, fifteen chunks, shown.
+        QWidget window;
+        auto* panel = new FormPanel(&window);
+        panel->resize(500, 400);
+        panel->addSection(QStringLiteral("Many"));
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(panel->addInteger(
+                QStringLiteral("n%1").arg(i), QStringLiteral("Value %1").arg(i), i, 0, 100000));
+        window.resize(500, 400);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        // When it is scrolled through, a view at a time, down and back up.
+        const int step = 350;
+        const int end = panel->contentSize().height();
+        QList<int> offsets;
+        for (int y = 0; y < end; y += step)
+            offsets.append(y);
+        for (int i = int(offsets.size()); i-- > 0;)
+            offsets.append(offsets.at(i));
+        for (int offset : std::as_const(offsets)) {
+            panel->setScrollOffset(offset);
+            // Then every row in view is shown and takes a click, and the widget holding the rows
+            // has only the chunks in view among its children (hit-testing and painting look at
+            // every one of them).
+            QString shown;
+            const int first = qMax(0, panel->scrollOffset() / panel->metrics().rowHeight - 2);
+            for (int i = first; i < qMin(3000, first + 20) && shown.isEmpty(); ++i) {
+                if (!panel->fieldRect(QStringLiteral("n%1").arg(i)).isEmpty())
+                    shown = QStringLiteral("n%1").arg(i);
+            }
+            QVERIFY2(!shown.isEmpty(), qPrintable(QStringLiteral("at %1").arg(offset)));
+            const QPoint at = panel->fieldRect(shown).center();
+            QWidget* chunk = panel->childAt(at);
+            QVERIFY(chunk);
+            while (chunk->parentWidget() && chunk->parentWidget()->parentWidget() != panel)
+                chunk = chunk->parentWidget();
+            const QWidget* rows = chunk->parentWidget();
+            QVERIFY(rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size() <= 4);
+            clickAt(panel, at);
+            QCOMPARE(panel->activeKey(), shown);
+        }
+    }
+
     void tallPanel()
     {
         // Far past 16-bit coordinates: 3,000 rows of some 30 pixels each.
@@ -885,6 +932,90 @@ private Q_SLOTS:
         };
         QTRY_COMPARE(shown("n700"), shown("n701"));
         QVERIFY(shown("n700") != shown("n702"));
+    }
+
+    void rowsUnmadeFarAwayComeBackWithTheirValues()
+    {
+        // Given 3,000 rows of every kind in turn, scrolled through and back, so that the rows
+        // of the chunks far from the view were made and unmade again.
+        m_window.reset();
+        QWidget window;
+        auto* panel = new FormPanel(&window);
+        constexpr int kinds = 9;
+        const QStringList waves {
+            QStringLiteral("Sine"), QStringLiteral("Square"), QStringLiteral("Ramp")};
+        for (int i = 0; i < 3000; ++i) {
+            const QString key = QStringLiteral("k%1").arg(i);
+            bool ok = false;
+            switch (i % kinds) {
+            case 0:
+                ok = panel->addNumber(key, QString(), 1, 0, 100, 2, QStringLiteral("V"));
+                break;
+            case 1:
+                ok = panel->addInteger(key, QString(), 1, 0, 100);
+                break;
+            case 2:
+                ok = panel->addText(key, QString(), QStringLiteral("a"));
+                break;
+            case 3:
+                ok = panel->addChoice(key, QString(), waves);
+                break;
+            case 4:
+                ok = panel->addChoice(key, QString(), waves, 0, ChoiceLook::Radio);
+                break;
+            case 5:
+                ok = panel->addCheck(key, QString(), false, QStringLiteral("On"));
+                break;
+            case 6:
+                ok = panel->addSwitch(key, QString(), QStringLiteral("Off"), QStringLiteral("On"));
+                break;
+            case 7:
+                ok = panel->addReadOnly(key, QString(), QStringLiteral("r"), QStringLiteral("s"));
+                break;
+            default:
+                ok = panel->addButtons(key, QString(), waves);
+                break;
+            }
+            QVERIFY2(ok, qPrintable(panel->errorString()));
+        }
+        window.resize(400, 700);
+        panel->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int end = panel->contentSize().height();
+        for (int y = 0; y < end; y += 600)
+            panel->setScrollOffset(y);
+        for (int y = end; y > 0; y -= 600)
+            panel->setScrollOffset(y);
+        panel->setScrollOffset(0);
+
+        // When rows far out of view get new values, and then the same values are given to rows
+        // of the same kinds while they are shown.
+        const QVariantList values {QVariant(42.5), QVariant(17), QVariant(QStringLiteral("xyz")),
+            QVariant(2), QVariant(1), QVariant(true), QVariant(true),
+            QVariant(QStringLiteral("ro")), QVariant()};
+        const int away = 1503;
+        for (int j = 0; j < kinds - 1; ++j)
+            QVERIFY(panel->setValue(QStringLiteral("k%1").arg(away + j), values.at(j)));
+        const int pitch = panel->contentSize().height() / 3000;
+        panel->setScrollOffset(away * pitch - 50);
+        QTRY_VERIFY(!panel->fieldRect(QStringLiteral("k%1").arg(away + 2 * kinds - 1)).isEmpty());
+        for (int j = 0; j < kinds - 1; ++j)
+            QVERIFY(panel->setValue(QStringLiteral("k%1").arg(away + kinds + j), values.at(j)));
+
+        // Then the rows come back showing their values as the others do, and take input.
+        const auto shown = [panel](int row) {
+            return panel->grab(panel->fieldRect(QStringLiteral("k%1").arg(row))).toImage();
+        };
+        for (int j = 0; j < kinds; ++j) {
+            const QString key = QStringLiteral("k%1").arg(away + j);
+            if (j < kinds - 1)
+                QCOMPARE(
+                    panel->value(key), panel->value(QStringLiteral("k%1").arg(away + kinds + j)));
+            QTRY_COMPARE(shown(away + j), shown(away + kinds + j));
+        }
+        QVERIFY(panel->activate(QStringLiteral("k%1").arg(away)));
+        QCOMPARE(panel->activeKey(), QStringLiteral("k%1").arg(away));
     }
 
     void scrolledBeforeShown()

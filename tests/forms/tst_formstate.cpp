@@ -217,6 +217,37 @@ private Q_SLOTS:
             change < 2 ? QStringLiteral("after") : QStringLiteral("f"));
     }
 
+    // A disabled field beside another in a row that scrolled far away and was unmade: its value
+    // still reaches it, and it is shown again when its row comes back.
+    void disabledFieldInARowUnmadeAndMadeAgain()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* panel = new FormPanel;
+        layout->addWidget(panel);
+        for (int i = 0; i < 3000; ++i) {
+            QVERIFY(panel->addInteger(
+                QStringLiteral("n%1").arg(i), QStringLiteral("N"), i, 0, 1 << 20));
+            if (i == 700)
+                QVERIFY(panel->addField(
+                    FieldDeclaration(Kind::Check).setKey(QStringLiteral("d")).setSameLine(true)));
+        }
+        QVERIFY(panel->setEnabled(QStringLiteral("d"), false));
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int row = panel->metrics().rowHeight;
+        for (const int at : {700, 1200, 1700, 2200, 2900}) {
+            panel->setScrollOffset(at * row);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(panel->setValue(QStringLiteral("d"), true));
+        panel->setScrollOffset(700 * row);
+        QCoreApplication::processEvents();
+        QVERIFY(!panel->fieldRect(QStringLiteral("d")).isEmpty());
+        QCOMPARE(panel->value(QStringLiteral("d")), QVariant(true));
+    }
+
     // The host's value reaches a disabled field; the user's does not.
     void disabledFieldKeepsHostValues()
     {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/statics.h"
+#include "elementpanels.h"
 #include "recordinghost.h"
 
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QFrame>
 
 #include <memory>
 #include <vector>
@@ -29,7 +31,12 @@ private Q_SLOTS:
     void indexFollowsChanges();
     void movesAreSeen_data();
     void movesAreSeen();
+    void longListsInOrderAreSearched_data();
+    void longListsInOrderAreSearched();
+    void missedReportIsFound();
     void nestedContainersAreNotPaintedByTheOuter();
+    void activationPaintsEachWidgetOnce_data();
+    void activationPaintsEachWidgetOnce();
     void hitTestingOrderAndFlags();
     void focusStyleFollowsState_data();
     void focusStyleFollowsState();
@@ -496,6 +503,287 @@ void tst_painting::movesAreSeen()
     QCOMPARE(log.lines, seen ? paintRequests({QStringLiteral("A")}) : QStringList());
     QCOMPARE(panel.tesselAtPoint(10, 110, false), seen ? &a : nullptr);
     QCOMPARE(panel.tesselAtPoint(10, 10, false), seen ? nullptr : &a);
+}
+
+namespace {
+
+// A row placed by the panel's scroll offset, parked at the edge of the 16-bit range while it is
+// far out of view, as hosts of tall panels place them.
+class ScrolledRow : public CountingControl
+{
+public:
+    ScrolledRow(
+        RecordingLog& log, const QString& name, int x, int top, int height, const int* offset)
+        : CountingControl(log, name, x, 0, 100, height)
+        , x(x)
+        , top(top)
+        , height(height)
+        , m_offset(offset)
+    { }
+
+    const ts_geometry& tsGeometry() override
+    {
+        const int y = qBound(-32768, top - *m_offset, 32767);
+        setArea(x, y, 100, height);
+        return CountingControl::tsGeometry();
+    }
+
+    int x;
+    int top;
+    int height;
+
+private:
+    const int* m_offset;
+};
+
+} // namespace
+
+void tst_painting::longListsInOrderAreSearched_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("offset");
+    // What happens besides the scroll: "moved" moves row 3 into view and reports it, "hook"
+    // moves row 4000 there and reports it from the paint hook of the first row painted, "laid
+    // out" gives the rows, empty at the top until then, their places without a report.
+    QTest::addColumn<QString>("steer");
+    QTest::addColumn<bool>("searched");
+    QTest::newRow("one column, top") << QStringLiteral("column") << 0 << QString() << true;
+    QTest::newRow("one column, scrolled") << QStringLiteral("column") << 31000 << QString() << true;
+    QTest::newRow("one column, rows parked both sides")
+        << QStringLiteral("column") << 60000 << QString() << true;
+    QTest::newRow("two rows side by side") << QStringLiteral("pairs") << 30000 << QString() << true;
+    QTest::newRow("mixed heights") << QStringLiteral("heights") << 5000 << QString() << true;
+    // Parked at one place, rows of different heights end at different lines: out of order.
+    QTest::newRow("mixed heights parked")
+        << QStringLiteral("heights everywhere") << 5000 << QString() << false;
+    QTest::newRow("rows laid out after the first paint")
+        << QStringLiteral("column") << 31000 << QStringLiteral("laid out") << true;
+    QTest::newRow("two columns one after the other")
+        << QStringLiteral("columns") << 9000 << QString() << false;
+    QTest::newRow("a row moved out of order, reported")
+        << QStringLiteral("column") << 31000 << QStringLiteral("moved") << false;
+    QTest::newRow("a row moved out of order from the paint hook, reported")
+        << QStringLiteral("column") << 31000 << QStringLiteral("hook") << false;
+}
+
+void tst_painting::longListsInOrderAreSearched()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, offset);
+    QFETCH(QString, steer);
+    QFETCH(bool, searched);
+    // Given 5,000 rows, 120,000 pixels or more, in one container with no area copy.
+    constexpr int rows = 5000;
+    int scroll = 0;
+    RecordingLog log;
+    SteeringContainer panel(log);
+    std::vector<std::unique_ptr<ScrolledRow>> list;
+    int top = 0;
+    for (int i = 0; i < rows; ++i) {
+        int x = 0;
+        int y = i * 24;
+        int height = 24;
+        if (layout == QLatin1String("pairs")) {
+            x = (i % 2) * 200;
+            y = (i / 2) * 24;
+        } else if (layout.startsWith(QLatin1String("heights"))) {
+            // Mixed near the top; all alike further down, unless every row differs.
+            if (i < 1000 || layout == QLatin1String("heights everywhere"))
+                height = 10 + (i * 7) % 31;
+            y = top;
+            top += height;
+        } else if (layout == QLatin1String("columns")) {
+            x = (i / (rows / 2)) * 200;
+            y = (i % (rows / 2)) * 24;
+        }
+        list.push_back(std::make_unique<ScrolledRow>(
+            log, QStringLiteral("R%1").arg(i), x, y, height, &scroll));
+        list.back()->showControl();
+        panel.addTSU(list.back().get(), false);
+    }
+    // Rows laid out only after the first paint start empty at the top.
+    const bool laidOutLater = steer == QLatin1String("laid out");
+    std::vector<std::pair<int, int>> places;
+    if (laidOutLater) {
+        for (auto& row : list) {
+            places.emplace_back(row->top, row->height);
+            row->top = 0;
+            row->height = 0;
+        }
+    }
+    QPaintEvent first(QRect(0, 0, 400, 300));
+    panel.paintEvent(&first);
+    if (laidOutLater) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            std::tie(list[i]->top, list[i]->height) = places[i];
+    }
+
+    // When the panel scrolls without telling the container, and maybe a row moves.
+    scroll = offset;
+    const QRect view(0, 0, 400, 300);
+    // Out of order before the walk; after the rows in view, from the hook.
+    ScrolledRow* moved = list.at(steer == QLatin1String("hook") ? 4000 : 3).get();
+    if (steer == QLatin1String("moved")) {
+        moved->top = offset + 150;
+        panel.tsGeometryChanged();
+    }
+    bool once = true;
+    if (steer == QLatin1String("hook")) {
+        panel.onPaint = [&](tessel*) {
+            if (std::exchange(once, false)) {
+                moved->top = offset + 150;
+                panel.tsGeometryChanged();
+            }
+        };
+    }
+    for (auto& row : list)
+        row->asked = 0;
+    log.clear();
+    QPaintEvent event(view);
+    panel.paintEvent(&event);
+    panel.onPaint = nullptr;
+
+    // Then exactly the rows meeting the view are asked to paint, in list order, and hit-testing
+    // finds the first row under each point, as a walk over every row would.
+    int asked = 0;
+    for (auto& row : list)
+        asked += std::exchange(row->asked, 0);
+    QStringList expected;
+    for (auto& row : list) {
+        const ts_geometry g = row->tsGeometry();
+        if (QRect(g.x, g.y, g.width, g.height).intersects(view))
+            expected.append(log.name(row.get()));
+    }
+    QCOMPARE(log.lines, paintRequests(expected));
+    QCOMPARE(panel.tsuCurrent(), nullptr);
+    for (int y = -2; y < 302; y += 3) {
+        for (int x : {5, 205}) {
+            tessel* hit = nullptr;
+            for (auto& row : list) {
+                const ts_geometry& g = row->tsGeometry();
+                if (QRect(g.x, g.y, g.width, g.height).contains(x, y)) {
+                    hit = row.get();
+                    break;
+                }
+            }
+            QCOMPARE(log.name(panel.tesselAtPoint(x, y, false)), log.name(hit));
+        }
+    }
+    // A list in order costs what is in view, not what the panel holds; otherwise, or after a
+    // move reported during the walk, the controls after the cursor are all asked.
+#ifndef NDEBUG
+    // Debug builds check the whole order at every walk.
+    searched = false;
+#endif
+    if (searched)
+        QVERIFY2(asked < 200, qPrintable(QStringLiteral("%1 areas asked").arg(asked)));
+    else
+        QVERIFY2(asked > rows / 2, qPrintable(QStringLiteral("%1 areas asked").arg(asked)));
+}
+
+namespace {
+
+// Counts the paint events of every widget.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    Q_DISABLE_COPY(PaintCounter)
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++counts[watched];
+        return false;
+    }
+
+    QHash<const QObject*, int> counts;
+};
+
+} // namespace
+
+void tst_painting::missedReportIsFound()
+{
+    // Given 100 rows in order, painted once.
+    int scroll = 0;
+    RecordingLog log;
+    SteeringContainer panel(log);
+    std::vector<std::unique_ptr<ScrolledRow>> list;
+    for (int i = 0; i < 100; ++i) {
+        list.push_back(std::make_unique<ScrolledRow>(
+            log, QStringLiteral("R%1").arg(i), 0, i * 24, 24, &scroll));
+        list.back()->showControl();
+        panel.addTSU(list.back().get(), false);
+    }
+    QPaintEvent first(QRect(0, 0, 400, 300));
+    panel.paintEvent(&first);
+
+    // When the host moves row 3 far down, out of order, and forgets to report it.
+    list.at(3)->top = 50 * 24;
+#ifndef NDEBUG
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("top-to-bottom order")));
+#endif
+    const QStringList both = paintRequests({QStringLiteral("R3"), QStringLiteral("R50")});
+    int walks = 0;
+    do {
+        log.clear();
+        QPaintEvent event(QRect(0, 50 * 24, 400, 24));
+        panel.paintEvent(&event);
+        ++walks;
+    } while (log.lines != both && walks < 10);
+
+    // Then the row is painted and hit where it now is: debug builds see it at once, the others
+    // within the walks that check the whole list a stretch at a time.
+#ifndef NDEBUG
+    QCOMPARE(walks, 1);
+#else
+    QVERIFY2(walks <= 2, qPrintable(QStringLiteral("%1 walks").arg(walks)));
+#endif
+    QCOMPARE(log.lines, both);
+    QCOMPARE(log.name(panel.tesselAtPoint(5, 50 * 24 + 5, false)), QStringLiteral("R3"));
+}
+
+void tst_painting::activationPaintsEachWidgetOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("label") << int(tse::tsLabel);
+    QTest::newRow("number") << int(tse::tsNumEditFloat);
+    QTest::newRow("text") << int(tse::tsTextEdit);
+    QTest::newRow("check box") << int(tse::tsCheckBox);
+}
+
+void tst_painting::activationPaintsEachWidgetOnce()
+{
+    // Given a shown panel whose first element of two is active.
+    QFETCH(int, kind);
+    ElementPanel f(QStringLiteral("C"), QRect(10, 10, 400, 30));
+    tse* first = f.c.add(kind, 0, 0, 190, 30);
+    tse* second = f.c.add(kind, 200, 0, 190, 30);
+    QVERIFY(first && second);
+    first->updateText("First");
+    second->updateText("Second");
+    f.ready();
+    QVERIFY(f.show());
+    QVERIFY(f.activateFresh(first, tesselContainer::atMouse));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushPaints();
+
+    // When the second is activated and the pass after it has painted.
+    PaintCounter counter;
+    QVERIFY(f.activateFresh(second, tesselContainer::atMouse));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushPaints();
+    flushPaints();
+
+    // Then the new frame and its widget are painted once each, and the panel once, for the
+    // cells that changed: neither is painted again as a widget that needs what lies under it.
+    const QObject* frame = f.c.activeFrame();
+    const QObject* live = f.c.activeWidget();
+    QVERIFY(frame && live);
+    QCOMPARE(counter.counts.value(frame), 1);
+    QCOMPARE(counter.counts.value(live), 1);
+    QCOMPARE(counter.counts.value(&f.panel), 1);
 }
 
 void tst_painting::nestedContainersAreNotPaintedByTheOuter()
