@@ -132,6 +132,10 @@ void FormPanelPrivate::indexChanged()
 
 bool FormPanelPrivate::undoKey(QObject* watched, QKeyEvent* event)
 {
+    // Every binding of undo and redo takes a modifier; the platform's list of them is looked up
+    // only for keys that might be one.
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
     const QKeyCombination key = event->keyCombination();
     const bool undoing = event->matches(QKeySequence::Undo);
     const bool redoing = !undoing
