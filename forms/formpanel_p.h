@@ -189,7 +189,7 @@ private:
     bool undoKey(QObject* watched, QKeyEvent* event);
     // A refused undo (direction 1) or redo (-1) puts the stack's index back once it has moved.
     void undoRefused(int direction, const std::vector<Change>& changes);
-    void indexChanged();
+    void indexChanged(int index);
 
     // Row geometry.
     void measure();
@@ -268,7 +268,11 @@ private:
     int activationSerial = 0;
     // Set while the stack's index is put back after a refused undo or redo.
     bool restoringIndex = false;
-    int pendingIndexFix = 0;
+    // The refused move of the stack's index in progress (1 undo, -1 redo), and its first step.
+    int refusedDirection = 0;
+    QString refusedKey;
+    // The index that matches the values.
+    int shownIndex = 0;
     QUndoStack* undo = nullptr;
     QString presets;
     RowSlot* lastSlot = nullptr;

@@ -10,7 +10,9 @@
 #include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QUndoStack>
+
 #include <QtWidgets/QLineEdit>
+#include <utility>
 
 namespace tesselforms {
 
@@ -56,7 +58,8 @@ private:
 void FormPanelPrivate::makeUndoStack()
 {
     undo = new QUndoStack(q);
-    QObject::connect(undo, &QUndoStack::indexChanged, q, [this] { indexChanged(); });
+    QObject::connect(
+        undo, &QUndoStack::indexChanged, q, [this](int index) { indexChanged(index); });
 }
 
 void FormPanelPrivate::pushChanges(const QString& text, std::vector<Change> changes, bool digitStep)
@@ -106,28 +109,33 @@ void FormPanelPrivate::replay(const std::vector<Change>& changes, bool undoing)
 
 void FormPanelPrivate::undoRefused(int direction, const std::vector<Change>& changes)
 {
-    pendingIndexFix = direction;
+    // A move over several steps refuses each; the first one names the refusal.
+    if (refusedDirection != 0)
+        return;
+    refusedDirection = direction;
+    refusedKey = changes.empty() ? QString() : changes.front().field->key();
+}
+
+void FormPanelPrivate::indexChanged(int index)
+{
+    if (restoringIndex)
+        return;
+    if (refusedDirection == 0) {
+        shownIndex = index;
+        return;
+    }
+    // The stack has moved over steps it was refused: it moves back over them without touching
+    // the values, from inside its own move, so that the index is back when the call returns.
+    const int direction = std::exchange(refusedDirection, 0);
+    const QString key = std::exchange(refusedKey, QString());
+    restoringIndex = true;
+    undo->setIndex(shownIndex);
+    restoringIndex = false;
     const QString message = direction > 0 ? FormPanel::tr("Undo: refused under remote control")
                                           : FormPanel::tr("Redo: refused under remote control");
     error = message;
-    if (!changes.empty())
-        Q_EMIT q->inputRefused(changes.front().field->key(), message);
-}
-
-void FormPanelPrivate::indexChanged()
-{
-    if (pendingIndexFix == 0 || restoringIndex)
-        return;
-    const int fix = pendingIndexFix;
-    pendingIndexFix = 0;
-    // The stack has moved past the refused step: the step it names is moved over again
-    // without touching the values.
-    restoringIndex = true;
-    if (fix > 0)
-        undo->redo();
-    else
-        undo->undo();
-    restoringIndex = false;
+    if (!dying)
+        Q_EMIT q->inputRefused(key, message);
 }
 
 bool FormPanelPrivate::undoKey(QObject* watched, QKeyEvent* event)

@@ -529,6 +529,8 @@ private Q_SLOTS:
         QTest::newRow("redo action") << 1 << false;
         QTest::newRow("stack undo()") << 2 << true;
         QTest::newRow("stack redo()") << 2 << false;
+        QTest::newRow("stack setIndex() back over two steps") << 3 << true;
+        QTest::newRow("stack setIndex() on") << 3 << false;
     }
     void undoRefusedUnderRemote()
     {
@@ -541,8 +543,11 @@ private Q_SLOTS:
         panel->setHostChangesUndoable(true);
         QVERIFY(panel->setValue(QStringLiteral("f"), 20));
         QVERIFY(panel->setValue(QStringLiteral("f"), 30));
-        stack->undo();
-        QCOMPARE(panel->value(QStringLiteral("f")), QVariant(20));
+        // Between the two steps; at the top for a move back over both.
+        const bool overTwo = source == 3 && undoing;
+        if (!overTwo)
+            stack->undo();
+        const QVariant held = panel->value(QStringLiteral("f"));
         const int index = stack->index();
         std::unique_ptr<QAction> action(
             undoing ? stack->createUndoAction(nullptr) : stack->createRedoAction(nullptr));
@@ -556,19 +561,21 @@ private Q_SLOTS:
                 undoing ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
         else if (source == 1)
             action->trigger();
+        else if (source == 3)
+            stack->setIndex(undoing ? 0 : stack->count());
         else if (undoing)
             stack->undo();
         else
             stack->redo();
 
-        QCOMPARE(panel->value(QStringLiteral("f")), QVariant(20));
+        QCOMPARE(panel->value(QStringLiteral("f")), held);
         QCOMPARE(stack->index(), index);
         QCOMPARE(changed.size(), 0);
         QCOMPARE(refused.size(), 1);
         // The step is still there to be taken once the instrument is local again.
         MessageService::setInRemote(false);
         undoing ? stack->undo() : stack->redo();
-        QCOMPARE(panel->value(QStringLiteral("f")), QVariant(undoing ? 10 : 30));
+        QCOMPARE(panel->value(QStringLiteral("f")), QVariant(overTwo ? 20 : undoing ? 10 : 30));
     }
 
     // Loading settings is one step, whatever it changes.
