@@ -238,9 +238,9 @@ public:
 
     // Every user edit is a step (digit steps on one field in a row merge into one); loading
     // settings, recalling a preset and resetting are one step each. Undo and redo are refused
-    // under remote operation from every source, the stack's own undo() and redo() included.
-    // Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redo while no live editor has text of its own to
-    // undo. A host's Edit menu uses createUndoAction and createRedoAction.
+    // under remote operation from every source, the stack's own undo(), redo() and setIndex()
+    // included. Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redo while no live editor has text of
+    // its own to undo. A host's Edit menu uses createUndoAction and createRedoAction.
     QUndoStack* undoStack() const;
     // Whether setValue is a step too; off by default.
     void setHostChangesUndoable(bool on);
