@@ -609,14 +609,15 @@ void FormPanelPrivate::paintDefaultMarks(Chunk* chunk, const QRect& area)
         if (!row || !e || slot->hidden || !row->isVisible())
             return;
         const ts_geometry& g = row->tsGeometry();
-        if (g.y > area.bottom() || g.y + g.height < area.top())
+        // A small square just left of the field, where the caption column ends; most repaints
+        // of a changed value's row are the field's own and leave the mark as it is.
+        const QRect r(
+            g.x + e->geometry().left() - size - 2, g.y + (g.height - size) / 2, size, size);
+        if (!area.intersects(r))
             return;
         if (!painter)
             painter.emplace(chunk);
-        // A small square just left of the field, where the caption column ends.
-        const QRect r = e->geometry();
-        painter->fillRect(QRect(g.x + r.left() - size - 2, g.y + (g.height - size) / 2, size, size),
-            m_colors.heading);
+        painter->fillRect(r, m_colors.heading);
     };
     // A few changed values are found directly; many, through the chunk's rows.
     if (differing.size() <= ChunkRowsScan) {
