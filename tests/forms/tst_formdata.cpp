@@ -297,11 +297,11 @@ private Q_SLOTS:
             if (member == QLatin1String("key") || member == QLatin1String("kind"))
                 continue;
             // A value of the member's JSON type, on a text row that ignores what it does not use.
-            const QJsonObject spec = it.value().toObject();
-            const QJsonValue type = spec.value(QStringLiteral("type"));
+            const QJsonObject rule = it.value().toObject();
+            const QJsonValue type = rule.value(QStringLiteral("type"));
             QJsonValue sample = QStringLiteral("x");
-            if (spec.contains(QStringLiteral("enum")))
-                sample = spec.value(QStringLiteral("enum")).toArray().at(0);
+            if (rule.contains(QStringLiteral("enum")))
+                sample = rule.value(QStringLiteral("enum")).toArray().at(0);
             else if (type == QLatin1String("boolean"))
                 sample = true;
             else if (type == QLatin1String("integer") || type == QLatin1String("number"))
