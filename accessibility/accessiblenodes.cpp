@@ -31,6 +31,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 QString tr(const char* text)
@@ -135,12 +137,60 @@ QWindow* windowOfPanel(const ts_group_shared_attrs* a)
     return panel && panel->window() ? panel->window()->windowHandle() : nullptr;
 }
 
-QRect toScreen(const ts_group_shared_attrs* a, const QRect& panelRect)
+// The widget that t's container paints on (a nested container may have a widget of its own);
+// null before the tree is made known.
+QWidget* paintWidget(tessel* t)
+{
+    tesselContainer* c = t->parentContainer();
+    return c && tesselAccessibility::panelOf(t->groupSharedAttrs())
+        ? tesselAccessibility::paintWidgetOf(c)
+        : nullptr;
+}
+
+// False when the widget a nested container paints on is hidden within the panel, as a container
+// of rows out of view may be. The panel's own visibility is the window's business.
+bool shownInPanel(QWidget* w, const ts_group_shared_attrs* a)
 {
     QWidget* panel = tesselAccessibility::panelOf(a);
-    if (!panel)
+    return w && panel && (w == panel || w->isVisibleTo(panel));
+}
+
+bool onShownWidget(tessel* t)
+{
+    return shownInPanel(paintWidget(t), t->groupSharedAttrs());
+}
+
+// A rectangle in the coordinates of the widget that t's container paints on, in screen
+// coordinates.
+QRect toScreen(tessel* t, const QRect& local)
+{
+    QWidget* w = paintWidget(t);
+    if (!w)
         return {};
-    return QRect(panel->mapToGlobal(panelRect.topLeft()), panelRect.size());
+    return QRect(w->mapToGlobal(local.topLeft()), local.size());
+}
+
+// Whether the keyboard can reach t: the control and the widget its container paints on are
+// enabled (a disabled panel widget disables everything on it).
+bool usable(tessel* t)
+{
+    QWidget* w = paintWidget(t);
+    return t->isEnabled() && (!w || w->isEnabled());
+}
+
+// A label or static text that shows the row's value rather than naming it: textual, not the
+// row's label, and not right after a field (where it is the field's unit).
+bool isReadOnlyValue(const tse* e)
+{
+    const tessel* t = e->parentTessel();
+    if (!t || !isTextual(e->type()) || !rowLabel(e))
+        return false;
+    const auto& elements = tesselAccessibility::elements(t);
+    const qsizetype i = elements.indexOf(const_cast<tse*>(e));
+    if (i <= 0)
+        return false;
+    const tse* before = elements.at(i - 1);
+    return isTextual(before->type()) && rowLabel(e) == before;
 }
 
 QAccessibleInterface* childAtPoint(const QAccessibleInterface* node, int x, int y)
@@ -185,6 +235,14 @@ bool isLive(const tse* e)
         && a->activeTessel == e->parentTessel();
 }
 
+bool hasLiveWidget(const tse* e)
+{
+    if (isLive(e))
+        return true;
+    const ts_group_shared_attrs* a = recordOf(e);
+    return a && a->activeWidget && tesselAccessibility::liveElementOf(a->activeWidget) == e;
+}
+
 QAccessible::Role role(const tse* e)
 {
     switch (e->type()) {
@@ -215,6 +273,8 @@ QAccessible::Role role(const tse* e)
 QString name(const tse* e)
 {
     const int kind = e->type();
+    if (isReadOnlyValue(e))
+        return textOf(rowLabel(e));
     if (isTextual(kind))
         return textOf(e);
     if (kind == tse::tsCheckBox)
@@ -260,14 +320,14 @@ QString value(const tse* e, bool stored)
         return pair->displayText(pair->buttonOnChecked() ? 1 : 0);
     }
     default:
-        return {};
+        return isReadOnlyValue(e) ? textOf(e) : QString();
     }
 }
 
 QString description(const tse* e)
 {
     QStringList parts;
-    if (isNumeric(e->type()) && isLive(e)) {
+    if (isNumeric(e->type()) && hasLiveWidget(e)) {
         switch (e->inputMode()) {
         case tse::imNormal:
             parts << tr("edit mode");
@@ -294,9 +354,9 @@ QAccessible::State state(const tse* e)
 {
     QAccessible::State s;
     const int kind = e->type();
-    const tessel* t = e->parentTessel();
-    const bool shown = t && t->isVisible() && !e->geometry().isEmpty();
-    const bool enabled = t && t->isEnabled();
+    tessel* t = e->parentTessel();
+    const bool shown = t && t->isVisible() && !e->geometry().isEmpty() && onShownWidget(t);
+    const bool enabled = t && usable(t);
     s.invisible = !shown;
     s.disabled = !enabled;
     s.focusable = kind != tse::tsStaticText && shown && enabled;
@@ -322,16 +382,15 @@ QAccessible::State state(const tse* e)
 QRect rect(const tse* e)
 {
     tessel* t = e->parentTessel();
-    const ts_group_shared_attrs* a = recordOf(e);
-    if (!t || !a)
+    if (!t)
         return {};
     const ts_geometry& g = t->tsGeometry();
-    return toScreen(a, e->geometry().translated(g.x, g.y));
+    return toScreen(t, e->geometry().translated(g.x, g.y));
 }
 
 QStringList actionNames(const tse* e)
 {
-    if (e->type() == tse::tsStaticText || !e->parentTessel() || !e->parentTessel()->isEnabled())
+    if (e->type() == tse::tsStaticText || !e->parentTessel() || !usable(e->parentTessel()))
         return {};
     if (e->type() == tse::tsRadioPair)
         return {focusAction()};
@@ -365,6 +424,17 @@ bool doAction(tse* e, const QString& name)
     if (b)
         b->click();
     return true;
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+    const tse* e, QAccessible::Relation match)
+{
+    if (!(match & QAccessible::Label) || !(takesRowName(e->type()) || isReadOnlyValue(e)))
+        return {};
+    const tse* label = rowLabel(e);
+    if (!label)
+        return {};
+    return {{tesselAccessibility::elementNode(const_cast<tse*>(label)), QAccessible::Label}};
 }
 
 QVariant numericValue(const tse* e)
@@ -452,9 +522,21 @@ void* ElementNode::interface_cast(QAccessible::InterfaceType t)
         return static_cast<QAccessibleActionInterface*>(this);
     if (t == QAccessible::ValueInterface && isNumeric(m_e->type()))
         return static_cast<QAccessibleValueInterface*>(this);
-    if (t == QAccessible::TextInterface && hasShownText(m_e->type()))
+    if (t == QAccessible::TextInterface
+        && (hasShownText(m_e->type()) || m_e->type() == tse::tsRadioPair || isReadOnlyValue(m_e)))
         return static_cast<QAccessibleTextInterface*>(this);
     return nullptr;
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> ElementNode::relations(
+    QAccessible::Relation match) const
+{
+    return ElementFacts::relations(m_e, match);
+}
+
+QString ElementNode::shownText() const
+{
+    return ElementFacts::value(m_e);
 }
 
 void ElementText::selection(int, int* startOffset, int* endOffset) const
@@ -465,7 +547,7 @@ void ElementText::selection(int, int* startOffset, int* endOffset) const
 
 QString ElementText::text(int startOffset, int endOffset) const
 {
-    const QString all = ElementFacts::value(textElement());
+    const QString all = shownText();
     const int from = qBound(0, startOffset, int(all.size()));
     const int to = endOffset < 0 ? int(all.size()) : qBound(from, endOffset, int(all.size()));
     return all.mid(from, to - from);
@@ -473,7 +555,7 @@ QString ElementText::text(int startOffset, int endOffset) const
 
 int ElementText::characterCount() const
 {
-    return int(ElementFacts::value(textElement()).size());
+    return int(shownText().size());
 }
 
 QString ElementText::attributes(int offset, int* startOffset, int* endOffset) const
@@ -590,8 +672,40 @@ int ControlNode::indexOfChild(const QAccessibleInterface* child) const
     return -1;
 }
 
+namespace {
+
+bool isButtonGroup(const tessel* t)
+{
+    for (const tse* e : tesselAccessibility::elements(t)) {
+        if (e->group() && isButton(e->type()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString ControlNode::shownText() const
+{
+    // A row of grouped buttons is one choice: its value is the member that is checked.
+    for (const tse* e : tesselAccessibility::elements(m_t)) {
+        if (e->group() && isButton(e->type()) && e->buttonOnChecked())
+            return ElementFacts::name(e);
+    }
+    return {};
+}
+
+void* ControlNode::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface && isButtonGroup(m_t))
+        return static_cast<QAccessibleTextInterface*>(this);
+    return nullptr;
+}
+
 QString ControlNode::text(QAccessible::Text t) const
 {
+    if (t == QAccessible::Value)
+        return shownText();
     if (t != QAccessible::Name)
         return {};
     for (const tse* e : tesselAccessibility::elements(m_t)) {
@@ -606,14 +720,14 @@ QString ControlNode::text(QAccessible::Text t) const
 
 QRect ControlNode::rect() const
 {
-    return toScreen(m_t->groupSharedAttrs(), controlArea(m_t));
+    return toScreen(m_t, controlArea(m_t));
 }
 
 QAccessible::State ControlNode::state() const
 {
     QAccessible::State s;
-    s.invisible = !m_t->isVisible();
-    s.disabled = !m_t->isEnabled();
+    s.invisible = !m_t->isVisible() || !onShownWidget(m_t);
+    s.disabled = !usable(m_t);
     const ts_group_shared_attrs* a = m_t->groupSharedAttrs();
     // A group selected as a whole holds the focus itself.
     s.focused = a && a->activeTessel == m_t && a->activationState == 1 && g_pFocusAttrs == a;
@@ -654,6 +768,13 @@ int ContainerNode::indexOfChild(const QAccessibleInterface* child) const
     return indexIn(this, child);
 }
 
+QAccessible::State ContainerNode::state() const
+{
+    QAccessible::State s;
+    s.invisible = !shownInPanel(tesselAccessibility::paintWidgetOf(m_c), m_c->groupSharedAttrs());
+    return s;
+}
+
 QRect ContainerNode::rect() const
 {
     QRect r;
@@ -675,12 +796,22 @@ QList<QWidget*> PanelNode::otherChildren() const
     const ts_group_shared_attrs* a = tesselAccessibility::recordOfPanel(widget());
     QFrame* attached
         = a && a->activeTse && ElementFacts::isLive(a->activeTse) ? a->activeFrame : nullptr;
+    // The widgets that nested containers paint on are their containers' nodes already.
+    const QSet<const QWidget*> nested = a && a->rootContainer
+        ? tesselAccessibility::nestedPaintWidgets(a->rootContainer)
+        : QSet<const QWidget*>();
     QList<QWidget*> list;
     for (QObject* o : widget()->children()) {
         if (!o->isWidgetType())
             continue;
         auto* w = static_cast<QWidget*>(o);
-        if (!w->isWindow() && w != attached)
+        if (w->isWindow() || w == attached || nested.contains(w))
+            continue;
+        // A widget that holds a nested container's widget (a viewport) would list the rows'
+        // frames a second time.
+        const bool holdsNested = std::any_of(
+            nested.cbegin(), nested.cend(), [w](const QWidget* n) { return w->isAncestorOf(n); });
+        if (!holdsNested)
             list.append(w);
     }
     return list;
@@ -724,8 +855,10 @@ int PanelNode::indexOfChild(const QAccessibleInterface* child) const
 
 tse* FrameNode::element() const
 {
-    const ts_group_shared_attrs* a = tesselAccessibility::recordOfPanel(widget()->parentWidget());
-    if (!a || a->activeFrame != widget() || !a->activeTse || !ElementFacts::isLive(a->activeTse))
+    // The frame is a child of the widget its control's container paints on, which need not be
+    // the panel's.
+    const ts_group_shared_attrs* a = tesselAccessibility::recordOfFrame(widget());
+    if (!a || !a->activeTse || !ElementFacts::isLive(a->activeTse))
         return nullptr;
     return a->activeTse;
 }
@@ -784,6 +917,13 @@ void* FrameNode::interface_cast(QAccessible::InterfaceType t)
     return QAccessibleWidget::interface_cast(t);
 }
 
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> FrameNode::relations(
+    QAccessible::Relation match) const
+{
+    tse* e = element();
+    return e ? ElementFacts::relations(e, match) : QAccessibleWidget::relations(match);
+}
+
 QStringList FrameNode::actionNames() const
 {
     tse* e = element();
@@ -794,39 +934,6 @@ void FrameNode::doAction(const QString& actionName)
 {
     if (tse* e = element())
         ElementFacts::doAction(e, actionName);
-    else
-        QAccessibleWidget::doAction(actionName);
-}
-
-QString LiveRadioNode::text(QAccessible::Text t) const
-{
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-        return static_cast<QAbstractButton*>(widget())->text().remove(QLatin1Char('&'));
-    return QAccessibleWidget::text(t);
-}
-
-QAccessible::State LiveRadioNode::state() const
-{
-    QAccessible::State s = QAccessibleWidget::state();
-    s.checkable = true;
-    s.checked = static_cast<QAbstractButton*>(widget())->isChecked();
-    if (MessageService::isInRemote())
-        s.readOnly = true;
-    return s;
-}
-
-QStringList LiveRadioNode::actionNames() const
-{
-    QStringList names = QAccessibleWidget::actionNames();
-    if (widget()->isEnabled())
-        names.prepend(pressAction());
-    return names;
-}
-
-void LiveRadioNode::doAction(const QString& actionName)
-{
-    if (actionName == pressAction() && widget()->isEnabled())
-        static_cast<QAbstractButton*>(widget())->click();
     else
         QAccessibleWidget::doAction(actionName);
 }

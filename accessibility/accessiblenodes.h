@@ -28,6 +28,10 @@ QAccessible::State state(const tse* e);
 // In screen coordinates; null outside a panel.
 QRect rect(const tse* e);
 QStringList actionNames(const tse* e);
+// The caption that names e: the node of its row's label (QAccessible::Label), when it takes its
+// name from one.
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+    const tse* e, QAccessible::Relation match);
 // Activates the element as a click would (a check box, radio or tool button is also clicked);
 // false when the action is unknown or the element cannot be activated.
 bool doAction(tse* e, const QString& name);
@@ -35,6 +39,9 @@ bool doAction(tse* e, const QString& name);
 QVariant numericValue(const tse* e);
 // True while e is the active element of its tree and has its frame and live widget.
 bool isLive(const tse* e);
+// The same, and also while e's widget is being made (it has the focus, the record does not name
+// e yet).
+bool hasLiveWidget(const tse* e);
 
 } // namespace ElementFacts
 
@@ -54,8 +61,9 @@ protected:
     virtual tse* valueElement() const = 0;
 };
 
-// The shown text of an element, read-only, for the node that stands for it: what a screen reader
-// reads as the value of a text or choice field (the live widget has its own while editing).
+// A value shown as read-only text: what a screen reader reads as the value of a text or choice
+// field (the live edits have their own text while editing), of a radio pair and of a row of
+// grouped buttons.
 class ElementText : public QAccessibleTextInterface
 {
 public:
@@ -75,7 +83,7 @@ public:
 
 protected:
     ~ElementText() = default;
-    virtual const tse* textElement() const = 0;
+    virtual QString shownText() const = 0;
 };
 
 class ElementNode : public QAccessibleInterface,
@@ -101,6 +109,8 @@ public:
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override;
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
@@ -108,7 +118,7 @@ public:
 
 protected:
     tse* valueElement() const override { return m_e; }
-    const tse* textElement() const override { return m_e; }
+    QString shownText() const override;
 
 private:
     tse* const m_e;
@@ -144,11 +154,13 @@ private:
     const int m_which;
 };
 
-// A composite control: a grouping of its elements, named after the row's label.
-class ControlNode : public QAccessibleInterface
+// A composite control: a grouping of its elements, named after the row's label; a row of grouped
+// buttons has the checked one as its value.
+class ControlNode : public QAccessibleInterface, public ElementText
 {
 public:
     explicit ControlNode(tessel* t) : m_t(t) { }
+    using ElementText::text;
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
@@ -163,6 +175,10 @@ public:
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Grouping; }
     QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+protected:
+    QString shownText() const override;
 
 private:
     tessel* const m_t;
@@ -186,7 +202,7 @@ public:
     void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Grouping; }
-    QAccessible::State state() const override { return {}; }
+    QAccessible::State state() const override;
 
 private:
     tesselContainer* const m_c;
@@ -221,6 +237,8 @@ public:
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -230,20 +248,6 @@ public:
 
 protected:
     tse* valueElement() const override { return element(); }
-};
-
-// A live radio button: the toolkit reports a radio button that is not auto-exclusive as a check
-// box, and exclusivity comes from the element's group here.
-class LiveRadioNode : public QAccessibleWidget
-{
-public:
-    explicit LiveRadioNode(QWidget* button)
-        : QAccessibleWidget(button, QAccessible::RadioButton) { }
-
-    QString text(QAccessible::Text t) const override;
-    QAccessible::State state() const override;
-    QStringList actionNames() const override;
-    void doAction(const QString& actionName) override;
 };
 
 #endif

@@ -2,16 +2,15 @@
 #include "accessibility/tesselaccessibility.h"
 
 #include "accessibility/accessiblenodes.h"
+#include "accessibility/livenodes.h"
 #include "core/tessel_p.h"
 #include "core/tesselcontainer_p.h"
-#include "widgets/customradiobutton.h"
+#include "core/treeobserver.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QWidget>
-
-bool tesselAccessibility::nodesExist = false;
 
 namespace {
 
@@ -43,6 +42,10 @@ const void* pairKey(const tse* pair, int which)
     return reinterpret_cast<const char*>(pair) + 1 + which;
 }
 
+// The observer forgets nodes, and the widget noted, when what they stand for goes; until one
+// exists it is not told of destructions.
+void trackObjects();
+
 template<typename Make>
 QAccessibleInterface* nodeFor(const void* key, Make make)
 {
@@ -53,7 +56,7 @@ QAccessibleInterface* nodeFor(const void* key, Make make)
     }
     QAccessibleInterface* node = make();
     ids.insert(key, QAccessible::registerAccessibleInterface(node));
-    tesselAccessibility::nodesExist = true;
+    trackObjects();
     return node;
 }
 
@@ -84,9 +87,82 @@ void askOurFactoryFirst()
     QAccessible::installFactory(&tesselAccessibility::factory);
 }
 
+QAccessible::Event eventOf(TreeObserver::Change what)
+{
+    switch (what) {
+    case TreeObserver::Change::Name:
+        return QAccessible::NameChanged;
+    case TreeObserver::Change::Value:
+        return QAccessible::ValueChanged;
+    case TreeObserver::Change::State:
+        return QAccessible::StateChanged;
+    case TreeObserver::Change::Description:
+        break;
+    }
+    return QAccessible::DescriptionChanged;
+}
+
+} // namespace
+
+// Told of changes while assistive technology is active.
+class AccessibilityObserver final : public TreeObserver
+{
+public:
+    AccessibilityObserver() : TreeObserver(&QAccessible::isActive) { }
+    // Nodes made, or a widget noted, are forgotten when what they stand for goes.
+    void tracksObjects() { m_tracksObjects = true; }
+
+protected:
+    void onActivationMoved(ts_group_shared_attrs* a) override
+    {
+        tesselAccessibility::sendActivationMoved(a);
+    }
+    void onWidgetMade(const tse* e, QWidget* w) override
+    {
+        tracksObjects();
+        tesselAccessibility::noteWidgetMade(e, w);
+    }
+    void onElementChanged(const tse* e, Change what) override
+    {
+        tesselAccessibility::sendElementChanged(e, eventOf(what));
+    }
+    void onControlChanged(tessel* t) override { tesselAccessibility::sendControlChanged(t); }
+    // The first union of a container also makes the panel's tree known, so that it replaces a
+    // plain interface the toolkit may have made for the panel widget before.
+    void onUnionAdded(tesselContainer* c, tesselUnion* u, bool first) override
+    {
+        tesselAccessibility::addUnion(c, u, first);
+    }
+    void onUnionRemoved(tesselUnion* u) override { tesselAccessibility::sendUnionRemoved(u); }
+    void onUnionDestroyed(const tesselUnion* u) override { tesselAccessibility::forget(u); }
+    void onElementDestroyed(const tse* e) override
+    {
+        tesselAccessibility::forgetWidgetMade(e);
+        tesselAccessibility::forgetElement(e);
+    }
+};
+
+namespace {
+
+AccessibilityObserver& observer()
+{
+    static AccessibilityObserver o;
+    return o;
+}
+
+void trackObjects()
+{
+    observer().tracksObjects();
+}
+
+} // namespace
+
+namespace {
+
 // Installed when the library is loaded.
 [[maybe_unused]] const bool factoryInstalled = [] {
     QAccessible::installFactory(&tesselAccessibility::factory);
+    TreeObserver::subscribe(&observer());
     return true;
 }();
 
@@ -120,6 +196,90 @@ ts_group_shared_attrs* tesselAccessibility::recordOfPanel(const QWidget* panel)
     for (const PanelEntry& p : qAsConst(panels())) {
         if (p.panel == panel && p.recordAlive)
             return p.record;
+    }
+    return nullptr;
+}
+
+QWidget* tesselAccessibility::paintWidgetOf(tesselContainer* c)
+{
+    return c->d->livePanel(c);
+}
+
+namespace {
+
+void collectPaintWidgets(tesselContainer* c, QWidget* outer, QSet<const QWidget*>& out, int depth)
+{
+    const QList<tesselUnion*>& unions = tesselAccessibility::unions(c);
+    for (tesselUnion* u : unions) {
+        tesselContainer* nested = asContainer(u);
+        if (!nested)
+            continue;
+        QWidget* w = tesselAccessibility::paintWidgetOf(nested);
+        if (w && w != outer)
+            out.insert(w);
+        if (depth < maxNesting)
+            collectPaintWidgets(nested, w, out, depth + 1);
+    }
+}
+
+} // namespace
+
+QSet<const QWidget*> tesselAccessibility::nestedPaintWidgets(tesselContainer* c)
+{
+    QSet<const QWidget*> out;
+    collectPaintWidgets(c, paintWidgetOf(c), out, 0);
+    return out;
+}
+
+ts_group_shared_attrs* tesselAccessibility::recordOfFrame(const QWidget* frame)
+{
+    if (!frame)
+        return nullptr;
+    for (const PanelEntry& p : qAsConst(panels())) {
+        if (p.recordAlive && p.record->activeFrame == frame)
+            return p.record;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The widget made last and its element, until the element goes: the toolkit tells of the focus
+// the widget takes before the record names the element.
+struct MadeWidget
+{
+    QPointer<QWidget> widget;
+    const tse* element = nullptr;
+};
+
+MadeWidget made;
+
+} // namespace
+
+void tesselAccessibility::noteWidgetMade(const tse* e, QWidget* w)
+{
+    made = {w, e};
+}
+
+void tesselAccessibility::forgetWidgetMade(const tse* e)
+{
+    if (made.element == e)
+        made = {};
+}
+
+tse* tesselAccessibility::liveElementOf(const QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    for (const PanelEntry& p : qAsConst(panels())) {
+        if (!p.recordAlive || p.record->activeWidget != widget)
+            continue;
+        if (tse* e = p.record->activeTse; e && ElementFacts::isLive(e))
+            return e;
+        // Being made: the record names the widget, not yet its element.
+        if (made.widget == widget && made.element)
+            return const_cast<tse*>(made.element);
+        return nullptr;
     }
     return nullptr;
 }
@@ -177,8 +337,8 @@ QAccessibleInterface* tesselAccessibility::factory(const QString& className, QOb
     if (className != QLatin1String(object->metaObject()->className()))
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    if (qobject_cast<customRadioButton*>(w))
-        return new LiveRadioNode(w);
+    if (QAccessibleInterface* live = LiveNodes::make(w))
+        return live;
     if (className == QLatin1String("QFrame") && w->objectName() == QLatin1String("tse-QFrame"))
         return new FrameNode(w);
     if (recordOfPanel(w))
@@ -191,18 +351,16 @@ void tesselAccessibility::sendActivationMoved(ts_group_shared_attrs* a)
     if (!a)
         return;
     if (a->activeTse && ElementFacts::isLive(a->activeTse)) {
-        QPointer<QWidget> live = a->activeWidget;
-        tse* e = a->activeTse;
-        // The focused widget carries the element's name itself, as a screen reader reads the
-        // focused object first.
-        live->setAccessibleName(ElementFacts::name(e));
-        if (live)
-            live->setAccessibleDescription(ElementFacts::description(e));
-        if (live) {
+        // The toolkit told of the focus that the live widget took, when its window is active;
+        // otherwise the focus moved inside the panel all the same, and is told here.
+        QWidget* live = a->activeWidget;
+        if (!live->hasFocus()) {
             QAccessibleEvent event(live, QAccessible::Focus);
             QAccessible::updateAccessibility(&event);
         }
-    } else if (a->activeTessel && a->activationState == 1) {
+        return;
+    }
+    if (a->activeTessel && a->activationState == 1) {
         send(unionNode(a->activeTessel), QAccessible::Focus);
     }
 }
@@ -227,6 +385,10 @@ void tesselAccessibility::sendElementChanged(const tse* e, QAccessible::Event wh
         }
     } else {
         send(node, what);
+        // The live widget's node speaks for the element too: the mode it is in changes its role
+        // and description.
+        if (what == QAccessible::DescriptionChanged && ElementFacts::isLive(e))
+            send(QAccessible::queryAccessibleInterface(e->parentTessel()->activeWidget()), what);
     }
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Internal, not API: what the library tells assistive technology. Painted fields have no widget,
-// so the panel widget is exposed as a tree of composite controls and their elements; the calls
-// below keep that tree and its events in step with the library. Each is a single branch while no
-// assistive technology is active (and, for the destructors, while no node has ever been made).
+// so the panel widget is exposed as a tree of composite controls and their elements. The layer
+// subscribes to the library's tree changes when it is loaded and keeps that tree and its events
+// in step with them; while no assistive technology is active the library does no more than ask
+// whether one is (and, for the destructors, whether a node has ever been made).
 #ifndef TESSEL_TESSELACCESSIBILITY_H
 #define TESSEL_TESSELACCESSIBILITY_H
 
@@ -11,6 +12,7 @@
 #include <tse.h>
 
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QVarLengthArray>
 #include <QtGui/QAccessible>
 
@@ -20,57 +22,6 @@ class QWidget;
 class tesselAccessibility
 {
 public:
-    // The activation of the tree moved (mouse, Tab, host, focus returning): a focus event for
-    // the newly active element, or for the control of a group selected as a whole.
-    static void activationMoved(ts_group_shared_attrs* a)
-    {
-        if (QAccessible::isActive())
-            sendActivationMoved(a);
-    }
-
-    // A host setter changed what the element shows: NameChanged, ValueChanged, StateChanged or
-    // DescriptionChanged.
-    static void elementChanged(const tse* e, QAccessible::Event what)
-    {
-        if (QAccessible::isActive())
-            sendElementChanged(e, what);
-    }
-
-    // The control was enabled or disabled, shown or hidden.
-    static void controlChanged(tessel* t)
-    {
-        if (QAccessible::isActive())
-            sendControlChanged(t);
-    }
-
-    // u joined c. The first union of a container also makes the panel's tree known, so that it
-    // replaces a plain interface the toolkit may have made for the panel widget before.
-    static void unionAdded(tesselContainer* c, tesselUnion* u, bool first)
-    {
-        if (first || QAccessible::isActive())
-            addUnion(c, u, first);
-    }
-
-    // u is about to leave c's list (removed, replaced or destroyed). No host hook may be called:
-    // the host's part of u may already be gone.
-    static void unionRemoved(tesselUnion* u)
-    {
-        if (QAccessible::isActive())
-            sendUnionRemoved(u);
-    }
-
-    // The object is being destroyed: its node, if it has one, goes with it.
-    static void unionDestroyed(const tesselUnion* u)
-    {
-        if (nodesExist)
-            forget(u);
-    }
-    static void elementDestroyed(const tse* e)
-    {
-        if (nodesExist)
-            forgetElement(e);
-    }
-
     // Reading the library's lists without moving the host's cursors.
     static const QList<tesselUnion*>& unions(const tesselContainer* c);
     static const QVarLengthArray<tse*, 4>& elements(const tessel* t);
@@ -78,6 +29,17 @@ public:
     // the tree has not been made known.
     static QWidget* panelOf(const ts_group_shared_attrs* a);
     static ts_group_shared_attrs* recordOfPanel(const QWidget* panel);
+    // The widget the container paints on: the panel's, or a nested container's own.
+    static QWidget* paintWidgetOf(tesselContainer* c);
+    // The widgets of its own that nested containers below c paint on.
+    static QSet<const QWidget*> nestedPaintWidgets(tesselContainer* c);
+    // The record whose activation frame this is, in any tree made known, or null.
+    static ts_group_shared_attrs* recordOfFrame(const QWidget* frame);
+    // The live element whose widget this is, or null; also while the widget is being made.
+    static tse* liveElementOf(const QWidget* widget);
+    // The kind of e made w; e is being destroyed.
+    static void noteWidgetMade(const tse* e, QWidget* w);
+    static void forgetWidgetMade(const tse* e);
 
     // The node of a union or element (made when needed), or of a radio pair's button (0 or 1).
     static QAccessibleInterface* unionNode(tesselUnion* u);
@@ -91,10 +53,8 @@ public:
 
     static QAccessibleInterface* factory(const QString& className, QObject* object);
 
-    // True once any node of a union or element has been made.
-    static bool nodesExist;
-
 private:
+    friend class AccessibilityObserver;
     static void sendActivationMoved(ts_group_shared_attrs* a);
     static void sendElementChanged(const tse* e, QAccessible::Event what);
     static void sendControlChanged(tessel* t);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/focusstate.h"
 
+#include "core/remoteguard.h"
 #include "core/statics.h"
 #include "core/tessel_p.h"
-#include "widgets/remoteguard.h"
+#include "core/treeobserver.h"
 
 #include <customnumedit.h>
 #include <customradiopair.h>
@@ -38,6 +39,7 @@ FocusState::Teardown* teardowns = nullptr;
 
 quint64 moveCount = 0;
 const char* hook = nullptr;
+bool handingOverFocus = false;
 
 void clearWidgets(ts_group_shared_attrs* a)
 {
@@ -132,6 +134,7 @@ void FocusState::setWidget(ts_group_shared_attrs* a, const tse* e, QWidget* widg
     if (!widget)
         return;
     watchDestruction(a, widget, "widget");
+    TreeObserver::widgetMade(e, widget);
     switch (e->type()) {
     case tse::tsNumEditFloat:
     case tse::tsNumEditInt:
@@ -239,6 +242,25 @@ void FocusState::reset(ts_group_shared_attrs* a)
     moved();
 }
 
+void FocusState::endUnusable(tessel* t)
+{
+    ts_group_shared_attrs* a = t ? t->groupSharedAttrs() : nullptr;
+    if (!a || a->activeTessel != t || a->activationState == tesselContainer::asNone)
+        return;
+    const StepWatch watch(a, t);
+    if (a->activeWidget) {
+        // Left on the widget, the focus would go wherever the toolkit sends it when the widget
+        // is deleted.
+        handOverFocus(a);
+        tesselContainer::deleteWidget(t, a->activeTse);
+        if (!watch.undisturbed()) {
+            settle(a);
+            return;
+        }
+    }
+    reset(a);
+}
+
 FocusState::Teardown::Teardown(const QWidget* widget) : m_widget(widget), m_outer(teardowns)
 {
     teardowns = this;
@@ -274,11 +296,19 @@ void FocusState::handOverFocus(ts_group_shared_attrs* a)
     QWidget* w = a ? a->activeWidget : nullptr;
     if (!w || !w->hasFocus())
         return;
+    const bool outer = handingOverFocus;
+    handingOverFocus = true;
     auto* filter = qobject_cast<QWidget*>(a->groupFilter);
     if (filter && filter->isVisible())
         filter->setFocus(Qt::OtherFocusReason);
     else
         w->clearFocus();
+    handingOverFocus = outer;
+}
+
+bool FocusState::handingOver()
+{
+    return handingOverFocus;
 }
 
 namespace {
@@ -375,11 +405,20 @@ FocusState::NavigationVerdict FocusState::navigationVerdict(
     case RemoteGuard::KeyVerdict::Refused:
         return NavigationVerdict::Refused;
     case RemoteGuard::KeyVerdict::PassToBase:
-        return NavigationVerdict::PassToWidget;
+        return event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab
+            ? NavigationVerdict::MoveOn
+            : NavigationVerdict::PassToWidget;
     case RemoteGuard::KeyVerdict::Handle:
         break;
     }
     return NavigationVerdict::Navigate;
+}
+
+void FocusState::moveOn(ts_group_shared_attrs* a, bool forward)
+{
+    tessel* t = a ? a->activeTessel : nullptr;
+    if (tesselContainer* c = t ? t->parentContainer() : nullptr)
+        c->widgetTab(forward, t, a->activationState == tesselContainer::asGroupSelected);
 }
 
 FocusState::HookScope::HookScope(const char* name) : m_outer(hook)
@@ -402,13 +441,15 @@ bool FocusState::controlHolds(const tessel* t, const tse* e)
     return t && e && t->d->elements.contains(e);
 }
 
-StepWatch::StepWatch(ts_group_shared_attrs* a, tessel* t)
-    : m_record(a), m_control(t), m_moves(FocusState::moves())
+StepWatch::StepWatch(ts_group_shared_attrs* a, tessel* t, const tesselContainer* c)
+    : m_record(a), m_control(t), m_container(c), m_moves(FocusState::moves())
 { }
 
 bool StepWatch::controlLive() const
 {
-    return m_control && FocusState::isLive(m_record) && m_control->groupSharedAttrs() == m_record;
+    return m_control && FocusState::isLive(m_record) && m_control->groupSharedAttrs() == m_record
+        && (!m_container
+            || (FocusState::isLive(m_container) && m_container->groupSharedAttrs() == m_record));
 }
 
 bool StepWatch::undisturbed() const

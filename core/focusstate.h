@@ -62,6 +62,12 @@ public:
     static bool leaveGroupMember(tessel* owner);
     // Nothing is active (state 0).
     static void reset(ts_group_shared_attrs* a);
+    // The active control was disabled or hidden: a control that takes no input keeps no live
+    // widget and no selection. Its widget goes with the usual deactivation (ctlEvtInt(-1), then
+    // activationChanged(..., 4)), and nothing is active afterwards; the keyboard focus goes to
+    // the group filter when that is a shown widget (as in handOverFocus), so that Tab goes on
+    // from the panel.
+    static void endUnusable(tessel* t);
     // The same, for an activation given up because the host deleted its target in a hook.
     static void abandon(ts_group_shared_attrs* a);
     // After a step gave up half-way because a hook moved an activation: a record left between
@@ -104,7 +110,10 @@ public:
     // so that the keys of the selected group reach the tree's event filter, else nowhere. Left
     // on the torn-down widget, the focus would leave only when the widget is deleted, after the
     // group was selected, and take the tree's focus and the selection's decoration with it.
+    // The hand-over is silent: the focus stays with the tree, so the focus-out and focus-in it
+    // causes are no loss and return of the panel's focus (handingOver() is true meanwhile).
     static void handOverFocus(ts_group_shared_attrs* a);
+    static bool handingOver();
 
     // --- Objects that go away. No hooks: used from destructors and when an object leaves its
     // tree, so that the record never names an object that is gone or outside the tree.
@@ -124,8 +133,12 @@ public:
     // What a navigation key does, the same rule for the tree's filter and for the edit: it goes
     // to tab(), which moves the activation (always allowed) or steps the digit; a digit step
     // under remote control is refused, or passed to the widget when the service allows the key.
-    enum class NavigationVerdict { Navigate, PassToWidget, Refused };
+    // An allowed Tab or Backtab moves the activation on instead (MoveOn): passed to the widget,
+    // the toolkit's focus chain would take the keyboard focus out of the panel.
+    enum class NavigationVerdict { Navigate, PassToWidget, MoveOn, Refused };
     static NavigationVerdict navigationVerdict(const ts_group_shared_attrs* a, QKeyEvent* event);
+    // Moves the activation to the next or previous field, as Tab does outside digit mode.
+    static void moveOn(ts_group_shared_attrs* a, bool forward);
 
     // --- Hooks that the host must not misuse.
     // Names the hook that runs while a scope is open, for the warning printed when the host
@@ -150,12 +163,13 @@ private:
 };
 
 // What a step that calls into the host relies on: the control it works on, still in the tree
-// whose record it holds, and no activation moved by the host meanwhile.
+// whose record it holds, the container whose members the step goes on to call (when it names
+// one), and no activation moved by the host meanwhile.
 class StepWatch
 {
 public:
-    StepWatch(ts_group_shared_attrs* a, tessel* t);
-    // The control still exists and is still in the same tree.
+    StepWatch(ts_group_shared_attrs* a, tessel* t, const tesselContainer* c = nullptr);
+    // The control still exists and is still in the same tree, and so does the container.
     bool controlLive() const;
     // The same, and the host moved no activation since the watch began (or since renew).
     bool undisturbed() const;
@@ -165,6 +179,7 @@ public:
 private:
     ts_group_shared_attrs* m_record;
     QPointer<tessel> m_control;
+    const tesselContainer* m_container;
     quint64 m_moves;
 };
 

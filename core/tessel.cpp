@@ -5,11 +5,12 @@
 
 #include <customnumedit.h>
 
-#include "accessibility/tesselaccessibility.h"
+#include "core/elementmaker.h"
 #include "core/focusstate.h"
 #include "core/tessel_p.h"
-#include "elements/tsefactory.h"
+#include "core/treeobserver.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QtAlgorithms>
 
 #include <utility>
@@ -32,7 +33,20 @@ void deleteElements(QVarLengthArray<tse*, 4>& elements)
     qDeleteAll(taken);
 }
 
+// Constant-initialised, so that a maker registered before this file's own initialisation stays.
+ElementMaker::Make elementMaker = nullptr;
+
 } // namespace
+
+void ElementMaker::registerMaker(Make make)
+{
+    elementMaker = make;
+}
+
+tse* ElementMaker::make(tessel* owner, int kind)
+{
+    return elementMaker ? elementMaker(owner, kind) : nullptr;
+}
 
 Q_CONSTINIT BlockPool<tessel::Private> tessel::Private::pool;
 
@@ -57,7 +71,7 @@ tse* tessel::tseCreate(tse::tsetype type, ushort& number)
     const qsizetype n = d->elements.size();
     if (n >= 0xFFFF)
         return nullptr;
-    tse* e = ElementFactory::create(this, type);
+    tse* e = ElementMaker::make(this, type);
     if (!e)
         return nullptr;
     d->elements.append(e);
@@ -104,7 +118,12 @@ void tessel::setEnabled(bool on)
     if (d->enabled == on)
         return;
     d->enabled = on;
-    tesselAccessibility::controlChanged(this);
+    const QPointer<tessel> self(this);
+    if (!on)
+        FocusState::endUnusable(this);
+    if (!self)
+        return;
+    TreeObserver::controlChanged(this);
     if (tesselContainer* c = parentContainer())
         c->tsUpdate(this, tesselContainer::urEnabled);
 }
@@ -114,7 +133,12 @@ void tessel::setVisible(bool on)
     if (d->visible == on)
         return;
     d->visible = on;
-    tesselAccessibility::controlChanged(this);
+    const QPointer<tessel> self(this);
+    if (!on)
+        FocusState::endUnusable(this);
+    if (!self)
+        return;
+    TreeObserver::controlChanged(this);
     if (tesselContainer* c = parentContainer())
         c->tsUpdate(this, tesselContainer::urVisibility);
 }

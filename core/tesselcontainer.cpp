@@ -5,11 +5,11 @@
 
 #include <tessel.h>
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tessel_p.h"
 #include "core/tesselcontainer_p.h"
+#include "core/treeobserver.h"
 
 #include <QtCore/QEvent>
 
@@ -30,7 +30,7 @@ tesselUnion::tesselUnion() = default;
 
 tesselUnion::~tesselUnion()
 {
-    tesselAccessibility::unionDestroyed(this);
+    TreeObserver::unionDestroyed(this);
 }
 
 void tesselUnion::setParentContainer(tesselContainer* c)
@@ -140,7 +140,12 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
             return;
         takeOut(u, groupSharedAttrs());
         d->insertUnion(int(d->unions.size()), u, false);
+        tessel* t = asControl(u);
+        const QPointer<tessel> control(t);
         join(u);
+        // The host's repaint of a new control may delete it, or this container.
+        if (!FocusState::isLive(this) || (t && !control))
+            return;
     }
     tesselContainer*& owner = ownerOf(u);
     if (own && owner != this) {
@@ -150,7 +155,7 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
         owner = this;
         d->ownedUnions.append(u);
     }
-    tesselAccessibility::unionAdded(this, u, d->unions.size() == 1);
+    TreeObserver::unionAdded(this, u, d->unions.size() == 1);
 }
 
 bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
@@ -168,9 +173,11 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
     d->insertUnion(at, repl, false);
     d->current = at;
     join(repl);
+    if (!FocusState::isLive(this))
+        return false;
     const int oldIndex = d->indexOf(old);
     if (oldIndex >= 0) {
-        tesselAccessibility::unionRemoved(old);
+        TreeObserver::unionRemoved(old);
         d->removeUnion(oldIndex);
         d->current = oldIndex < d->unions.size() ? oldIndex : int(d->unions.size()) - 1;
     }
@@ -180,12 +187,18 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
         if (t->isVisible()) {
             if (d->tsVisibleCount > 0)
                 --d->tsVisibleCount;
+            const QPointer<tessel> control(t);
             tsUpdate(t, urReplaced);
+            // The host's repaint may delete the control it replaced, or this container.
+            if (!FocusState::isLive(this))
+                return false;
+            if (!control)
+                return d->unions.value(at) == repl;
         }
     }
     if (old->m_parentContainer == this)
         detachUnion(old);
-    tesselAccessibility::unionAdded(this, repl, false);
+    TreeObserver::unionAdded(this, repl, false);
     return d->unions.value(at) == repl;
 }
 
@@ -266,7 +279,7 @@ bool tesselContainer::tsuRemove()
     tesselUnion* u = d->unions.at(d->current);
     if (u->m_parentContainer == this)
         d->strays.insert(u);
-    tesselAccessibility::unionRemoved(u);
+    TreeObserver::unionRemoved(u);
     d->removeUnion(d->current);
     if (d->current >= d->unions.size())
         d->current = int(d->unions.size()) - 1;
@@ -410,7 +423,7 @@ void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
     const int index = d->indexOf(u);
     if (index < 0)
         return;
-    tesselAccessibility::unionRemoved(u);
+    TreeObserver::unionRemoved(u);
     d->removeUnion(index);
     if (d->current == index)
         d->current = -1;

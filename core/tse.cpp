@@ -6,9 +6,9 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/tessel_p.h"
+#include "core/treeobserver.h"
 
 #include <QtWidgets/QFrame>
 
@@ -62,7 +62,7 @@ tse::tse(tessel* owner) : d(std::make_unique<Private>(owner)) { }
 tse::~tse()
 {
     FocusState::forgetElement(groupAttrs(), this);
-    tesselAccessibility::elementDestroyed(this);
+    TreeObserver::elementDestroyed(this);
 }
 
 void tse::setInputMode(te_inputmode mode)
@@ -74,7 +74,7 @@ void tse::setInputMode(te_inputmode mode)
     if (QFrame* frame = owner ? owner->activeFrame() : nullptr)
         setFrameForeground(frame, owner->inputModeColor(mode));
     d->inputMode = qint8(mode);
-    tesselAccessibility::elementChanged(this, QAccessible::DescriptionChanged);
+    TreeObserver::elementChanged(this, TreeObserver::Change::Description);
 }
 
 tse::te_inputmode tse::inputMode() const

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "elements/tsecheckbox.h"
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
+#include "core/treeobserver.h"
 #include "elements/elementsupport.h"
 
 #include "widgets/customcheckbox.h"
@@ -37,7 +37,7 @@ tseCheckBox::~tseCheckBox() = default;
 void tseCheckBox::updateText(const char* text)
 {
     m_text = text;
-    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
+    TreeObserver::elementChanged(this, TreeObserver::Change::Name);
     tessel* owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;
@@ -48,7 +48,7 @@ void tseCheckBox::updateText(const char* text)
 void tseCheckBox::setButtonOnChecked(bool on)
 {
     m_checked = on;
-    tesselAccessibility::elementChanged(this, QAccessible::StateChanged);
+    TreeObserver::elementChanged(this, TreeObserver::Change::State);
     // setChecked emits no click, so the host hears nothing of its own change.
     if (QCheckBox* box = liveWidget(this, &tessel::activeCheckBox))
         box->setChecked(on);

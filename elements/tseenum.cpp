@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "elements/tseenum.h"
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
+#include "core/treeobserver.h"
 #include "elements/elementsupport.h"
 
 #include "core/tessel_p.h"
@@ -175,7 +175,7 @@ void tseEnum::applyEnumSelect(ushort index)
     const QByteArrayList* list = owner ? owner->enumStrList() : nullptr;
     m_display
         = list && index < list->size() ? sharedEntryText(list->at(index)) : entryText(nullptr);
-    tesselAccessibility::elementChanged(this, QAccessible::ValueChanged);
+    TreeObserver::elementChanged(this, TreeObserver::Change::Value);
     owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
-#include "elements/tsefactory.h"
-
+// The maker of the element kinds, registered with the composite control when the library is
+// loaded.
+#include "core/elementmaker.h"
 #include "elements/tsecheckbox.h"
 #include "elements/tseenum.h"
 #include "elements/tselabel.h"
@@ -10,7 +11,7 @@
 #include "elements/tsetextedit.h"
 #include "elements/tsetoolbutton.h"
 
-namespace ElementFactory {
+namespace {
 
 tse* create(tessel* owner, int kind)
 {
@@ -45,4 +46,9 @@ tse* create(tessel* owner, int kind)
     }
 }
 
-} // namespace ElementFactory
+[[maybe_unused]] const bool registered = [] {
+    ElementMaker::registerMaker(&create);
+    return true;
+}();
+
+} // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "elements/tselabel.h"
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
+#include "core/treeobserver.h"
 #include "elements/elementsupport.h"
 
 #include <tessel.h>
@@ -38,7 +38,7 @@ tseLabel::~tseLabel() = default;
 void tseLabel::updateText(const char* text)
 {
     m_text = text;
-    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
+    TreeObserver::elementChanged(this, TreeObserver::Change::Name);
     if (tessel* owner = parentTessel())
         owner->redraw();
 }
@@ -105,7 +105,7 @@ void tseStaticText::updateText(const char* text)
         }
         translateString(text, m_display);
     }
-    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
+    TreeObserver::elementChanged(this, TreeObserver::Change::Name);
     if (tessel* owner = parentTessel())
         owner->redraw();
 }

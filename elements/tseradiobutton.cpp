@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "elements/tseradiobutton.h"
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
+#include "core/treeobserver.h"
 #include "elements/elementsupport.h"
 
 #include "widgets/customradiobutton.h"
@@ -41,7 +41,7 @@ tseRadioButton::~tseRadioButton()
 void tseRadioButton::updateText(const char* text)
 {
     translateString(text, m_display);
-    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
+    TreeObserver::elementChanged(this, TreeObserver::Change::Name);
     if (QRadioButton* live = liveWidget(this, &tessel::activeRadioButton))
         live->setText(m_display);
     else if (tessel* owner = parentTessel())
@@ -51,7 +51,7 @@ void tseRadioButton::updateText(const char* text)
 void tseRadioButton::setButtonOnChecked(bool on)
 {
     m_checked = on;
-    tesselAccessibility::elementChanged(this, QAccessible::StateChanged);
+    TreeObserver::elementChanged(this, TreeObserver::Change::State);
     if (QRadioButton* live = liveWidget(this, &tessel::activeRadioButton))
         live->setChecked(on);
     else if (tessel* owner = parentTessel())

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "elements/tseradiopair.h"
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
+#include "core/treeobserver.h"
 #include "elements/elementsupport.h"
 
 #include <customradiopair.h>
@@ -58,7 +58,7 @@ void tseRadioPair::updateText(const char* text1, const char* text2)
 {
     translateString(text1, m_texts[0]);
     translateString(text2, m_texts[1]);
-    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
+    TreeObserver::elementChanged(this, TreeObserver::Change::Name);
     if (customRadioPair* live = liveWidget(this, &tessel::activeBoolRadio))
         live->setText(m_texts[0], m_texts[1]);
     else if (tessel* owner = parentTessel())
@@ -68,7 +68,7 @@ void tseRadioPair::updateText(const char* text1, const char* text2)
 void tseRadioPair::setButtonOnChecked(bool on)
 {
     m_value = on;
-    tesselAccessibility::elementChanged(this, QAccessible::StateChanged);
+    TreeObserver::elementChanged(this, TreeObserver::Change::State);
     if (customRadioPair* live = liveWidget(this, &tessel::activeBoolRadio))
         live->setChecked(on);
     if (tessel* owner = parentTessel())

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "elements/tsetextedit.h"
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
+#include "core/treeobserver.h"
 #include "elements/elementsupport.h"
 
 #include <customnumedit.h>
@@ -34,7 +34,7 @@ void tseTextEdit::setInputMode(te_inputmode mode)
 void tseTextEdit::updateText(const char* text)
 {
     m_text = text;
-    tesselAccessibility::elementChanged(this, QAccessible::ValueChanged);
+    TreeObserver::elementChanged(this, TreeObserver::Change::Value);
     tessel* owner = ownerIfActiveElseRedraw(this);
     if (!owner)
         return;

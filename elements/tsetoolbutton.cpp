@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "elements/tsetoolbutton.h"
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
+#include "core/treeobserver.h"
 #include "elements/elementsupport.h"
 #include "widgets/customtoolbutton.h"
 
@@ -58,7 +58,7 @@ void tseToolButton::updateText(const char* text)
 {
     m_text = text;
     translateString(text, m_display);
-    tesselAccessibility::elementChanged(this, QAccessible::NameChanged);
+    TreeObserver::elementChanged(this, TreeObserver::Change::Name);
     if (QToolButton* b = liveButton())
         b->setText(m_display);
     else if (tessel* owner = parentTessel())
@@ -73,7 +73,7 @@ void tseToolButton::setTextAlignment(int alignment)
 void tseToolButton::setButtonOnChecked(bool on)
 {
     m_checked = on;
-    tesselAccessibility::elementChanged(this, QAccessible::StateChanged);
+    TreeObserver::elementChanged(this, TreeObserver::Change::State);
     if (QToolButton* b = liveButton())
         b->setChecked(on);
     else if (tessel* owner = parentTessel())

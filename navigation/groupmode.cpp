@@ -4,10 +4,10 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
+#include "core/treeobserver.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
@@ -30,6 +30,9 @@ bool tesselContainer::eventFilter(QObject* watched, QEvent* e)
                     return true;
                 case FocusState::NavigationVerdict::PassToWidget:
                     return false;
+                case FocusState::NavigationVerdict::MoveOn:
+                    FocusState::moveOn(a, key != Qt::Key_Backtab);
+                    return true;
                 case FocusState::NavigationVerdict::Navigate:
                     break;
                 }
@@ -44,13 +47,13 @@ bool tesselContainer::eventFilter(QObject* watched, QEvent* e)
                 if (watched && !target)
                     return true;
             }
-        } else if (e->type() == QEvent::FocusIn) {
+        } else if (e->type() == QEvent::FocusIn && !FocusState::handingOver()) {
             restoreFocus();
             if (watched && !target)
                 return true;
         }
     }
-    if (e->type() == QEvent::FocusOut) {
+    if (e->type() == QEvent::FocusOut && !FocusState::handingOver()) {
         removeFocus();
         if (watched && !target)
             return true;
@@ -62,7 +65,7 @@ void tesselContainer::activateCurrentGroupWidget()
 {
     ts_group_shared_attrs* a = groupSharedAttrs();
     tessel* t = a ? a->activeTessel : nullptr;
-    if (!t)
+    if (!t || !t->isEnabled() || !t->isVisible())
         return;
     int i = 0;
     for (; i < t->tseCount(); ++i) {
@@ -72,12 +75,12 @@ void tesselContainer::activateCurrentGroupWidget()
     }
     if (i == t->tseCount())
         return;
-    StepWatch watch(a, t);
+    StepWatch watch(a, t, this);
     if (!createWidget(t, t->tseCurrent()))
         return;
     FocusState::enterElement(a, t, true);
     watch.renew();
-    tesselAccessibility::activationMoved(a);
+    TreeObserver::activationMoved(a);
     t->tseActivated(a->activeTse, atResume);
     if (watch.undisturbed())
         drawTessel(t);
@@ -93,7 +96,7 @@ bool tesselContainer::tabSubFocusGroupMode(tessel* t, short step)
     int i = t->tseFind(a->activeTse);
     if (i < 0)
         return false;
-    StepWatch watch(a, t);
+    StepWatch watch(a, t, this);
     for (;;) {
         i += step;
         tse* e = i >= 0 ? t->tseSelect(ushort(i)) : nullptr;
@@ -112,7 +115,7 @@ bool tesselContainer::tabSubFocusGroupMode(tessel* t, short step)
     FocusState::takeFocus(a);
     showFocusRect(elementCentre(t, a->activeTse));
     if (watch.undisturbed()) {
-        tesselAccessibility::activationMoved(a);
+        TreeObserver::activationMoved(a);
         t->tseActivated(a->activeTse, atNavigation);
     }
     return true;
@@ -163,8 +166,12 @@ void tesselContainer::restoreFocus()
     tesselContainer* c = t->parentContainer();
     if (!c)
         return;
-    StepWatch watch(r, t);
+    StepWatch watch(r, t, c);
     c->drawTessel(t);
+    if (!watch.undisturbed()) {
+        FocusState::settle(r);
+        return;
+    }
     // A member that left its group stays the active element, but the group is what is selected.
     if (tse* e = r->activationState == asGroupSelected ? nullptr : r->activeTse) {
         if (!c->createWidget(t, e))
@@ -177,7 +184,7 @@ void tesselContainer::restoreFocus()
         }
         showFocusRect(elementCentre(t, r->activeTse));
         if (watch.undisturbed()) {
-            tesselAccessibility::activationMoved(r);
+            TreeObserver::activationMoved(r);
             t->tseActivated(r->activeTse, atNavigation);
         }
     } else {
@@ -188,7 +195,7 @@ void tesselContainer::restoreFocus()
         }
         showFocusRect(controlArea(t));
         if (watch.undisturbed()) {
-            tesselAccessibility::activationMoved(r);
+            TreeObserver::activationMoved(r);
             t->tseActivated(nullptr, atNavigation);
         }
     }

@@ -4,10 +4,10 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
+#include "core/treeobserver.h"
 
 #include <QtCore/QPointer>
 
@@ -114,7 +114,7 @@ bool tesselContainer::widgetTab(bool forward, tesselUnion* from, bool advance)
                     if (tesselContainer* c = prev->parentContainer())
                         c->drawTesselNoFocus(prev);
                 }
-                if (live && !stays && !groupSelected && a->activeTessel == t)
+                if (live && !gone() && !stays && !groupSelected && a->activeTessel == t)
                     drawTessel(t);
                 return true;
             }
@@ -138,7 +138,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
     ts_group_shared_attrs* a = groupSharedAttrs();
     if (!a || !t)
         return false;
-    StepWatch watch(a, t);
+    StepWatch watch(a, t, this);
     for (;;) {
         tse* e = t->tseSelect(index);
         if (!e)
@@ -162,12 +162,13 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
             showFocusRect(controlArea(t));
             if (!watch.undisturbed())
                 return FocusState::givenUp(a);
-            tesselAccessibility::activationMoved(a);
+            TreeObserver::activationMoved(a);
             t->tseActivated(nullptr, atNavigation);
             if (!watch.undisturbed())
                 return FocusState::givenUp(a);
             drawTessel(t);
-            groupSelected();
+            if (watch.controlLive())
+                groupSelected();
             return true;
         }
         if (!createWidget(t, e)) {
@@ -184,7 +185,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
         showFocusRect(elementCentre(t, a->activeTse));
         if (!watch.undisturbed())
             return FocusState::givenUp(a);
-        tesselAccessibility::activationMoved(a);
+        TreeObserver::activationMoved(a);
         t->tseActivated(a->activeTse, atNavigation);
         if (!watch.undisturbed())
             return FocusState::givenUp(a);

@@ -6,10 +6,10 @@
 #include <tesselcontainer.h>
 #include <tse.h>
 
-#include "accessibility/tesselaccessibility.h"
 #include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
+#include "core/treeobserver.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
@@ -43,7 +43,8 @@ bool tesselContainer::createWidget(tessel* t, tse* e)
     ts_group_shared_attrs* a = groupSharedAttrs();
     if (!a || !t || !e || e->type() == tse::tsStaticText)
         return false;
-    StepWatch watch(a, t);
+    // Its callers go on with this container's hooks, so its deletion ends the step as well.
+    StepWatch watch(a, t, this);
     // The hooks below may delete the target or its tree, or activate another field: the step is
     // then given up. With the target gone and nothing else activated, nothing is active; a
     // record that another activation left between two states is settled.
@@ -110,7 +111,7 @@ void tesselContainer::finishActivation(
         return;
     }
     FocusState::takeFocus(a);
-    tesselAccessibility::activationMoved(a);
+    TreeObserver::activationMoved(a);
     t->tseActivated(a->activeTse, type);
     if (!watch.undisturbed()) {
         FocusState::settle(a);
@@ -139,7 +140,7 @@ bool tesselContainer::activateTseAtPos(int x, int y, te_ActivationType type)
     if (!t || !a)
         return false;
     const QPointer<tessel> previous(pt);
-    StepWatch watch(a, t);
+    StepWatch watch(a, t, this);
     for (int i = 0; i < t->tseCount(); ++i) {
         tse* e = t->tseSelect(ushort(i));
         if (!e)

@@ -4,6 +4,7 @@
 #include <tesselcontainer.h>
 #include <tse.h>
 
+#include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
 
@@ -103,6 +104,13 @@ void tesselContainer::paintEvent(QPaintEvent* e)
         scope.painter = &painter;
     }
     scope.region = &region;
+    const auto restoreScope = [&] {
+        if (ownPainter) {
+            scope.widget = outer.widget;
+            scope.painter = outer.painter;
+        }
+        scope.region = outer.region;
+    };
     const auto meets = [&](const QRect& area) {
         // An empty area meets nothing, although an empty rectangle inside another intersects it.
         return !area.isEmpty() && area.intersects(bounds)
@@ -127,8 +135,14 @@ void tesselContainer::paintEvent(QPaintEvent* e)
         d->current = next != hits.cend() ? next->position : -1;
         while (next != hits.cend()) {
             d->current = next->position;
-            if (!severalRects || region.intersects(next->area))
+            if (!severalRects || region.intersects(next->area)) {
                 tsUpdate(d->controls.at(next->position), 0);
+                // The host may delete this container while it paints a row.
+                if (!FocusState::isLive(this)) {
+                    restoreScope();
+                    return;
+                }
+            }
             if (d->current < 0)
                 break;
             if (!d->areasCurrent) {
@@ -153,17 +167,18 @@ void tesselContainer::paintEvent(QPaintEvent* e)
             break;
         }
         if (tessel* t = d->controls.at(d->current)) {
-            if (meets(controlArea(t)))
+            if (meets(controlArea(t))) {
                 tsUpdate(t, urPaint);
+                if (!FocusState::isLive(this)) {
+                    restoreScope();
+                    return;
+                }
+            }
         }
         if (d->current >= 0 && ++d->current >= d->unions.size())
             d->current = -1;
     }
-    if (ownPainter) {
-        scope.widget = outer.widget;
-        scope.painter = outer.painter;
-    }
-    scope.region = outer.region;
+    restoreScope();
 }
 
 void tesselContainer::drawTessel(tessel* t)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "widgets/customcombobox.h"
 
+#include "core/remoteguard.h"
 #include "widgets/inputguard.h"
-#include "widgets/remoteguard.h"
 
 #include <tessel.h>
 #include <tse.h>

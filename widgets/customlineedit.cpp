@@ -3,8 +3,8 @@
 #include <tessel.h>
 
 #include "core/focusstate.h"
+#include "core/remoteguard.h"
 #include "widgets/inputguard.h"
-#include "widgets/remoteguard.h"
 
 #include <QtGui/QKeyEvent>
 

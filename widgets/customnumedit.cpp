@@ -4,7 +4,7 @@
 #include <tesselcontainer.h>
 
 #include "core/focusstate.h"
-#include "widgets/remoteguard.h"
+#include "core/remoteguard.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QtGlobal>
@@ -376,6 +376,10 @@ bool customNumEdit::event(QEvent* event)
                 return true;
             case FocusState::NavigationVerdict::PassToWidget:
                 return customLineEdit::event(event);
+            case FocusState::NavigationVerdict::MoveOn:
+                FocusState::moveOn(owner()->groupSharedAttrs(), key != Qt::Key_Backtab);
+                event->accept();
+                return true;
             case FocusState::NavigationVerdict::Navigate:
                 break;
             }

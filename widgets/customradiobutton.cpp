@@ -2,7 +2,7 @@
 #include "widgets/customradiobutton.h"
 
 #include "core/focusstate.h"
-#include "widgets/remoteguard.h"
+#include "core/remoteguard.h"
 
 #include <tessel.h>
 #include <tesselcontainer.h>

@@ -2,8 +2,8 @@
 #include "widgets/customtoolbutton.h"
 
 #include "core/focusstate.h"
+#include "core/remoteguard.h"
 #include "widgets/customradiobutton.h"
-#include "widgets/remoteguard.h"
 
 #include <tessel.h>
 #include <tse.h>
@@ -81,8 +81,12 @@ void customToolButton::slotButtonPressed()
 {
     if (m_busy)
         return;
-    if (RemoteGuard::refuseToolAction())
+    if (RemoteGuard::refuseToolAction()) {
+        // The toolkit has already toggled a checkable button.
+        if (isCheckable())
+            setChecked(!isChecked());
         return;
+    }
     tse* element = liveElement();
     if (!element)
         return;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "widgets/inputguard.h"
 
-#include "widgets/remoteguard.h"
+#include "core/remoteguard.h"
 
 #include <customnumedit.h>
 #include <messageservice.h>

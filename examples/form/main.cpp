@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The signal generator's settings panel on tessel::forms: the panel comes from a JSON
 // description, and the host code is what reacts to the values.
+#include <messageservice.h>
 #include <tessel/formpanel.h>
 
 #include <QtCore/QLocale>
 #include <QtCore/QTranslator>
 #include <QtGui/QUndoStack>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -30,6 +32,15 @@ int main(int argc, char** argv)
     });
     QObject::connect(panel, &tesselforms::FormPanel::inputRefused,
         [&](auto&, auto& message) { window.statusBar()->showMessage(message); });
+    // The instrument's remote interface: while it is on, the panel refuses local input.
+    auto* remote = new QCheckBox(QStringLiteral("&Remote"));
+    remote->setFocusPolicy(Qt::NoFocus);
+    window.statusBar()->addPermanentWidget(remote);
+    QObject::connect(remote, &QCheckBox::toggled, [&](bool on) {
+        MessageService::setInRemote(on);
+        window.statusBar()->showMessage(on ? QStringLiteral("Remote: local input is refused")
+                                           : QStringLiteral("Local operation"));
+    });
     // The sweep time follows the points and the dwell time.
     QObject::connect(panel, &tesselforms::FormPanel::valueChanged, [panel](auto& key, auto&) {
         if (key == QStringLiteral("sweep_points") || key == QStringLiteral("sweep_dwell")) {

@@ -5,6 +5,7 @@
 #include "elementpanels.h"
 #include "recordinghost.h"
 
+#include <customradiopair.h>
 #include <messageservice.h>
 #include <tessel.h>
 #include <tesselcontainer.h>
@@ -15,6 +16,9 @@
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
 #include <memory>
@@ -191,6 +195,23 @@ void checkLinks(QAccessibleInterface* node, QSet<QAccessibleInterface*>& seen, i
     }
 }
 
+// A way into a live widget through its accessible node.
+enum class Write { Value, Insert, Replace, Delete, Press, Toggle };
+// Where it happens: local operation, remote operation, a disabled panel widget.
+enum class Where { Local, Remote, DisabledPanel };
+
+// What the live widget shows: its text, or for a button whether it is checked.
+QString shown(QWidget* w)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->view()->isVisible() ? QStringLiteral("open") : QStringLiteral("closed");
+    return {};
+}
+
 } // namespace
 
 class tst_Accessibility : public QObject
@@ -203,6 +224,7 @@ private Q_SLOTS:
     void nodesByKind_data();
     void nodesByKind();
     void rectanglesInScreenCoordinates();
+    void nestedContainerOnItsOwnWidget();
     void treeReplacesAPlainInterface();
     void remoteOperationIsReadOnly();
     void liveElementIsOneNodeWithItsWidget_data();
@@ -210,6 +232,14 @@ private Q_SLOTS:
     void pressActivatesAndToggles_data();
     void pressActivatesAndToggles();
     void noActionOnDisabledOrRemote();
+    void liveWritesTakeTheRulesOfKeysAndClicks_data();
+    void liveWritesTakeTheRulesOfKeysAndClicks();
+    void liveFieldSpeaksForItsElement_data();
+    void liveFieldSpeaksForItsElement();
+    void modeChangeIsTold();
+    void oneFocusEventPerActivation();
+    void disabledPanelWidgetDisablesItsFields();
+    void groupRowsAndReadOnlyValuesHaveValues();
     void setFocusActivates();
     void focusEventsOfNavigation();
     void eventsOfHostUpdates();
@@ -392,6 +422,50 @@ void tst_Accessibility::rectanglesInScreenCoordinates()
     QCOMPARE(row->childAt(centre.x(), centre.y()), edit);
 }
 
+void tst_Accessibility::nestedContainerOnItsOwnWidget()
+{
+    // Given a nested container that paints on a child widget of the panel at (100, 150), with a
+    // row at (10, 20) in it, and a row of the root at the same panel coordinates
+    RecordingLog log;
+    RecordingPanel panel(log);
+    QWidget area(&panel);
+    area.setGeometry(100, 150, 200, 100);
+    RecordingContainer inner(log, QStringLiteral("inner"), &panel, &area);
+    RecordingControl rootRow(log, QStringLiteral("R"), 10, 20, 120, 24);
+    rootRow.add(tse::tsTextEdit, 0, 0, 120, 24);
+    RecordingControl innerRow(log, QStringLiteral("I"), 10, 20, 120, 24);
+    rootRow.showControl();
+    innerRow.showControl();
+    innerRow.add(tse::tsLabel, 0, 0, 60, 24)->updateText("Level");
+    innerRow.add(tse::tsNumEditFloat, 60, 0, 60, 24);
+    panel.addTSU(&rootRow, false);
+    panel.addTSU(&inner, false);
+    inner.addTSU(&innerRow, false);
+    panel.move(40, 30);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&panel);
+
+    // Then the inner row's field is where the area shows it, inset by the border of 2
+    QAccessibleInterface* node = at(root, QStringLiteral("1/0/1"));
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Level"));
+    const QRect expected(area.mapToGlobal(QPoint(10 + 62, 20 + 2)), QSize(56, 20));
+    QCOMPARE(node->rect(), expected);
+    QCOMPARE(at(root, QStringLiteral("0/0"))->rect(),
+        QRect(panel.mapToGlobal(QPoint(12, 22)), QSize(116, 20)));
+
+    // And hit tests find each field under its own point, level by level
+    const QPoint centre = expected.center();
+    QAccessibleInterface* container = root->childAt(centre.x(), centre.y());
+    QCOMPARE(container, at(root, QStringLiteral("1")));
+    QAccessibleInterface* row = container->childAt(centre.x(), centre.y());
+    QCOMPARE(row, at(root, QStringLiteral("1/0")));
+    QCOMPARE(row->childAt(centre.x(), centre.y()), node);
+    const QPoint rootCentre = at(root, QStringLiteral("0/0"))->rect().center();
+    QCOMPARE(root->childAt(rootCentre.x(), rootCentre.y()), at(root, QStringLiteral("0")));
+}
+
 void tst_Accessibility::treeReplacesAPlainInterface()
 {
     // Given a plain panel widget whose interface the toolkit made before the tree existed
@@ -538,6 +612,297 @@ void tst_Accessibility::noActionOnDisabledOrRemote()
         p.log.filtered({QStringLiteral("ctlEvtInt(check,0)"), QStringLiteral("ctlEvtInt(check,1)")})
             .isEmpty());
     QVERIFY(p.el(4, 0)->buttonOnChecked());
+}
+
+void tst_Accessibility::liveWritesTakeTheRulesOfKeysAndClicks_data()
+{
+    // row/element; a third step names a button of the pair, or "g" makes the element a member of
+    // its row's group
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Write>("write");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Where>("where");
+    QTest::addColumn<QString>("after");
+
+    struct Case
+    {
+        const char* name;
+        const char* path;
+        Write write;
+        const char* text;
+        const char* before;
+        const char* local;
+    };
+    const Case cases[] = {
+        {"float edit, value", "0/1", Write::Value, "123", " 10.5", "123"},
+        {"float edit, insert", "0/1", Write::Insert, "1", " 10.5", "1 10.5"},
+        {"float edit, replace all", "0/1", Write::Replace, "20", " 10.5", "20"},
+        {"float edit, delete", "0/1", Write::Delete, "", " 10.5", "10.5"},
+        {"integer edit, insert", "1/1", Write::Insert, "7", "42", "742"},
+        {"text edit, value", "2/1", Write::Value, "tip", "probe", "tip"},
+        {"text edit, insert", "2/1", Write::Insert, "s", "probe", "sprobe"},
+        {"check box, press", "4/0", Write::Press, "", "checked", "unchecked"},
+        {"check box, toggle", "4/0", Write::Toggle, "", "checked", "unchecked"},
+        {"radio button, toggle", "5/0", Write::Toggle, "", "unchecked", "checked"},
+        {"radio pair button, press", "6/1/0", Write::Press, "", "unchecked", "checked"},
+        {"radio pair button, toggle", "6/1/0", Write::Toggle, "", "unchecked", "checked"},
+        // A tool button is checkable as a member of a group.
+        {"grouped tool button, toggle", "7/0/g", Write::Toggle, "", "unchecked", "checked"},
+        {"grouped tool button, press", "7/0/g", Write::Press, "", "unchecked", "checked"},
+        {"choice, press", "3/1", Write::Press, "", "closed", "open"},
+    };
+    for (const Case& c : cases) {
+        QTest::addRow("%s, local", c.name)
+            << c.path << c.write << c.text << Where::Local << c.local;
+        QTest::addRow("%s, remote", c.name)
+            << c.path << c.write << c.text << Where::Remote << c.before;
+        QTest::addRow("%s, disabled panel", c.name)
+            << c.path << c.write << c.text << Where::DisabledPanel << c.before;
+    }
+    // The numeric field's keys type no letters, on any path.
+    QTest::newRow("float edit, letters, local")
+        << "0/1" << Write::Insert << "zz5" << Where::Local << " 10.5";
+    QTest::newRow("float edit, letters replace all, local")
+        << "0/1" << Write::Replace << "zz5" << Where::Local << " 10.5";
+}
+
+void tst_Accessibility::liveWritesTakeTheRulesOfKeysAndClicks()
+{
+    QFETCH(QString, path);
+    QFETCH(Write, write);
+    QFETCH(QString, text);
+    QFETCH(Where, where);
+    QFETCH(QString, after);
+
+    // Given a live element, reached through the node of its widget
+    KindsPanel p;
+    p.panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.panel));
+    const QStringList steps = path.split(QLatin1Char('/'));
+    tse* e = p.el(steps.at(0).toInt(), steps.at(1).toInt());
+    const bool grouped = steps.size() > 2 && steps.at(2) == QLatin1String("g");
+    e->setGroup(grouped);
+    QVERIFY(p.panel.activateTse(e, tesselContainer::atHost));
+    tessel* t = e->parentTessel();
+    const QPointer<QWidget> live = t->activeWidget();
+    QWidget* target = live;
+    if (steps.size() > 2 && !grouped)
+        target = t->activeBoolRadio()->button(steps.at(2).toInt());
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(target);
+    QVERIFY(node);
+    int messages = 0;
+    setMessageBoxHandler([&messages](const char*) { ++messages; });
+    MessageService::setInRemote(where == Where::Remote);
+    if (where == Where::DisabledPanel)
+        p.panel.setEnabled(false);
+    p.log.clear();
+
+    // When assistive technology writes or acts
+    switch (write) {
+    case Write::Value:
+        node->setText(QAccessible::Value, text);
+        break;
+    case Write::Insert:
+        QVERIFY(node->editableTextInterface());
+        node->editableTextInterface()->insertText(0, text);
+        break;
+    case Write::Replace:
+        node->editableTextInterface()->replaceText(
+            0, node->textInterface()->characterCount(), text);
+        break;
+    case Write::Delete:
+        node->editableTextInterface()->deleteText(0, 1);
+        break;
+    case Write::Press:
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        break;
+    case Write::Toggle:
+        node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        break;
+    }
+    setMessageBoxHandler(nullptr);
+
+    // Then the widget shows what the rules of its keys and clicks allow, the refusal under remote
+    // operation is told once, and the activation stays
+    QCOMPARE(shown(target), after);
+    QCOMPARE(messages, where == Where::Remote ? 1 : 0);
+    QCOMPARE(t->activeWidget(), live.data());
+    QCOMPARE(t->activeTSE(), e);
+    if (where != Where::Local) {
+        for (const QString& line : qAsConst(p.log.lines))
+            QVERIFY2(!line.startsWith(QLatin1String("ctlEvt")), qPrintable(line));
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(target))
+        combo->hidePopup();
+}
+
+void tst_Accessibility::liveFieldSpeaksForItsElement_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("labelled");
+
+    const int edit = QAccessible::EditableText;
+    const int spin = QAccessible::SpinBox;
+    QTest::newRow("number, edit mode") << "0/1" << int(tse::imNormal) << edit << "Frequency"
+                                       << "edit mode, MHz" << true;
+    QTest::newRow("number, replace mode") << "0/1" << int(tse::imSelectAll) << spin << "Frequency"
+                                          << "replace mode, MHz" << true;
+    QTest::newRow("number, digit mode") << "0/1" << int(tse::imDigit) << spin << "Frequency"
+                                        << "digit mode, MHz" << true;
+    QTest::newRow("integer named by a static text")
+        << "1/1" << int(tse::imSelectAll) << spin << "Count"
+        << "replace mode" << true;
+    QTest::newRow("text") << "2/1" << -1 << edit << "Name"
+                          << "" << true;
+    QTest::newRow("choice, named by its caption, not its entry")
+        << "3/1" << -1 << int(QAccessible::ComboBox) << "Shape"
+        << "" << true;
+    QTest::newRow("check box") << "4/0" << -1 << int(QAccessible::CheckBox) << "Enabled"
+                               << "" << false;
+    QTest::newRow("radio button") << "5/0" << -1 << int(QAccessible::RadioButton) << "Fast"
+                                  << "" << false;
+    QTest::newRow("radio pair") << "6/1" << -1 << int(QAccessible::Grouping) << "Output"
+                                << "" << true;
+    QTest::newRow("label, a Tab stop") << "0/0" << -1 << int(QAccessible::StaticText) << "Frequency"
+                                       << "" << false;
+}
+
+void tst_Accessibility::liveFieldSpeaksForItsElement()
+{
+    QFETCH(QString, path);
+    QFETCH(int, mode);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(bool, labelled);
+
+    // Given an element made live, in the input mode of the row
+    KindsPanel p;
+    p.panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.panel));
+    const QStringList steps = path.split(QLatin1Char('/'));
+    tse* e = p.el(steps.at(0).toInt(), steps.at(1).toInt());
+    QVERIFY(p.panel.activateTse(e, tesselContainer::atHost));
+    if (mode >= 0)
+        e->setInputMode(tse::te_inputmode(mode));
+    QWidget* live = e->parentTessel()->activeWidget();
+    QTRY_VERIFY(live->hasFocus());
+
+    // Then the live widget's node speaks as a form layout's field: its caption, the role and
+    // description of its mode, a labelled-by relation to the caption, and the keyboard's states
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(live);
+    QCOMPARE(int(node->role()), role);
+    QCOMPARE(node->text(QAccessible::Name), name);
+    QCOMPARE(node->text(QAccessible::Description), description);
+    const auto labels = node->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), labelled ? 1 : 0);
+    if (labelled)
+        QCOMPARE(labels.at(0).first->text(QAccessible::Name), name);
+    QCOMPARE(states(node->state()).split(QLatin1Char(',')).mid(0, 2),
+        (QStringList {QStringLiteral("focusable"), QStringLiteral("focused")}));
+    // The pair's buttons are radio buttons
+    for (int i = 0; i < node->childCount(); ++i)
+        QCOMPARE(node->child(i)->role(), QAccessible::RadioButton);
+}
+
+void tst_Accessibility::modeChangeIsTold()
+{
+    // Given a live number field, with accessibility on
+    KindsPanel p;
+    p.panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.panel));
+    setPlatformAccessibility(true);
+    QAccessible::installUpdateHandler(recordEvent);
+    QVERIFY(p.panel.activateTse(p.el(0, 1), tesselContainer::atHost));
+    QWidget* live = p.rows.at(0)->activeWidget();
+    events.clear();
+
+    // When the host switches it to digit mode
+    p.el(0, 1)->setInputMode(tse::imDigit);
+
+    // Then the live widget's node tells of its new description
+    bool told = false;
+    for (const Event& ev : qAsConst(events))
+        told |= ev.type == QAccessible::DescriptionChanged && ev.role == QAccessible::SpinBox;
+    QVERIFY(told);
+    QCOMPARE(QAccessible::queryAccessibleInterface(live)->text(QAccessible::Description),
+        QStringLiteral("digit mode, MHz"));
+}
+
+void tst_Accessibility::oneFocusEventPerActivation()
+{
+    // Given a focused panel with accessibility on
+    KindsPanel p;
+    p.panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.panel));
+    setPlatformAccessibility(true);
+    QAccessible::installUpdateHandler(recordEvent);
+
+    // From the labels of the float edit and of the text edit
+    const QList<std::pair<int, QString>> moves {
+        {0, QStringLiteral("Frequency")}, {2, QStringLiteral("Name")}};
+    for (const auto& [row, name] : moves) {
+        QVERIFY(p.panel.activateTse(p.el(row, 0), tesselContainer::atHost));
+        QTRY_VERIFY(p.panel.groupSharedAttrs()->activeWidget->hasFocus());
+        events.clear();
+
+        // When Tab moves the activation on
+        QTest::keyClick(p.panel.groupSharedAttrs()->activeWidget, Qt::Key_Tab);
+
+        // Then one focus event tells of it, with the field's name
+        QCOMPARE(p.panel.tsGroupActive()->activeTSE(), p.el(row, 1));
+        QCOMPARE(eventsOf(QAccessible::Focus), QStringList {name});
+    }
+}
+
+void tst_Accessibility::disabledPanelWidgetDisablesItsFields()
+{
+    // Given a panel whose widget is disabled
+    KindsPanel p;
+    p.panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.panel));
+    p.panel.setEnabled(false);
+
+    // Then its rows and fields are disabled, offer no action and refuse the ones asked for
+    QAccessibleInterface* field = at(p.root(), QStringLiteral("0/1"));
+    QVERIFY(field->state().disabled);
+    QVERIFY(!field->state().focusable);
+    QVERIFY(at(p.root(), QStringLiteral("0"))->state().disabled);
+    QVERIFY(field->actionInterface()->actionNames().isEmpty());
+    field->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    field->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(p.panel.tsGroupActive(), nullptr);
+}
+
+void tst_Accessibility::groupRowsAndReadOnlyValuesHaveValues()
+{
+    // Given a row of grouped radio buttons and a row that shows a value as a static text
+    KindsPanel p;
+    p.el(5, 0)->setGroup(true);
+    p.el(5, 1)->setGroup(true);
+    RecordingControl* t = p.row(QStringLiteral("temp"), {7, 7});
+    t->tseSelect(0)->updateText("Temperature");
+    t->tseSelect(1)->updateText("41.5 C");
+    p.panel.addTSU(t, false);
+
+    // Then the group's value is its checked member, and the shown value is the row's value,
+    // named and labelled by the caption
+    QAccessibleInterface* group = at(p.root(), QStringLiteral("5"));
+    QCOMPARE(group->text(QAccessible::Value), QStringLiteral("Slow"));
+    QVERIFY(group->textInterface());
+    QCOMPARE(group->textInterface()->text(0, -1), QStringLiteral("Slow"));
+    QAccessibleInterface* value = at(p.root(), QStringLiteral("11/1"));
+    QCOMPARE(value->text(QAccessible::Name), QStringLiteral("Temperature"));
+    QCOMPARE(value->text(QAccessible::Value), QStringLiteral("41.5 C"));
+    QCOMPARE(value->relations(QAccessible::Label).size(), 1);
+    QVERIFY(value->textInterface());
+    // The caption keeps its own name
+    QCOMPARE(at(p.root(), QStringLiteral("11/0"))->text(QAccessible::Name),
+        QStringLiteral("Temperature"));
 }
 
 void tst_Accessibility::setFocusActivates()

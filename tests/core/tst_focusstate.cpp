@@ -20,7 +20,18 @@
 
 namespace {
 
-enum class Action { Click, Tab, Activate, Return, Escape, DigitStep, FocusOut };
+enum class Action {
+    Click,
+    Tab,
+    Activate,
+    ActivateElsewhere,
+    Return,
+    Escape,
+    DigitStep,
+    FocusOut,
+    Disable,
+    Hide
+};
 enum class Reaction {
     DeletePrevious,
     DeleteTarget,
@@ -245,8 +256,11 @@ void tst_focusState::hooksMayDoAnything_data()
     QTest::addColumn<QString>("hook");
     QTest::addColumn<Reaction>("reaction");
 
-    const QList<std::pair<const char*, Action>> moves {
-        {"click", Action::Click}, {"tab", Action::Tab}, {"activateTse", Action::Activate}};
+    // A section asked to activate a row of the root outlives neither its own deletion nor that
+    // of the row's container.
+    const QList<std::pair<const char*, Action>> moves {{"click", Action::Click},
+        {"tab", Action::Tab}, {"activateTse", Action::Activate},
+        {"activateTse of a row outside the section", Action::ActivateElsewhere}};
     const QList<std::pair<const char*, Reaction>> reactions {
         {"delete previous row", Reaction::DeletePrevious},
         {"delete target row", Reaction::DeleteTarget}, {"delete own row", Reaction::DeleteOwn},
@@ -272,7 +286,11 @@ void tst_focusState::hooksMayDoAnything_data()
         {"Escape", Action::Escape, "ctlEvtEscapePressed"},
         {"digit step", Action::DigitStep, "formatValue"},
         {"focus out", Action::FocusOut, "activationChanged(4)"},
-        {"focus out", Action::FocusOut, "ctlEvtInt(-1)"}};
+        {"focus out", Action::FocusOut, "ctlEvtInt(-1)"},
+        {"active row disabled", Action::Disable, "ctlEvtInt(-1)"},
+        {"active row disabled", Action::Disable, "activationChanged(4)"},
+        {"active row hidden", Action::Hide, "ctlEvtInt(-1)"},
+        {"active row hidden", Action::Hide, "activationChanged(4)"}};
     for (const auto& [keyName, action, hook] : keys) {
         for (const auto& [reactionName, reaction] : reactions) {
             QTest::addRow("%s, %s: %s", keyName, hook, reactionName)
@@ -313,6 +331,9 @@ void tst_focusState::hooksMayDoAnything()
     case Action::Activate:
         h.section->activateTse(h.b->tseSelect(0), tesselContainer::atHost);
         break;
+    case Action::ActivateElsewhere:
+        h.section->activateTse(h.d->tseSelect(0), tesselContainer::atHost);
+        break;
     case Action::Return:
         keyIntoLiveWidget(h, Qt::Key_Return);
         break;
@@ -324,6 +345,12 @@ void tst_focusState::hooksMayDoAnything()
         break;
     case Action::FocusOut:
         tesselContainer::removeFocus();
+        break;
+    case Action::Disable:
+        h.a->setEnabled(false);
+        break;
+    case Action::Hide:
+        h.a->setVisible(false);
         break;
     }
     QVERIFY2(h.fired, "the hook did not run");

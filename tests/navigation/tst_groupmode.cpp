@@ -8,6 +8,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QLineEdit>
 
 namespace {
 
@@ -102,6 +103,10 @@ private Q_SLOTS:
     void remoteRefusesDigitSteps();
     void remoteAllowedKeyGoesToTheEdit();
     void remoteLeavesMovingAndHostStepsUnguarded();
+    void remoteAllowedTabStaysInThePanel_data();
+    void remoteAllowedTabStaysInThePanel();
+    void groupHandOverIsSilent_data();
+    void groupHandOverIsSilent();
 
 private:
     QStringList m_messages;
@@ -512,6 +517,107 @@ void tst_groupMode::remoteLeavesMovingAndHostStepsUnguarded()
     QCOMPARE(f.log.filtered({QStringLiteral("ctlEvtTextChanged")}),
         QStringList {"ctlEvtTextChanged(N, 22)"});
     QVERIFY(m_messages.isEmpty());
+}
+
+void tst_groupMode::remoteAllowedTabStaysInThePanel_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("reached");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << "B.0";
+    QTest::newRow("Backtab") << int(Qt::Key_Backtab) << "A.0";
+}
+
+void tst_groupMode::remoteAllowedTabStaysInThePanel()
+{
+    QFETCH(int, key);
+    QFETCH(QString, reached);
+
+    // Given a numeric field in digit mode between A and B, in the active window, under remote
+    // operation with every key allowed
+    RecordingLog log;
+    RecordingPanel panel(log);
+    QLineEdit outside(&panel);
+    outside.setGeometry(0, 200, 50, 20);
+    addRow(log, panel, QStringLiteral("A"), 0, tse::tsTextEdit, 1, false);
+    RecordingControl* n = addRow(log, panel, QStringLiteral("N"), 40, tse::tsNumEditInt, 1, false);
+    addRow(log, panel, QStringLiteral("B"), 80, tse::tsTextEdit, 1, false);
+    n->tseSelect(0)->updateText(" 12");
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    QVERIFY(panel.activateTse(n->tseSelect(0), tesselContainer::atHost));
+    n->tseSelect(0)->setInputMode(tse::imDigit);
+    customNumEdit* edit = n->activeNumEdit();
+    edit->setCursorPosition(1);
+    MessageService::setInRemote(true);
+    MessageService::setAllowedKeyPredicate([](QKeyEvent*) { return true; });
+
+    // When Tab or Backtab is pressed in it
+    QTest::keyClick(edit, Qt::Key(key));
+
+    // Then the activation moves to the neighbour, the digit stays, and the toolkit's focus chain
+    // takes the keyboard nowhere else
+    QCOMPARE(where(log, panel), reached);
+    QVERIFY(!outside.hasFocus());
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(!log.lines.contains(QStringLiteral("ctlEvtTextChanged(N, 22)")));
+}
+
+void tst_groupMode::groupHandOverIsSilent_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("Tab from an element onto a group")
+        << "tab"
+        << QStringList {"ctlEvtInt(A,-1)", "activationChanged(A,A.0,4)", "activationChanged(G,-,2)",
+               "tseActivated(G,-,2)", "groupSelected(root)"};
+    QTest::newRow("Escape in a member")
+        << "escape" << QStringList {"tsUpdate(G,10)", "groupSelected(root)"};
+    QTest::newRow("Return on the checked member")
+        << "return" << QStringList {"tsUpdate(G,10)", "groupSelected(root)"};
+}
+
+void tst_groupMode::groupHandOverIsSilent()
+{
+    QFETCH(QString, how);
+    QFETCH(QStringList, heard);
+
+    // Given row A and a group G of radio buttons, in the active window whose panel is the group
+    // filter; A is live, or for the member cases G's checked member
+    RecordingLog log;
+    RecordingPanel panel(log);
+    panel.setGroupFilter(&panel);
+    panel.setFocusPolicy(Qt::StrongFocus);
+    RecordingControl* a = addRow(log, panel, QStringLiteral("A"), 0, tse::tsTextEdit, 1, false);
+    RecordingControl* g = addRow(log, panel, QStringLiteral("G"), 40, tse::tsRadioButton, 2, true);
+    g->tseSelect(0)->setButtonOnChecked(true);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    QVERIFY(panel.activateTse(a->tseSelect(0), tesselContainer::atHost));
+    if (how != QLatin1String("tab")) {
+        panel.tab(Qt::Key_Tab);
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QCOMPARE(where(log, panel), QStringLiteral("G.0"));
+    }
+    QTRY_VERIFY(panel.groupSharedAttrs()->activeWidget->hasFocus());
+    log.clear();
+
+    // When the activation leaves the element for the whole group
+    QWidget* live = panel.groupSharedAttrs()->activeWidget;
+    if (how == QLatin1String("tab"))
+        QTest::keyClick(live, Qt::Key_Tab);
+    else
+        QTest::keyClick(live, how == QLatin1String("escape") ? Qt::Key_Escape : Qt::Key_Return);
+
+    // Then the host hears the deactivation and the selection, and nothing of the focus moving
+    // from the widget to the panel
+    const QStringList hooks {QStringLiteral("ctlEvtInt"), QStringLiteral("activationChanged"),
+        QStringLiteral("tseActivated"), QStringLiteral("groupSelected"),
+        QStringLiteral("tsUpdate(G,10)")};
+    QCOMPARE(log.filtered(hooks), heard);
+    QCOMPARE(panel.tsGroupActive(), static_cast<tessel*>(g));
+    QCOMPARE(panel.groupSharedAttrs()->activationState, 1);
+    QVERIFY(panel.hasFocus());
+    QCOMPARE(g_pFocusAttrs, panel.groupSharedAttrs());
 }
 
 QTEST_MAIN(tst_groupMode)

@@ -3,6 +3,7 @@
 #include "recordinghost.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void deletingOtherElementKeepsLiveWidget();
     void deletingActiveControlEndsActivation();
     void deletingActiveElementEndsActivation();
+    void unusableControlEndsActivation_data();
+    void unusableControlEndsActivation();
 };
 
 void tst_activation::byPositionWithinOneControl()
@@ -369,6 +372,68 @@ void tst_activation::deletingActiveElementEndsActivation()
     QCOMPARE(f.a.activeTSE(), nullptr);
     QCOMPARE(f.a.activeWidget(), nullptr);
     QCOMPARE(liveFrames(f.panel), 0);
+}
+
+void tst_activation::unusableControlEndsActivation_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("hide");
+    const QList<std::pair<const char*, int>> kinds {{"text edit", tse::tsTextEdit},
+        {"numeric edit", tse::tsNumEditFloat}, {"check box", tse::tsCheckBox},
+        {"choice", tse::tsEnum}};
+    for (const auto& [name, kind] : kinds) {
+        QTest::addRow("%s, disabled", name) << kind << false;
+        QTest::addRow("%s, hidden", name) << kind << true;
+    }
+}
+
+void tst_activation::unusableControlEndsActivation()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, hide);
+
+    // Given a live field of A in a focused panel, with B below it
+    RecordingLog log;
+    RecordingPanel panel(log);
+    RecordingControl* a = addRow(log, panel, QStringLiteral("A"), 0, kind, 1, false);
+    RecordingControl* b = addRow(log, panel, QStringLiteral("B"), 40, tse::tsTextEdit, 1, false);
+    QByteArrayList entries {"one", "two"};
+    if (kind == tse::tsEnum)
+        a->updateEnumParams(0, &entries);
+    panel.setGroupFilter(&panel);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    QVERIFY(panel.activateTse(a->tseSelect(0), tesselContainer::atMouse));
+    const QPointer<QWidget> live = a->activeWidget();
+    QVERIFY(live);
+    QTRY_VERIFY(live->hasFocus());
+    log.clear();
+
+    // When the host disables or hides A
+    if (hide)
+        a->setVisible(false);
+    else
+        a->setEnabled(false);
+
+    // Then the activation ends as every deactivation does, and the widget goes
+    QCOMPARE(log.filtered({QStringLiteral("ctlEvtInt"), QStringLiteral("activationChanged")}),
+        (QStringList {
+            QStringLiteral("ctlEvtInt(A,-1)"), QStringLiteral("activationChanged(A,A.0,4)")}));
+    QCOMPARE(panel.tsGroupActive(), nullptr);
+    QCOMPARE(panel.groupSharedAttrs()->activationState, 0);
+    QVERIFY(!live || !live->hasFocus());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!live);
+    QCOMPARE(liveFrames(panel), 0);
+
+    // And typing reaches no field of A, while Tab goes on to B
+    log.clear();
+    if (QWidget* focused = QApplication::focusWidget())
+        QTest::keyClicks(focused, QStringLiteral("7\r"));
+    for (const QString& line : qAsConst(log.lines))
+        QVERIFY2(!line.contains(QLatin1String("(A")), qPrintable(line));
+    panel.tab(Qt::Key_Tab);
+    QCOMPARE(panel.tsGroupActive(), static_cast<tessel*>(b));
 }
 
 QTEST_MAIN(tst_activation)

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void focusOnlyForTheFocusedTree();
     void renderFillsEachElementAndLeavesCursorOnLast();
     void nullPanelPaintsNothing();
+    void containerDeletedWhilePaintingARow_data();
+    void containerDeletedWhilePaintingARow();
 };
 
 void tst_painting::paintRectangleEdges_data()
@@ -985,6 +987,78 @@ void tst_painting::hostPaintHandlerPaintsNow()
     // Then the row was painted in that paint event, with its focus, and nothing was scheduled.
     QCOMPARE(panel.paints, 1);
     QCOMPARE(log.filtered({QStringLiteral("drawFocus")}), QStringList {"drawFocus(A,0)"});
+}
+
+namespace {
+
+// A section on a widget of its own, whose host deletes it while painting a row.
+class SelfDeletingSection : public RecordingContainer
+{
+public:
+    using RecordingContainer::RecordingContainer;
+    using tesselContainer::setGeometryCached;
+    SelfDeletingSection** slot = nullptr;
+    bool armed = false;
+    void tsUpdate(tessel* ts, int reason) override
+    {
+        RecordingContainer::tsUpdate(ts, reason);
+        if (!armed || reason != urPaint)
+            return;
+        *slot = nullptr;
+        delete this;
+    }
+};
+
+class SectionWidget : public QWidget
+{
+public:
+    explicit SectionWidget(QWidget* parent) : QWidget(parent) { setGeometry(0, 0, 400, 300); }
+    SelfDeletingSection* section = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (section)
+            section->paintEvent(e);
+    }
+};
+
+} // namespace
+
+void tst_painting::containerDeletedWhilePaintingARow_data()
+{
+    QTest::addColumn<bool>("cached");
+    QTest::newRow("walking the list") << false;
+    QTest::newRow("walking the cached areas") << true;
+}
+
+void tst_painting::containerDeletedWhilePaintingARow()
+{
+    QFETCH(bool, cached);
+
+    // Given a section of two rows whose host deletes the section when it paints a row
+    RecordingLog log;
+    RecordingPanel panel(log);
+    SectionWidget area(&panel);
+    area.section = new SelfDeletingSection(log, QStringLiteral("S"), &panel, &area);
+    area.section->slot = &area.section;
+    area.section->setGeometryCached(cached);
+    panel.addTSU(area.section, false);
+    addRow(log, *area.section, QStringLiteral("A"), 0, tse::tsLabel, 1, false);
+    addRow(log, *area.section, QStringLiteral("B"), 40, tse::tsLabel, 1, false);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    flushPaints();
+    log.clear();
+    area.section->armed = true;
+
+    // When its widget paints
+    area.repaint();
+
+    // Then the walk ends with the section: the second row is not asked for
+    QVERIFY(!area.section);
+    QCOMPARE(log.filtered({QStringLiteral("tsUpdate")}), QStringList {"tsUpdate(A,0)"});
+    QCOMPARE(panel.tsuCount(), 0);
 }
 
 QTEST_MAIN(tst_painting)

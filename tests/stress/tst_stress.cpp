@@ -839,7 +839,7 @@ public:
         if (!m_hostileAllowed || m_reacted || m_rand.below(100) >= 4)
             return;
         m_reacted = true;
-        switch (m_rand.below(4)) {
+        switch (m_rand.below(6)) {
         case 0:
         case 1: {
             std::vector<Node*> victims;
@@ -862,6 +862,29 @@ public:
                 return;
             note(QStringLiteral("(in a hook) %1 activateTse(%2)").arg(c->name(), nameOf(e)));
             c->container->activateTse(e, tesselContainer::atHost);
+            return;
+        }
+        case 3:
+            if (Node* c = randomLiveContainer()) {
+                const int key = m_rand.pick(std::vector<int> {Qt::Key_Tab, Qt::Key_Backtab});
+                note(QStringLiteral("(in a hook) %1 tab(%2)")
+                         .arg(c->name(), QKeySequence(key).toString()));
+                c->container->tab(key);
+            }
+            return;
+        case 4: {
+            Node* c = randomControl();
+            if (!c)
+                return;
+            const bool hide = m_rand.chance(50);
+            note(QStringLiteral("(in a hook) %1 %2")
+                     .arg(c->name(),
+                         hide ? QStringLiteral("setVisible(false)")
+                              : QStringLiteral("setEnabled(false)")));
+            if (hide)
+                c->control->setVisible(false);
+            else
+                c->control->setEnabled(false);
             return;
         }
         default:

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void remoteGuard();
     void remoteKeys_data();
     void remoteKeys();
+    void refusedClickOnGroupMemberReverts();
     void nestedPressIsDropped();
     void returnPressesButtonThatIsOff();
     void returnOnSelectedMemberLeavesGroup();
@@ -181,6 +182,25 @@ void tst_customToolButton::remoteGuard()
             (QStringList {QStringLiteral("...remote..."), QStringLiteral("...remote...")}));
         QVERIFY(f.valueReports().isEmpty());
     }
+}
+
+void tst_customToolButton::refusedClickOnGroupMemberReverts()
+{
+    // Given the live widget of an unselected member of the group, under remote operation
+    Panel f;
+    customToolButton* b = f.activate(f.members[1]);
+    QVERIFY(b);
+    QVERIFY(b->isCheckable());
+    QVERIFY(!b->isChecked());
+    MessageService::setInRemote(true);
+
+    // When it is clicked
+    b->click();
+
+    // Then the click is refused once and the button shows the element's state again
+    QCOMPARE(f.messages, QStringList {QStringLiteral("...remote...")});
+    QVERIFY(!b->isChecked());
+    QVERIFY(!f.members[1]->buttonOnChecked());
 }
 
 void tst_customToolButton::remoteKeys_data()

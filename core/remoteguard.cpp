@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
-#include "widgets/remoteguard.h"
+#include "core/remoteguard.h"
 
 #include <messageservice.h>
+#include <tessel.h>
+#include <tse.h>
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -89,6 +92,22 @@ bool refuseToolAction()
         return false;
     display_message_box(remoteMessage);
     return true;
+}
+
+bool takesInput(const QWidget* widget, const tse* element)
+{
+    const tessel* owner = element ? element->parentTessel() : nullptr;
+    return widget && widget->isEnabled() && widget->isVisible() && owner && owner->isEnabled()
+        && owner->isVisible();
+}
+
+bool acceptWrite(const QWidget* widget, const tse* element)
+{
+    if (!takesInput(widget, element))
+        return false;
+    const int kind = element->type();
+    const bool tool = kind == tse::tsToolButton || kind == tse::tsStateButton;
+    return !(tool ? refuseToolAction() : refuseAction());
 }
 
 } // namespace RemoteGuard

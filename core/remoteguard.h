@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Internal, not API: the remote-operation guard that every input widget applies before its own
-// key and click handling.
+// Internal, not API: the remote-operation rule that every input path applies before it acts: the
+// widgets' key and click handlers, the tree's navigation keys and the accessible interfaces.
 #ifndef TESSEL_REMOTEGUARD_H
 #define TESSEL_REMOTEGUARD_H
 
 class QKeyEvent;
+class QWidget;
+class tse;
 
 namespace RemoteGuard {
 
@@ -25,6 +27,14 @@ bool refuseContextMenu(bool byKeyboard);
 // Tool buttons stay operable during remote control while remote update is on.
 KeyVerdict checkToolKey(QKeyEvent* event);
 bool refuseToolAction();
+
+// Input that reaches a live widget other than by its keys and clicks (text written or a button
+// pressed through the accessible interfaces). Refused while the widget or the element's control
+// is disabled or hidden, quietly, as the toolkit refuses keys there; under remote operation with
+// the message once, by the rule of the element's keys and clicks. True when it may go on.
+bool acceptWrite(const QWidget* widget, const tse* element);
+// The same without the remote rule, for a path that applies it itself (a button's click).
+bool takesInput(const QWidget* widget, const tse* element);
 
 // Applies a key verdict in a key-press handler: true when the widget's own key handling may run.
 // A key allowed during remote control goes to toBase (the toolkit's handler) instead.
