@@ -246,7 +246,7 @@ public:
                     QStringLiteral("value"), QStringLiteral("defaultValue"),
                     QStringLiteral("sameLine"), QStringLiteral("enabled"),
                     QStringLiteral("visible"), QStringLiteral("toolTip"),
-                    QStringLiteral("statusTip"), QStringLiteral("help")}))
+                    QStringLiteral("statusTip"), QStringLiteral("help"), QStringLiteral("scpi")}))
             return false;
         if (!o.value(QStringLiteral("key")).isString())
             return fail(QStringLiteral("key"), FormPanel::tr("must be a string"));
@@ -275,6 +275,7 @@ public:
             || !string(o, QStringLiteral("toolTip"), &s->toolTip)
             || !string(o, QStringLiteral("statusTip"), &s->statusTip)
             || !string(o, QStringLiteral("help"), &s->help)
+            || !string(o, QStringLiteral("scpi"), &s->scpi)
             || !boolean(o, QStringLiteral("sameLine"), &s->sameLine)
             || !boolean(o, QStringLiteral("enabled"), &s->enabled)
             || !boolean(o, QStringLiteral("visible"), &s->visible))

@@ -83,6 +83,10 @@ struct FieldDeclaration
     QString statusTip;
     // A longer explanation: the What's This text and the accessible description.
     QString help;
+    // The header of the field's remote command, read by a remote-control binding; the panel
+    // itself does not use it. An optional word after it names the SCPI unit of a number
+    // ("[SOURce:]FREQuency[:CW] HZ") or the mnemonics of a choice ("... SINusoid|SQUare").
+    QString scpi;
 
     FieldDeclaration& setKey(const QString& v) { return key = v, *this; }
     FieldDeclaration& setKind(Kind v) { return kind = v, *this; }
@@ -109,6 +113,7 @@ struct FieldDeclaration
     FieldDeclaration& setToolTip(const QString& v) { return toolTip = v, *this; }
     FieldDeclaration& setStatusTip(const QString& v) { return statusTip = v, *this; }
     FieldDeclaration& setHelp(const QString& v) { return help = v, *this; }
+    FieldDeclaration& setScpi(const QString& v) { return scpi = v, *this; }
 };
 
 // The geometry of the rows, in pixels. Measured from the panel's font unless the host fixes it.
