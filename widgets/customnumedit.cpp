@@ -263,6 +263,8 @@ void customNumEdit::handleKey(QKeyEvent* event)
         if (isNumericCharKey(key) && !m_insertMode && !hasSelectedText()) {
             setText(t.left(c) + QChar(key) + t.mid(c + 1));
             setCursorPosition(c + 1);
+            // Typed, as an inserted character is: an entry not yet confirmed.
+            setModified(true);
         } else {
             QLineEdit::keyPressEvent(event);
         }
