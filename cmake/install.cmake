@@ -53,6 +53,9 @@ endif()
 if(TESSEL_BUILD_FORMS)
     include(${CMAKE_CURRENT_LIST_DIR}/../forms/packaging.cmake)
 endif()
+if(TESSEL_BUILD_REMOTE)
+    include(${CMAKE_CURRENT_LIST_DIR}/../remote/packaging.cmake)
+endif()
 set(CPACK_PACKAGE_CONTACT "tessel developers <dev@tessel.invalid>")
 
 # Every package carries the copyright file and a changelog in /usr/share/doc/<package>/. The

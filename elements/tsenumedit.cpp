@@ -46,6 +46,9 @@ struct PanelLook
 };
 
 constexpr int keptLooks = 8;
+// Larger frames are drawn each time: a cached image costs four bytes a pixel, and a host may give
+// a field of any size up to 65535 pixels square.
+constexpr qreal largestCachedArea = 1 << 20;
 
 // A hidden line edit that lends its frame to the images of the numeric elements.
 class NumEditPrototype : public QLineEdit
@@ -89,6 +92,9 @@ bool drawCachedPanel(QPainter* painter, const QRect& r, const QBrush& background
         || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy()) || painter->opacity() < 1.0
         || painter->compositionMode() != QPainter::CompositionMode_SourceOver
         || background.style() != Qt::SolidPattern || background.color().alpha() != 255)
+        return false;
+    if (qreal(r.width()) * r.height() * device->devicePixelRatioF() * device->devicePixelRatioF()
+        > largestCachedArea)
         return false;
     PanelLook want;
     want.size = r.size();

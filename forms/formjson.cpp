@@ -116,7 +116,7 @@ public:
                     QStringLiteral("decimals"), QStringLiteral("format"),
                     QStringLiteral("maxLength"), QStringLiteral("pattern"),
                     QStringLiteral("choices"), QStringLiteral("look"), QStringLiteral("text"),
-                    QStringLiteral("value"), QStringLiteral("sameLine")}))
+                    QStringLiteral("value"), QStringLiteral("sameLine"), QStringLiteral("scpi")}))
             return false;
         if (!o.value(QStringLiteral("key")).isString())
             return fail(QStringLiteral("key"), QStringLiteral("must be a string"));
@@ -141,7 +141,8 @@ public:
             || !string(o, QStringLiteral("pattern"), pattern)
             || !strings(o, QStringLiteral("choices"), &s->choices)
             || !string(o, QStringLiteral("look"), &look)
-            || !string(o, QStringLiteral("text"), &s->text))
+            || !string(o, QStringLiteral("text"), &s->text)
+            || !string(o, QStringLiteral("scpi"), &s->scpi))
             return false;
         if (format != QLatin1String("fixed") && format != QLatin1String("exponent"))
             return fail(QStringLiteral("format"), QStringLiteral("must be fixed or exponent"));

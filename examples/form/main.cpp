@@ -1,13 +1,23 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The signal generator's settings panel on tessel::forms: the panel comes from a JSON
-// description, and the host code is what reacts to the values.
+// description, and the host code is what reacts to the values. The same description gives its
+// SCPI commands, answered on --scpi-port N of 127.0.0.1 (5025 by default, 0 for none).
 #include <messageservice.h>
 #include <tessel/formpanel.h>
+#include <tessel/formsbinding.h>
+#include <tessel/remoteindicator.h>
+#include <tessel/scpiinstrument.h>
+#include <tessel/scpiserver.h>
 
+#include <QtCore/QFile>
+#include <QtCore/QSignalBlocker>
+#include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QStatusBar>
+
+using tesselremote::RemoteState;
 
 int main(int argc, char** argv)
 {
@@ -22,15 +32,6 @@ int main(int argc, char** argv)
     });
     QObject::connect(panel, &tesselforms::FormPanel::inputRefused,
         [&](auto&, auto& message) { window.statusBar()->showMessage(message); });
-    // The instrument's remote interface: while it is on, the panel refuses local input.
-    auto* remote = new QCheckBox(QStringLiteral("&Remote"));
-    remote->setFocusPolicy(Qt::NoFocus);
-    window.statusBar()->addPermanentWidget(remote);
-    QObject::connect(remote, &QCheckBox::toggled, [&](bool on) {
-        MessageService::setInRemote(on);
-        window.statusBar()->showMessage(on ? QStringLiteral("Remote: local input is refused")
-                                           : QStringLiteral("Local operation"));
-    });
     // The sweep time follows the points and the dwell time.
     QObject::connect(panel, &tesselforms::FormPanel::valueChanged, [panel](auto& key, auto&) {
         if (key == QStringLiteral("sweep_points") || key == QStringLiteral("sweep_dwell")) {
@@ -39,6 +40,55 @@ int main(int argc, char** argv)
             panel->setValue(QStringLiteral("sweep_time"), QString::number(ms / 1000, 'f', 3));
         }
     });
+
+    tesselremote::ScpiInstrument instrument;
+    instrument.setIdentity(QStringLiteral("tessel"), QStringLiteral("form signal generator"),
+        QStringLiteral("0"), QStringLiteral("0.1"));
+    // While the instrument is remote, the panel refuses local input.
+    instrument.setRemoteStateHandler(
+        [](RemoteState state) { MessageService::setInRemote(state != RemoteState::Local); });
+    tesselremote::FormsBinding binding(panel, &instrument);
+    QFile description(QStringLiteral(":/signalgenerator.json"));
+    if (!description.open(QIODevice::ReadOnly) || !binding.bindDescription(description.readAll()))
+        qFatal("%s", qPrintable(binding.problems().join(QLatin1Char('\n'))));
+    binding.setSettingsFolder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QStringLiteral("/scpi-settings"));
+
+    // The Remote switch shows the instrument's state and sets Remote or Local; only the
+    // controller ends a lockout.
+    auto* remote = new QCheckBox(QStringLiteral("&Remote"));
+    remote->setFocusPolicy(Qt::NoFocus);
+    window.statusBar()->addPermanentWidget(remote);
+    QObject::connect(remote, &QCheckBox::toggled, &instrument, [&](bool on) {
+        if (instrument.remoteState() == RemoteState::RemoteWithLockout) {
+            const QSignalBlocker quiet(remote);
+            remote->setChecked(true);
+            window.statusBar()->showMessage(
+                QStringLiteral("Remote with lockout: only the controller returns to local"));
+            return;
+        }
+        instrument.setRemoteState(on ? RemoteState::Remote : RemoteState::Local);
+    });
+    QObject::connect(&instrument, &tesselremote::ScpiInstrument::remoteStateChanged, remote,
+        [&](RemoteState state) {
+            const QSignalBlocker quiet(remote);
+            remote->setChecked(state != RemoteState::Local);
+            window.statusBar()->showMessage(state != RemoteState::Local
+                    ? QStringLiteral("Remote: local input is refused")
+                    : QStringLiteral("Local operation"));
+        });
+    auto* indicator = new tesselremote::RemoteIndicator(&instrument);
+    indicator->setLocalShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    window.statusBar()->addPermanentWidget(indicator);
+
+    tesselremote::ScpiServer server(&instrument);
+    server.setRepaintThrottle(&window);
+    const int portAt = app.arguments().indexOf(QStringLiteral("--scpi-port"));
+    const quint16 port = portAt > 0 ? quint16(app.arguments().value(portAt + 1).toUInt())
+                                    : tesselremote::ScpiServer::defaultPort;
+    if (port != 0 && !server.listen(QHostAddress(QHostAddress::LocalHost), port))
+        window.statusBar()->showMessage(server.errorString());
+
     window.show();
     const int shot = app.arguments().indexOf(QStringLiteral("--screenshot"));
     if (shot > 0 && shot + 1 < app.arguments().size())

@@ -11,10 +11,12 @@
 #include "panel.h"
 #include "parametermodel.h"
 #include "playscript.h"
+#include "remotecontrol.h"
 #include "rowlayout.h"
 #include "rows.h"
 #include "signalgenerator.h"
 
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QWindow>
@@ -78,7 +80,15 @@ int main(int argc, char** argv)
     RowContext context {model, notes};
     SignalGenerator::defineParameters(model, options.rows);
     RowLayout::measure(QApplication::font(), model);
+    // *SAV and *RCL keep their slots with the user's application data.
+    RemoteControl remote(model,
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+            + QStringLiteral("/scpi-settings"));
+    // A port that is taken leaves the panel working without its remote interface.
+    remote.listen(options.scpiPort);
     MainWindow window(context);
+    window.attachRemote(&remote.instrument());
+    remote.server().setRepaintThrottle(&window);
     window.resize(window.sizeHint());
     window.show();
     // Tab on the bare panel starts navigation at its first field.

@@ -8,10 +8,14 @@
 #include "signalgenerator.h"
 
 #include <messageservice.h>
+#include <tessel/remoteindicator.h>
+#include <tessel/scpiinstrument.h>
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QAction>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QPainter>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -37,10 +41,10 @@ MainWindow::MainWindow(RowContext& context, QWidget* parent)
     , m_notes(new QPlainTextEdit)
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(tr("tessel demo: signal generator"));
     SignalGenerator::buildPanel(*m_panel);
 
     QToolBar* toolbar = addToolBar(tr("Instrument"));
+    m_toolbar = toolbar;
     toolbar->setObjectName(QStringLiteral("InstrumentToolBar"));
     toolbar->setMovable(false);
     // The switch stands for the instrument's remote interface. Neither it nor the toolbar
@@ -121,11 +125,51 @@ QImage MainWindow::capture()
     return shot;
 }
 
+void MainWindow::attachRemote(tesselremote::ScpiInstrument* instrument)
+{
+    m_instrument = instrument;
+    auto* indicator = new tesselremote::RemoteIndicator(instrument);
+    indicator->setLocalShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    indicator->localKey()->setToolTip(tr("Return to local operation (Ctrl+L)"));
+    m_toolbar->insertWidget(m_toolbar->actions().value(2), indicator);
+    connect(instrument, &tesselremote::ScpiInstrument::remoteStateChanged, this,
+        &MainWindow::showRemote);
+    showRemote(instrument->remoteState());
+}
+
 void MainWindow::setRemote(bool on)
 {
-    MessageService::setInRemote(on);
-    m_remote->setChecked(on);
-    m_badge->setText(on ? tr("REMOTE") : tr("LOCAL"));
+    using tesselremote::RemoteState;
+    if (!m_instrument) {
+        MessageService::setInRemote(on);
+        showRemote(on ? RemoteState::Remote : RemoteState::Local);
+        return;
+    }
+    if (m_instrument->remoteState() == RemoteState::RemoteWithLockout) {
+        // Only the controller ends a lockout.
+        showRemote(RemoteState::RemoteWithLockout);
+        addNote(tr("host: remote with lockout: the switch cannot return to local"));
+        return;
+    }
+    m_instrument->setRemoteState(on ? RemoteState::Remote : RemoteState::Local);
+}
+
+void MainWindow::showRemote(tesselremote::RemoteState state)
+{
+    using tesselremote::RemoteState;
+    const bool on = state != RemoteState::Local;
+    {
+        const QSignalBlocker quiet(m_remote);
+        m_remote->setChecked(on);
+    }
+    // The title carries the annunciator too, for whoever watches the window from outside.
+    const QString base = tr("tessel demo: signal generator");
+    setWindowTitle(state == RemoteState::RemoteWithLockout ? base + QStringLiteral(" [RWL]")
+            : on                                           ? base + QStringLiteral(" [REM]")
+                                                           : base);
+    m_badge->setText(state == RemoteState::RemoteWithLockout ? tr("LOCKOUT")
+            : on                                             ? tr("REMOTE")
+                                                             : tr("LOCAL"));
     m_badge->setStyleSheet(on ? QStringLiteral("QLabel { background: #c5221f; color: white; "
                                                "font-weight: bold; border-radius: 3px; "
                                                "padding: 2px 8px; }")

@@ -8,11 +8,17 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QMainWindow>
 
+namespace tesselremote {
+class ScpiInstrument;
+enum class RemoteState;
+} // namespace tesselremote
+
 class Panel;
 class QAction;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
+class QToolBar;
 struct RowContext;
 
 class MainWindow : public QMainWindow
@@ -27,6 +33,10 @@ public:
     // F2 (or Ctrl+M): the active numeric field's next input mode.
     QAction* inputModeAction() const { return m_inputMode; }
     QCheckBox* remoteSwitch() const { return m_remote; }
+    // From here on the Remote switch shows the instrument's remote state and sets Remote or
+    // Local (never leaving lockout), and the toolbar shows its annunciator and Local key
+    // (Ctrl+L).
+    void attachRemote(tesselremote::ScpiInstrument* instrument);
     // Ctrl+Q: ends the program.
     QAction* quitAction() const { return m_quit; }
 
@@ -36,11 +46,14 @@ public:
 private:
     Q_DISABLE_COPY(MainWindow)
     void setRemote(bool on);
+    void showRemote(tesselremote::RemoteState state);
     void addNote(const QString& line);
 
     RowContext& m_context;
     Panel* m_panel;
     QCheckBox* m_remote;
+    QToolBar* m_toolbar;
+    tesselremote::ScpiInstrument* m_instrument = nullptr;
     QLabel* m_badge;
     QAction* m_inputMode;
     QAction* m_quit;

@@ -43,7 +43,12 @@ bool parseOptions(const QApplication& app, Options& options)
         QStringLiteral("Use the widget style NAME, one of: %1.")
             .arg(QStyleFactory::keys().join(QStringLiteral(", "))),
         QStringLiteral("NAME"));
-    parser.addOptions({rows, screenshot, quitShot, play, dump, gallery, palette, fontSize, style});
+    const QCommandLineOption scpiPort(QStringLiteral("scpi-port"),
+        QStringLiteral("Answer SCPI commands on port N of 127.0.0.1 (5025 by default; 0 for no "
+                       "remote interface)."),
+        QStringLiteral("N"));
+    parser.addOptions(
+        {rows, screenshot, quitShot, play, dump, gallery, palette, fontSize, style, scpiPort});
     parser.process(app);
 
     if (parser.isSet(rows)) {
@@ -73,6 +78,17 @@ bool parseOptions(const QApplication& app, Options& options)
                 qPrintable(parser.value(fontSize)));
             return false;
         }
+    }
+    if (parser.isSet(scpiPort)) {
+        bool ok = false;
+        const uint port = parser.value(scpiPort).toUInt(&ok);
+        if (!ok || port > 65535) {
+            std::fprintf(stderr,
+                "tessel-demo: --scpi-port expects a port from 0 to 65535, not \"%s\"\n",
+                qPrintable(parser.value(scpiPort)));
+            return false;
+        }
+        options.scpiPort = quint16(port);
     }
     options.style = parser.value(style);
     options.screenshot = parser.value(screenshot);

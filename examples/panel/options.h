@@ -20,6 +20,8 @@ struct Options
     QString style;
     QString palette;
     double fontSize = 0;
+    // The SCPI server's port on the loopback address; 0 for none.
+    quint16 scpiPort = 5025;
 };
 
 // False (after a message) when an option is malformed.

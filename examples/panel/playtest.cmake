@@ -15,7 +15,7 @@ file(MAKE_DIRECTORY "${WORKDIR}")
 
 # Runs the demo with the arguments, leaves its model dump as a list of lines in <name>_lines.
 function(run_demo name)
-    execute_process(COMMAND "${DEMO}" --dump-model --screenshot "${WORKDIR}/${name}.png" ${ARGN}
+    execute_process(COMMAND "${DEMO}" --scpi-port 0 --dump-model --screenshot "${WORKDIR}/${name}.png" ${ARGN}
                     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 60)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "tessel-demo ${ARGN} failed (${status}):\n${err}")

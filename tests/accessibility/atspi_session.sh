@@ -50,7 +50,7 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 bus=$!
 
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$program" &
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$program" --scpi-port 0 &
 app=$!
 # Without a window manager nobody gives the new window the keyboard focus.
 if ! window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n 1) || [ -z "$window" ]; then

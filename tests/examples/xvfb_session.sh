@@ -25,7 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$demo" --dump-model --screenshot-on-quit "$work/session.png" >"$work/model.txt" 2>"$work/demo.err" &
+"$demo" --scpi-port 0 --dump-model --screenshot-on-quit "$work/session.png" >"$work/model.txt" 2>"$work/demo.err" &
 demo_pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "tessel demo" | head -n 1)
 [ -n "$window" ] || fail "the demo's window did not appear"

@@ -25,6 +25,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <sys/resource.h>
 
 namespace {
 
@@ -402,6 +403,10 @@ void tst_badinput::badInput_data()
         f.settle();
         QVERIFY(f.panel.activateTse(e, tesselContainer::atHost));
         QCOMPARE(f.record()->activeFrame->geometry(), QRect(0, 0, 65000, 65000));
+        // An image this size is drawn each time, not cached: a copy would take 16 GiB.
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        QCOMPARE_LT(usage.ru_maxrss, 1L << 20); // KiB
     });
     QTest::newRow("cell beyond 16 bits") << Case([](Fixture& f) {
         tse* e = f.a.tseSelect(0);

@@ -66,6 +66,10 @@ struct FieldDeclaration
     QVariant value;
     // Continue the previous row instead of starting a new one.
     bool sameLine = false;
+    // The header of the field's remote command, read by a remote-control binding; the panel
+    // itself does not use it. An optional word after it names the SCPI unit of a number
+    // ("[SOURce:]FREQuency[:CW] HZ") or the mnemonics of a choice ("... SINusoid|SQUare").
+    QString scpi {};
 };
 
 // The geometry of the rows, in pixels. Measured from the panel's font unless the host fixes it.
