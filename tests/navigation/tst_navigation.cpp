@@ -89,6 +89,7 @@ private Q_SLOTS:
     void numericEditWithoutSelectionKeepsKeyboard();
     void tabConfirmsEntry_data();
     void tabConfirmsEntry();
+    void tabConfirmingHookMayDeleteTheControl();
 };
 
 void tst_navigation::workedExample_data()
@@ -725,6 +726,34 @@ void tst_navigation::tabConfirmsEntry()
     QCOMPARE(where(log, panel), movesOn ? moved : QStringLiteral("N.1"));
     if (!movesOn)
         QCOMPARE(n.activeWidget(), edit);
+}
+
+// The host's Return hook deletes the field's control: Tab ends there, nothing named is gone.
+void tst_navigation::tabConfirmingHookMayDeleteTheControl()
+{
+    RecordingLog log;
+    RecordingPanel panel(log);
+    panel.setTabConfirmsEntry(true);
+    auto* n = new RecordingControl(log, QStringLiteral("N"), 0, 0, 200, 30);
+    tse* field = n->add(tse::tsNumEditFloat, 0, 0, 100, 30);
+    n->add(tse::tsLabel, 100, 0, 100, 30);
+    n->showControl();
+    panel.addTSU(n, false);
+    field->updateText(" 12");
+    QVERIFY(panel.activateTse(field, tesselContainer::atHost));
+    auto* edit = n->activeNumEdit();
+    QVERIFY(edit);
+    edit->setText(QStringLiteral(" 15"));
+    edit->setModified(true);
+    edit->deselect();
+    QPointer<RecordingControl> control(n);
+    n->onReturnPressed = [&control] { delete control.data(); };
+
+    panel.tab(Qt::Key_Tab);
+
+    QVERIFY(!control);
+    ts_group_shared_attrs* a = panel.groupSharedAttrs();
+    QVERIFY(!a->activeTessel && !a->activeTse && !a->activeWidget);
 }
 
 QTEST_MAIN(tst_navigation)
