@@ -27,6 +27,8 @@ const ts_geometry& FlatRow::tsGeometry()
 FlatPanel::FlatPanel(ScrolledArea* area) : tesselContainer(nullptr), m_area(area)
 {
     setAutoFillBackground(true);
+    // A panel of many fields of few kinds: one editor of each kind serves every activation.
+    setWidgetReuse(true);
 }
 
 FlatPanel::~FlatPanel() = default;

@@ -179,6 +179,8 @@ TesselPanel::TesselPanel(ScrolledArea* area, const PanelLayout&)
     : tesselContainer(nullptr), m_area(area), m_parking(new QWidget(this))
 {
     setAutoFillBackground(true);
+    // A panel of many fields of few kinds: one editor of each kind serves every activation.
+    setWidgetReuse(true);
     m_parking->hide();
 }
 

@@ -12,14 +12,21 @@
 #include <tesselcontainer.h>
 #include <tse.h>
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
+#include <QtGui/QAccessible>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -36,6 +43,58 @@ QSet<const tesselContainer*>& liveContainers()
 }
 
 FocusState::Teardown* teardowns = nullptr;
+
+// The widgets kept for reuse, per record that has reuse on: a frame with its edit, for the
+// integer and the floating numeric kind and the text kind.
+struct Kept
+{
+    QPointer<QFrame> frames[3];
+};
+
+// The place of an element kind's frame in Kept, or -1 for a kind that is made anew each time.
+int keptSlot(int type)
+{
+    switch (type) {
+    case tse::tsNumEditInt:
+        return 0;
+    case tse::tsNumEditFloat:
+        return 1;
+    case tse::tsTextEdit:
+    case tse::tsTextEditAlt:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+QHash<const ts_group_shared_attrs*, Kept>& keptWidgets()
+{
+    static QHash<const ts_group_shared_attrs*, Kept> kept;
+    return kept;
+}
+
+bool isKept(const QFrame* frame)
+{
+    for (const Kept& k : std::as_const(keptWidgets())) {
+        if (std::find(std::begin(k.frames), std::end(k.frames), frame) != std::end(k.frames))
+            return true;
+    }
+    return false;
+}
+
+// A kept frame goes out of sight as a deleted one would: the focus it holds is cleared, and
+// the panel repaints the cell.
+void hideKept(QFrame* frame)
+{
+    if (!frame->isVisible())
+        return;
+    if (QWidget* focus = QApplication::focusWidget(); focus && frame->isAncestorOf(focus))
+        focus->clearFocus();
+    const QRect cell = frame->geometry();
+    frame->hide();
+    if (QWidget* panel = frame->parentWidget())
+        panel->update(cell);
+}
 
 quint64 moveCount = 0;
 const char* hook = nullptr;
@@ -82,6 +141,7 @@ void FocusState::recordCreated(ts_group_shared_attrs* a)
 
 void FocusState::recordDestroyed(ts_group_shared_attrs* a)
 {
+    setReuse(a, false);
     liveRecords().remove(a);
     if (g_pFocusAttrs == a)
         g_pFocusAttrs = nullptr;
@@ -179,14 +239,143 @@ void FocusState::setWidget(ts_group_shared_attrs* a, const tse* e, QWidget* widg
     }
 }
 
+namespace {
+
+customLineEdit* keptEdit(const QFrame* frame)
+{
+    return frame ? frame->findChild<customLineEdit*>(QString(), Qt::FindDirectChildrenOnly)
+                 : nullptr;
+}
+
+// Keeps the record's edit and frame when its tree reuses widgets. The frame leaves the
+// panel once the step that dropped it is over, when no activation took it again; a step that
+// makes the next widget hides it at once.
+bool keepWidget(ts_group_shared_attrs* a)
+{
+    auto found = keptWidgets().find(a);
+    customLineEdit* edit = a->activeNumEdit;
+    int kind = a->activeNumEdit && a->activeNumEdit->isFloating() ? 1 : 0;
+    if (!edit) {
+        edit = qobject_cast<customLineEdit*>(a->activeEdit);
+        kind = 2;
+    }
+    QFrame* frame = a->activeFrame;
+    if (found == keptWidgets().end() || !edit || edit != a->activeWidget || keptEdit(frame) != edit)
+        return false;
+    QPointer<QFrame>& slot = found->frames[kind];
+    if (slot && slot != frame)
+        slot->deleteLater();
+    slot = frame;
+    // What the old control connected to the widget is no concern of the next one.
+    if (tessel* owner = edit->owner())
+        QObject::disconnect(edit, nullptr, owner, nullptr);
+    QTimer::singleShot(0, frame, [frame] {
+        if (isKept(frame))
+            hideKept(frame);
+    });
+    return true;
+}
+
+} // namespace
+
 void FocusState::dropWidget(ts_group_shared_attrs* a)
 {
     if (!a)
         return;
+    if (keepWidget(a)) {
+        clearWidgets(a);
+        return;
+    }
     // Deferred, because the widget may be the one whose event handler is running.
     if (a->activeFrame)
         a->activeFrame->deleteLater();
     clearWidgets(a);
+}
+
+void FocusState::setReuse(ts_group_shared_attrs* a, bool on)
+{
+    if (!a || on == keptWidgets().contains(a))
+        return;
+    if (on) {
+        keptWidgets().insert(a, Kept());
+        return;
+    }
+    for (const QPointer<QFrame>& frame : keptWidgets().take(a).frames) {
+        if (frame)
+            frame->deleteLater();
+    }
+}
+
+bool FocusState::reuses(const ts_group_shared_attrs* a)
+{
+    return a && keptWidgets().contains(a);
+}
+
+customLineEdit* FocusState::takeKept(ts_group_shared_attrs* a, const tse* e)
+{
+    auto found = a ? keptWidgets().find(a) : keptWidgets().end();
+    tessel* owner = e ? e->parentTessel() : nullptr;
+    const int kind = e ? keptSlot(e->type()) : -1;
+    if (found == keptWidgets().end() || !owner || kind < 0 || a->activeWidget || a->activeFrame)
+        return nullptr;
+    QPointer<QFrame>& slot = found->frames[kind];
+    QFrame* frame = slot;
+    customLineEdit* edit = keptEdit(frame);
+    tesselContainer* c = owner->parentContainer();
+    QWidget* panel = c ? c->panelWidget() : nullptr;
+    if (!edit || !panel || frame->parentWidget() != panel)
+        return nullptr;
+    slot = nullptr;
+    // The frame's background is the panel's, which may have changed since it was made.
+    if (const QColor window = panel->palette().color(QPalette::Window);
+        frame->palette().color(QPalette::Window) != window) {
+        QPalette pal = frame->palette();
+        pal.setColor(QPalette::Window, window);
+        frame->setPalette(pal);
+    }
+    auto* number = qobject_cast<customNumEdit*>(edit);
+    if (number)
+        number->retarget(owner);
+    else
+        edit->retarget(owner);
+    // A frame hidden as a dropped one was has its updates off.
+    frame->setUpdatesEnabled(true);
+    frame->setLineWidth(owner->borderWidth());
+    a->activeFrame = frame;
+    a->activeWidget = edit;
+    if (number)
+        a->activeNumEdit = number;
+    else
+        a->activeEdit = edit;
+    TreeObserver::widgetMade(e, edit);
+    return edit;
+}
+
+QWidget* FocusState::reused(
+    const QPointer<tessel>& owner, const tse* e, QWidget* kept, bool focused, QWidget* shown)
+{
+    if (!focused || shown != kept)
+        return shown;
+    // The focus hooks may delete the control, and the element with it.
+    refocusKept(kept);
+    return owner && controlHolds(owner, e) ? owner->activeWidget() : nullptr;
+}
+
+void FocusState::refocusKept(QWidget* widget)
+{
+    if (!widget || !widget->hasFocus())
+        return;
+    const QPointer<QWidget> alive(widget);
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(widget, &out);
+    if (!alive || !alive->hasFocus())
+        return;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focus(widget, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(widget, &in);
 }
 
 void FocusState::setActive(ts_group_shared_attrs* a, tessel* t, tse* e)

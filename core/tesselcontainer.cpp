@@ -202,6 +202,16 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
     return d->unions.value(at) == repl;
 }
 
+void tesselContainer::setWidgetReuse(bool on)
+{
+    FocusState::setReuse(groupSharedAttrs(), on);
+}
+
+bool tesselContainer::widgetReuse() const
+{
+    return FocusState::reuses(groupSharedAttrs());
+}
+
 void tesselContainer::setGroupFilter(QObject* o)
 {
     ts_group_shared_attrs* a = groupSharedAttrs();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "elements/elementsupport.h"
 
+#include "core/tessel_p.h"
+
 #include <tessel.h>
 #include <tesselcontainer.h>
 
@@ -9,7 +11,44 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionFrame>
 
+#include <new>
+#include <tuple>
+
 namespace {
+
+// The kinds hold pointers and integers: their alignment is a pointer's (the factory checks it).
+template<std::size_t N>
+struct alignas(void*) Bytes
+{
+    unsigned char bytes[N];
+};
+
+// One pool per size step; an object takes the smallest block it fits in.
+template<std::size_t... N>
+class SizePools
+{
+public:
+    void* take(std::size_t size)
+    {
+        void* p = nullptr;
+        ((p = !p && size <= N ? std::get<BlockPool<Bytes<N>>>(m_pools).take() : p), ...);
+        return p ? p : ::operator new(size);
+    }
+
+    void give(void* p, std::size_t size)
+    {
+        bool given = false;
+        ((given = given || (size <= N && (std::get<BlockPool<Bytes<N>>>(m_pools).give(p), true))),
+            ...);
+        if (!given)
+            ::operator delete(p);
+    }
+
+private:
+    std::tuple<BlockPool<Bytes<N>>...> m_pools;
+};
+
+SizePools<16, 24, 32, 40, 48, 56, 64, 80, 96, 128> elementPools;
 
 void takeForeground(QPalette& pal, const QPalette& source)
 {
@@ -101,4 +140,14 @@ void drawSunkenField(QPainter* painter, QWidget* source, const QRect& r, bool en
     option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, source);
     option.midLineWidth = 0;
     style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, painter, source);
+}
+
+void* PooledElement::operator new(std::size_t size)
+{
+    return elementPools.take(size);
+}
+
+void PooledElement::operator delete(void* p, std::size_t size)
+{
+    elementPools.give(p, size);
 }

@@ -10,6 +10,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <cstddef>
+
 class QPainter;
 class QPalette;
 class QRect;
@@ -28,6 +30,14 @@ W* ensureDummyWidget(QPointer<W>& dummy, const QString& objectName = QString())
     }
     return dummy;
 }
+
+// The element kinds take their objects from pools by size, not one allocation each: a panel
+// holds thousands of them. Objects larger than the pools' blocks come from the heap.
+struct PooledElement
+{
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+};
 
 // The panel widget the element is painted on; null outside a container.
 QWidget* panelOf(const tse* e);

@@ -3,6 +3,8 @@
 #ifndef TESSEL_TSECHECKBOX_H
 #define TESSEL_TSECHECKBOX_H
 
+#include "elements/elementsupport.h"
+
 #include <tse.h>
 
 #include <QtCore/QString>
@@ -10,7 +12,7 @@
 // A check box with a text beside it, painted through a shared hidden check box and activated as
 // a customCheckBox. The host owns the state: a click on the live box changes only the box, and
 // the element follows when the host calls setButtonOnChecked.
-class tseCheckBox : public tse
+class tseCheckBox : public tse, public PooledElement
 {
 public:
     explicit tseCheckBox(tessel* owner);

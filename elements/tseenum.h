@@ -3,6 +3,8 @@
 #ifndef TESSEL_TSEENUM_H
 #define TESSEL_TSEENUM_H
 
+#include "elements/elementsupport.h"
+
 #include <tse.h>
 
 #include <QtCore/QByteArrayList>
@@ -11,7 +13,7 @@
 // Shows the selected entry of its control's enumeration list, painted as a closed combo box or,
 // with the field look (kind 3), as a sunken text field; activated as a customComboBox. Both
 // looks report type() 2.
-class tseEnum : public tse
+class tseEnum : public tse, public PooledElement
 {
 public:
     tseEnum(tessel* owner, bool fieldLook);

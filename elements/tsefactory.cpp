@@ -13,6 +13,15 @@
 
 namespace {
 
+// The element pools hand out blocks aligned for pointers.
+template<typename... Kinds>
+constexpr bool pointerAligned()
+{
+    return ((alignof(Kinds) <= alignof(void*)) && ...);
+}
+static_assert(pointerAligned<tseCheckBox, tseEnum, tseLabel, tseStaticText, tseNumEdit,
+    tseRadioButton, tseRadioPair, tseTextEdit, tseToolButton, tseStateButton>());
+
 tse* create(tessel* owner, int kind)
 {
     switch (kind) {

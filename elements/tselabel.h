@@ -3,12 +3,14 @@
 #ifndef TESSEL_TSELABEL_H
 #define TESSEL_TSELABEL_H
 
+#include "elements/elementsupport.h"
+
 #include <tse.h>
 
 #include <QtCore/QString>
 
 // Painted with the shared hidden label's font, palette and alignment; activated as a QLabel.
-class tseLabel : public tse
+class tseLabel : public tse, public PooledElement
 {
 public:
     explicit tseLabel(tessel* owner);
@@ -31,7 +33,7 @@ private:
 // Translates its text once, when it is set, and paints it with the painter; never activated.
 // A short text of plain ASCII, which translates to itself, is kept inside the element: most
 // static texts are captions and units of a few characters, and a panel has many of them.
-class tseStaticText : public tse
+class tseStaticText : public tse, public PooledElement
 {
 public:
     explicit tseStaticText(tessel* owner);

@@ -211,6 +211,13 @@ void tseNumEdit::draw(QPainter* painter)
 
 QWidget* tseNumEdit::createWidget()
 {
+    if (auto* kept = static_cast<customNumEdit*>(FocusState::takeKept(groupAttrs(), this))) {
+        const bool focused = kept->hasFocus();
+        const QPointer<tessel> owner(parentTessel());
+        kept->setText(QString::fromLatin1(m_text));
+        QWidget* shown = postCreateWidget(kept);
+        return FocusState::reused(owner, this, kept, focused, shown);
+    }
     QFrame* frame = createFrame();
     if (!frame)
         return nullptr;

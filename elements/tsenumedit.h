@@ -3,12 +3,14 @@
 #ifndef TESSEL_TSENUMEDIT_H
 #define TESSEL_TSENUMEDIT_H
 
+#include "elements/elementsupport.h"
+
 #include <tse.h>
 
 // A number field: painted as a line edit through a hidden prototype, activated as a
 // customNumEdit in floating-point (kind 0) or integer (kind 1) mode. Its text is shown as it
 // comes, never translated.
-class tseNumEdit : public tse
+class tseNumEdit : public tse, public PooledElement
 {
 public:
     tseNumEdit(tessel* owner, bool floating);

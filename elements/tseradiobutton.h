@@ -3,13 +3,15 @@
 #ifndef TESSEL_TSERADIOBUTTON_H
 #define TESSEL_TSERADIOBUTTON_H
 
+#include "elements/elementsupport.h"
+
 #include <tse.h>
 
 #include <QtCore/QString>
 
 // One radio button with a caption; a run of grouped ones shows an enumeration, one element per
 // entry. Painted through a hidden button that lives while any radio button element exists.
-class tseRadioButton : public tse
+class tseRadioButton : public tse, public PooledElement
 {
 public:
     explicit tseRadioButton(tessel* owner);

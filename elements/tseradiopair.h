@@ -3,6 +3,8 @@
 #ifndef TESSEL_TSERADIOPAIR_H
 #define TESSEL_TSERADIOPAIR_H
 
+#include "elements/elementsupport.h"
+
 #include <tse.h>
 
 #include <QtCore/QString>
@@ -10,7 +12,7 @@
 // An on/off value shown as two radio buttons side by side, false first. Activated as a
 // customRadioPair; a change made there reaches the host through ctlEvtInt only, and the
 // element's value follows when the host calls setButtonOnChecked.
-class tseRadioPair : public tse
+class tseRadioPair : public tse, public PooledElement
 {
 public:
     explicit tseRadioPair(tessel* owner);

@@ -9,6 +9,7 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
+#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 
@@ -74,6 +75,14 @@ void tseTextEdit::draw(QPainter* painter)
 
 QWidget* tseTextEdit::createWidget()
 {
+    if (customLineEdit* kept = FocusState::takeKept(groupAttrs(), this)) {
+        const bool focused = kept->hasFocus();
+        const QPointer<tessel> owner(parentTessel());
+        kept->setAlignment(Qt::Alignment(alignment()));
+        kept->setText(QString::fromLatin1(m_text));
+        QWidget* shown = postCreateWidget(kept);
+        return FocusState::reused(owner, this, kept, focused, shown);
+    }
     QFrame* frame = createFrame();
     if (!frame)
         return nullptr;

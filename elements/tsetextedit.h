@@ -3,11 +3,13 @@
 #ifndef TESSEL_TSETEXTEDIT_H
 #define TESSEL_TSETEXTEDIT_H
 
+#include "elements/elementsupport.h"
+
 #include <tse.h>
 
 // A free-text field: painted as a sunken line-edit panel with the translated text, activated as
 // a customLineEdit.
-class tseTextEdit : public tse
+class tseTextEdit : public tse, public PooledElement
 {
 public:
     explicit tseTextEdit(tessel* owner);

@@ -3,6 +3,8 @@
 #ifndef TESSEL_TSETOOLBUTTON_H
 #define TESSEL_TSETOOLBUTTON_H
 
+#include "elements/elementsupport.h"
+
 #include <tse.h>
 
 #include <QtCore/QString>
@@ -11,7 +13,7 @@ class QToolButton;
 
 // A button with a translated caption, raised or flat; "<" and ">" become arrow buttons when
 // activated. A run of grouped ones shows an enumeration and their live buttons toggle.
-class tseToolButton : public tse
+class tseToolButton : public tse, public PooledElement
 {
 public:
     explicit tseToolButton(tessel* owner);

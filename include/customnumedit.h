@@ -24,6 +24,8 @@ public:
 
     // Null once the control is deleted; the widget itself goes with its frame, later.
     tessel* owner() const;
+    // Gives a kept widget to the control it is reused for.
+    void retarget(tessel* owner);
     void keyPressEvent(QKeyEvent* event) override;
 
 protected:
@@ -55,6 +57,9 @@ public:
     void validateDigitScaling(unsigned int& pos);
 
     bool isFloating() const;
+    // Gives a kept edit to the control it is reused for, in the state of a new one: insert mode,
+    // no digit weight stepped yet.
+    void retarget(tessel* owner);
     // Weight (power of ten) of the digit under the cursor after the last changeDigit.
     int digitScaling() const;
     // True while typed characters are inserted; Insert switches to overwriting.

@@ -152,6 +152,12 @@ public:
     bool replaceTSU(tesselUnion* old, tesselUnion* repl);
     void setGroupFilter(QObject* o);
     QObject* groupFilter() const;
+    // Reuse of the live widget in the container's panel tree, off by default. When on, the
+    // numeric and text editors and their frames are kept when their activation ends, hidden, one
+    // of each kind, and the next activation of that kind on the same panel widget takes them
+    // again instead of making new ones.
+    void setWidgetReuse(bool on);
+    bool widgetReuse() const;
     tessel* tsGroupActive() const;
     tse* tseGroupInteractive() const;
 

@@ -71,8 +71,9 @@ bool tesselContainer::createWidget(tessel* t, tse* e)
         FocusState::clearElement(a);
     }
     const bool madeWidget = e->createWidget();
-    // The new widget has taken the focus from the old one.
-    hideDropped(dropped);
+    // The new widget has taken the focus from the old one; a reused frame is the new one.
+    if (!FocusState::isLive(a) || dropped != a->activeFrame)
+        hideDropped(dropped);
     if (!madeWidget) {
         // A kind that gave up after making its frame leaves it behind.
         if (FocusState::isLive(a) && a->activeFrame && !a->activeWidget)

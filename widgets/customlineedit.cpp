@@ -43,6 +43,11 @@ tessel* customLineEdit::owner() const
     return m_owner;
 }
 
+void customLineEdit::retarget(tessel* owner)
+{
+    m_owner = owner;
+}
+
 void customLineEdit::keyPressEvent(QKeyEvent* event)
 {
     if (!RemoteGuard::ownKeyHandling(

@@ -137,6 +137,13 @@ bool customNumEdit::isFloating() const
     return m_floating;
 }
 
+void customNumEdit::retarget(tessel* owner)
+{
+    customLineEdit::retarget(owner);
+    m_digitScaling = 0;
+    m_insertMode = true;
+}
+
 int customNumEdit::digitScaling() const
 {
     return m_digitScaling;

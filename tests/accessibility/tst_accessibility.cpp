@@ -238,6 +238,7 @@ private Q_SLOTS:
     void liveFieldSpeaksForItsElement();
     void modeChangeIsTold();
     void oneFocusEventPerActivation();
+    void reusedEditTellsOfItsFocusOnce();
     void disabledPanelWidgetDisablesItsFields();
     void groupRowsAndReadOnlyValuesHaveValues();
     void setFocusActivates();
@@ -857,6 +858,36 @@ void tst_Accessibility::oneFocusEventPerActivation()
         QCOMPARE(p.panel.tsGroupActive()->activeTSE(), p.el(row, 1));
         QCOMPARE(eventsOf(QAccessible::Focus), QStringList {name});
     }
+}
+
+void tst_Accessibility::reusedEditTellsOfItsFocusOnce()
+{
+    // Given a focused panel that reuses its widgets, with a second floating field, accessibility
+    // on and the first floating field active
+    KindsPanel p;
+    RecordingControl* t = p.row(QStringLiteral("offset"), {8, 0});
+    t->tseSelect(0)->updateText("Offset");
+    t->tseSelect(1)->updateText(" 0.25");
+    p.panel.addTSU(t, false);
+    p.panel.setWidgetReuse(true);
+    p.panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.panel));
+    setPlatformAccessibility(true);
+    QAccessible::installUpdateHandler(recordEvent);
+    QVERIFY(p.panel.activateTse(p.el(0, 1), tesselContainer::atHost));
+    QWidget* live = p.panel.groupSharedAttrs()->activeWidget;
+    QTRY_VERIFY(live->hasFocus());
+    events.clear();
+
+    // When the other floating field is activated, and its edit is the same widget
+    QVERIFY(p.panel.activateTse(t->tseSelect(1), tesselContainer::atHost));
+    QCOMPARE(p.panel.groupSharedAttrs()->activeWidget, live);
+
+    // Then one focus event tells of it, and the widget's node speaks for the new field
+    QCOMPARE(eventsOf(QAccessible::Focus), QStringList {QStringLiteral("Offset")});
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(live);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Offset"));
+    QCOMPARE(node->text(QAccessible::Value), QStringLiteral(" 0.25"));
 }
 
 void tst_Accessibility::disabledPanelWidgetDisablesItsFields()

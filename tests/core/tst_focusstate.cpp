@@ -131,6 +131,7 @@ struct Hostility
     QPointer<HostileRow> c = addRow(*root, "C", 100, tse::tsTextEdit);
     QPointer<HostileRow> d = addRow(*root, "D", 140, tse::tsNumEditFloat);
     bool sectionAlive = true;
+    bool reuse = false;
 
     QString armed;
     Reaction reaction = Reaction::DeletePrevious;
@@ -212,7 +213,16 @@ struct Hostility
             QVERIFY(r->activeFrame);
             QCOMPARE(r->activeWidget->parentWidget(), r->activeFrame);
         }
-        QVERIFY(liveFrames(*root) <= 1);
+        if (!reuse) {
+            QVERIFY(liveFrames(*root) <= 1);
+            return;
+        }
+        // Kept frames stay, hidden once the step that dropped them is over.
+        QCoreApplication::processEvents();
+        int shown = 0;
+        for (const QFrame* f : root->findChildren<QFrame*>(QStringLiteral("tse-QFrame")))
+            shown += f->isVisible();
+        QVERIFY(shown <= 1);
     }
 
     // The log after the reaction.
@@ -255,6 +265,7 @@ void tst_focusState::hooksMayDoAnything_data()
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("hook");
     QTest::addColumn<Reaction>("reaction");
+    QTest::addColumn<bool>("reuse");
 
     // A section asked to activate a row of the root outlives neither its own deletion nor that
     // of the row's container.
@@ -276,8 +287,11 @@ void tst_focusState::hooksMayDoAnything_data()
             hooks << QStringLiteral("ensureVisible");
         for (const QString& hook : qAsConst(hooks)) {
             for (const auto& [reactionName, reaction] : reactions) {
-                QTest::addRow("%s, %s: %s", moveName, qPrintable(hook), reactionName)
-                    << move << hook << reaction;
+                for (const bool reuse : {false, true}) {
+                    QTest::addRow("%s, %s: %s%s", moveName, qPrintable(hook), reactionName,
+                        reuse ? ", editors reused" : "")
+                        << move << hook << reaction << reuse;
+                }
             }
         }
     }
@@ -293,8 +307,11 @@ void tst_focusState::hooksMayDoAnything_data()
         {"active row hidden", Action::Hide, "activationChanged(4)"}};
     for (const auto& [keyName, action, hook] : keys) {
         for (const auto& [reactionName, reaction] : reactions) {
-            QTest::addRow("%s, %s: %s", keyName, hook, reactionName)
-                << action << QString::fromLatin1(hook) << reaction;
+            for (const bool reuse : {false, true}) {
+                QTest::addRow(
+                    "%s, %s: %s%s", keyName, hook, reactionName, reuse ? ", editors reused" : "")
+                    << action << QString::fromLatin1(hook) << reaction << reuse;
+            }
         }
     }
 }
@@ -304,9 +321,12 @@ void tst_focusState::hooksMayDoAnything()
     QFETCH(Action, action);
     QFETCH(QString, hook);
     QFETCH(Reaction, reaction);
+    QFETCH(bool, reuse);
 
     // Given A active (or D in digit mode for the digit step), and the hook armed.
     Hostility h;
+    h.reuse = reuse;
+    h.root->setWidgetReuse(reuse);
     h.root->show();
     QVERIFY(QTest::qWaitForWindowActive(h.root));
     const bool digits = action == Action::DigitStep;

@@ -2,6 +2,8 @@
 #include "core/statics.h"
 #include "recordinghost.h"
 
+#include <customnumedit.h>
+
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
@@ -68,6 +70,9 @@ private Q_SLOTS:
     void deletingActiveElementEndsActivation();
     void unusableControlEndsActivation_data();
     void unusableControlEndsActivation();
+    void reuseKeepsWhatTheHostHears_data();
+    void reuseKeepsWhatTheHostHears();
+    void reuseKeepsOneFrameAndEditPerKind();
 };
 
 void tst_activation::byPositionWithinOneControl()
@@ -437,4 +442,151 @@ void tst_activation::unusableControlEndsActivation()
 }
 
 QTEST_MAIN(tst_activation)
+namespace {
+
+// Three controls of edit fields: A with two of one kind, B with one, C with an integer one.
+struct EditRows
+{
+    RecordingLog log;
+    RecordingPanel panel {log};
+    RecordingControl a {log, QStringLiteral("A"), 10, 10, 200, 30};
+    RecordingControl b {log, QStringLiteral("B"), 10, 50, 200, 30};
+    RecordingControl c {log, QStringLiteral("C"), 10, 90, 200, 30};
+    tse* a0;
+    tse* a1;
+    tse* b0;
+    tse* c0 = c.add(tse::tsNumEditInt, 0, 0, 100, 30);
+
+    EditRows(bool reuse, int kind)
+        : a0(a.add(kind, 0, 0, 100, 30))
+        , a1(a.add(kind, 100, 0, 100, 30))
+        , b0(b.add(kind, 0, 0, 100, 30))
+    {
+        a0->updateText(" 1.5");
+        a1->updateText(" 2.5");
+        b0->updateText(" 3.5");
+        c0->updateText("4");
+        for (RecordingControl* t : {&a, &b, &c}) {
+            t->showControl();
+            panel.addTSU(t, false);
+        }
+        panel.setWidgetReuse(reuse);
+        panel.resize(300, 200);
+        panel.show();
+    }
+    ~EditRows() { g_pFocusAttrs = nullptr; }
+
+    QLineEdit* liveEdit() const
+    {
+        QWidget* w = panel.groupSharedAttrs()->activeWidget;
+        return qobject_cast<QLineEdit*>(w);
+    }
+
+    int shownFrames()
+    {
+        int n = 0;
+        for (QFrame* f : panel.findChildren<QFrame*>(QStringLiteral("tse-QFrame")))
+            n += f->isVisible();
+        return n;
+    }
+};
+
+} // namespace
+
+void tst_activation::reuseKeepsWhatTheHostHears_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("focused");
+    for (const auto& [name, kind] :
+        {std::pair {"numeric", int(tse::tsNumEditFloat)}, {"text", int(tse::tsTextEdit)}}) {
+        QTest::addRow("%s, panel with the focus", name) << kind << true;
+        QTest::addRow("%s, panel without the focus", name) << kind << false;
+    }
+}
+
+void tst_activation::reuseKeepsWhatTheHostHears()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, focused);
+    // The same walk over the fields, with and without reuse
+    QStringList heard[2];
+    QStringList texts[2];
+    for (const bool reuse : {false, true}) {
+        EditRows r(reuse, kind);
+        QWidget decoy;
+        if (focused) {
+            QVERIFY(QTest::qWaitForWindowActive(&r.panel));
+        } else {
+            decoy.show();
+            QVERIFY(QTest::qWaitForWindowActive(&decoy));
+        }
+        r.log.clear();
+        QVERIFY(r.panel.activateTse(r.a0, tesselContainer::atHost));
+        QVERIFY(r.panel.activateTseAtPos(160, 20, tesselContainer::atMouse));
+        r.panel.tab(Qt::Key_Tab);
+        QVERIFY(r.panel.activateTseAtPos(50, 100, tesselContainer::atMouse));
+        QVERIFY(r.panel.activateTse(r.b0, tesselContainer::atHost));
+        r.panel.resetTabFocus();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(r.panel.activateTse(r.a1, tesselContainer::atHost));
+        texts[reuse].append(r.liveEdit()->text());
+        QVERIFY(r.panel.activateTse(r.a0, tesselContainer::atHost));
+        texts[reuse].append(r.liveEdit()->text());
+        QCOMPARE(r.liveEdit()->cursorPosition(), 4);
+        QCOMPARE(r.liveEdit()->hasFocus(), focused);
+        heard[reuse] = r.log.filtered(notifications);
+    }
+    // Then the host hears the same notifications in the same order, and every field shows its
+    // own value
+    QCOMPARE(heard[1], heard[0]);
+    QCOMPARE(texts[1], texts[0]);
+    QCOMPARE(texts[1], (QStringList {QStringLiteral(" 2.5"), QStringLiteral(" 1.5")}));
+}
+
+void tst_activation::reuseKeepsOneFrameAndEditPerKind()
+{
+    // Given a shown panel that reuses its widgets, with a floating field active
+    EditRows r(true, tse::tsNumEditFloat);
+    QVERIFY(r.panel.widgetReuse());
+    QVERIFY(QTest::qWaitForWindowActive(&r.panel));
+    QVERIFY(r.panel.activateTse(r.a0, tesselContainer::atHost));
+    const QPointer<QFrame> frame(r.panel.groupSharedAttrs()->activeFrame);
+    const QPointer<customNumEdit> edit(r.a.activeNumEdit());
+    edit->setSelection(0, 2);
+    QTest::keyClick(edit, Qt::Key_Insert);
+    QVERIFY(!edit->insertMode());
+
+    // When another control's floating field is activated, then the integer one, then the first
+    // floating one again
+    QVERIFY(r.panel.activateTse(r.b0, tesselContainer::atHost));
+    QCOMPARE(r.panel.groupSharedAttrs()->activeFrame, frame.data());
+    QCOMPARE(r.b.activeNumEdit(), edit.data());
+    QCOMPARE(edit->owner(), &r.b);
+    QVERIFY(edit->insertMode());
+    QVERIFY(!edit->hasSelectedText());
+    QVERIFY(r.panel.activateTse(r.c0, tesselContainer::atHost));
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(frame && edit);
+    QVERIFY(!frame->isVisible());
+    QCOMPARE(r.shownFrames(), 1);
+    QVERIFY(r.c.activeNumEdit() != edit.data());
+    QVERIFY(r.panel.activateTse(r.a0, tesselContainer::atHost));
+
+    // Then the kept frame and edit serve it, one frame is shown, and the integer kind's are kept
+    QCOMPARE(r.panel.groupSharedAttrs()->activeFrame, frame.data());
+    QCOMPARE(r.a.activeNumEdit(), edit.data());
+    QCOMPARE(r.shownFrames(), 1);
+    QCOMPARE(r.panel.findChildren<QFrame*>(QStringLiteral("tse-QFrame")).size(), 2);
+
+    // An activation that ends without a successor hides the kept frame
+    r.panel.resetTabFocus();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(r.shownFrames(), 0);
+
+    // And with reuse off again the kept widgets go
+    r.panel.setWidgetReuse(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frame && !edit);
+}
+
 #include "tst_activation.moc"
