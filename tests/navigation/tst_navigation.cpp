@@ -90,6 +90,7 @@ private Q_SLOTS:
     void tabConfirmsEntry_data();
     void tabConfirmsEntry();
     void tabConfirmingHookMayDeleteTheControl();
+    void reusedEditorBringsNoEntryBack();
 };
 
 void tst_navigation::workedExample_data()
@@ -754,6 +755,37 @@ void tst_navigation::tabConfirmingHookMayDeleteTheControl()
     QVERIFY(!control);
     ts_group_shared_attrs* a = panel.groupSharedAttrs();
     QVERIFY(!a->activeTessel && !a->activeTse && !a->activeWidget);
+}
+
+// An editor kept from the last activation holds no entry of its own for the next one: Tab moves
+// on without confirming anything.
+void tst_navigation::reusedEditorBringsNoEntryBack()
+{
+    RecordingLog log;
+    RecordingPanel panel(log);
+    panel.setTabConfirmsEntry(true);
+    panel.setWidgetReuse(true);
+    RecordingControl n(log, QStringLiteral("N"), 0, 0, 200, 30);
+    tse* field = n.add(tse::tsNumEditFloat, 0, 0, 100, 30);
+    tse* label = n.add(tse::tsLabel, 100, 0, 100, 30);
+    n.showControl();
+    panel.addTSU(&n, false);
+    field->updateText(" 12");
+    QVERIFY(panel.activateTse(field, tesselContainer::atHost));
+    QLineEdit* edit = n.activeNumEdit();
+    QVERIFY(edit);
+    edit->setText(QStringLiteral(" 15"));
+    edit->setModified(true);
+    QVERIFY(panel.activateTse(label, tesselContainer::atHost));
+    QVERIFY(panel.activateTse(field, tesselContainer::atHost));
+    QVERIFY(n.activeNumEdit());
+    n.activeNumEdit()->deselect();
+    log.clear();
+
+    panel.tab(Qt::Key_Tab);
+
+    QVERIFY(log.filtered({QStringLiteral("ctlEvtReturnPressed")}).isEmpty());
+    QCOMPARE(where(log, panel), QStringLiteral("N.1"));
 }
 
 QTEST_MAIN(tst_navigation)
