@@ -3,6 +3,8 @@
 
 #include <tse.h>
 
+#include <tessel/formpanel.h>
+
 #include <QtCore/QHash>
 
 namespace {
@@ -86,7 +88,7 @@ bool encode(QStringView text, Reading reading, char* out, QString* why)
         }
         if (byte == 0) {
             if (why) {
-                *why = QStringLiteral("\"%1\" (U+%2) cannot be shown")
+                *why = FormPanel::tr("\"%1\" (U+%2) cannot be shown")
                            .arg(c)
                            .arg(c.unicode(), 4, 16, QLatin1Char('0'));
             }

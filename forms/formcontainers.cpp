@@ -18,7 +18,7 @@
 namespace tesselforms {
 
 Chunk::Chunk(FormPanelPrivate* panel, Section* section, int index)
-    : QWidget(panel->canvas->parking())
+    : QWidget(panel->canvas()->parking())
     , tesselContainer(section)
     , index(index)
     , m_panel(panel)
@@ -39,10 +39,10 @@ Chunk::~Chunk() = default;
 
 RowSlot* Chunk::addSlot(QByteArrayView caption, bool heading, bool focusCaption)
 {
-    const char* stored
-        = caption.isEmpty() ? "" : m_panel->captions.store(caption.data(), size_t(caption.size()));
+    const char* stored = caption.isEmpty() ? "" : m_panel->storeCaption(caption);
     if (!heading)
         ++m_fieldRows;
+    ++m_rows;
     return &m_slots.emplace_back(this, stored, heading, focusCaption);
 }
 
@@ -61,14 +61,16 @@ void Chunk::makeRows()
     for (RowSlot& slot : m_slots)
         makeRow(slot);
     // Made for navigation or a host's request while out of view.
-    if (parentWidget() != m_panel->canvas)
-        m_panel->canvas->madeAway(this);
-    if (m_panel->dirty)
+    if (parentWidget() != m_panel->canvas())
+        m_panel->canvas()->madeAway(this);
+    if (m_panel->layoutDirty())
         return;
     int y = 0;
     for (const RowSlot& slot : m_slots) {
+        if (slot.hidden)
+            continue;
         Row::place(slot, y);
-        y += m_panel->m.rowHeight;
+        y += m_panel->metrics().rowHeight;
     }
     rowsMoved();
 }
@@ -84,6 +86,7 @@ void Chunk::unmakeRows()
             continue;
         for (Field* f : slot.fields())
             f->detach();
+        row->forgetInert();
         delete row;
     }
 }
@@ -92,16 +95,13 @@ void Chunk::makeRow(RowSlot& slot)
 {
     auto* row = new Row(&slot);
     slot.row = row;
-    for (Field* f : slot.fields())
-        f->attach();
-    row->setEnabled(true);
-    row->setVisible(true);
+    row->build();
     addTSU(row, true);
 }
 
 int Chunk::height() const
 {
-    return int(m_slots.size()) * m_panel->m.rowHeight;
+    return (m_rows - m_hiddenRows) * m_panel->metrics().rowHeight;
 }
 
 bool Chunk::activateAt(const QPoint& pos)
@@ -140,8 +140,8 @@ void Chunk::tsUpdate(tessel* ts, int reason)
 void Chunk::groupSelected()
 {
     // No widget holds the keyboard focus now; the canvas filters the group's keys.
-    if (!m_panel->canvas->hasFocus())
-        m_panel->canvas->setFocus(Qt::OtherFocusReason);
+    if (!m_panel->canvas()->hasFocus())
+        m_panel->canvas()->setFocus(Qt::OtherFocusReason);
 }
 
 void Chunk::activationChanged(tessel* ts, tse*, te_ActivationType type)
@@ -152,18 +152,19 @@ void Chunk::activationChanged(tessel* ts, tse*, te_ActivationType type)
         m_panel->deactivated();
     }
     // Only the canvas's focus mark along its edge may change; the rows repaint themselves.
-    m_panel->canvas->updateMark();
+    m_panel->canvas()->updateMark();
 }
 
 void Chunk::ensureVisible(int, int y, int, int ymargin)
 {
-    const int margin = qMax(ymargin, m_panel->m.rowHeight / 2) + 2;
+    const int margin = qMax(ymargin, m_panel->metrics().rowHeight / 2) + 2;
     m_panel->reveal(top + y - margin, top + y + margin);
 }
 
 void Chunk::paintEvent(QPaintEvent* event)
 {
     tesselContainer::paintEvent(event);
+    m_panel->paintDefaultMarks(this, event->rect());
 }
 
 void Chunk::mousePressEvent(QMouseEvent* event)
@@ -189,7 +190,7 @@ void Chunk::mouseReleaseEvent(QMouseEvent* event)
 }
 
 Section::Section(FormPanelPrivate* panel, int column)
-    : tesselContainer(panel->canvas), column(column), m_panel(panel)
+    : tesselContainer(panel->canvas()), column(column), m_panel(panel)
 { }
 
 Section::~Section() = default;
@@ -197,9 +198,9 @@ Section::~Section() = default;
 Chunk* Section::openChunk()
 {
     if (m_chunks.empty() || m_chunks.back()->isFull()) {
-        auto* chunk = new Chunk(m_panel, this, int(m_panel->chunks.size()));
+        auto* chunk = new Chunk(m_panel, this, m_panel->chunkCount());
         m_chunks.push_back(chunk);
-        m_panel->chunks.push_back(chunk);
+        m_panel->addChunk(chunk);
         addTSU(chunk, true);
     }
     return m_chunks.back();
@@ -207,7 +208,7 @@ Chunk* Section::openChunk()
 
 QWidget* Section::panelWidget()
 {
-    return m_panel->canvas;
+    return m_panel->canvas();
 }
 
 Canvas::Canvas(FormPanelPrivate* panel, QWidget* parent)
@@ -278,7 +279,7 @@ void Canvas::unpark(Chunk* chunk)
 
 bool Canvas::keepsRows(const Chunk* chunk, const Chunk* active) const
 {
-    const std::vector<Chunk*>& all = m_panel->chunks;
+    const std::vector<Chunk*>& all = m_panel->allChunks();
     const auto nextWithRows = [&all](int from, int step) -> const Chunk* {
         for (int i = from; i >= 0 && i < int(all.size()); i += step) {
             if (all[size_t(i)]->hasFieldRows())
@@ -331,7 +332,7 @@ void Canvas::updateMark()
     if (showsMark() == m_markShown)
         return;
     m_markShown = !m_markShown;
-    const int w = m_panel->m.border;
+    const int w = m_panel->metrics().border;
     update(QRegion(rect()).subtracted(rect().adjusted(w, w, -w, -w)));
 }
 
@@ -341,8 +342,8 @@ void Canvas::paintEvent(QPaintEvent*)
         return;
     // The canvas holds the focus with nothing active: Tab starts from here.
     QPainter painter(this);
-    const int w = m_panel->m.border;
-    painter.setPen(QPen(m_panel->colors.focus, w, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+    const int w = m_panel->metrics().border;
+    painter.setPen(QPen(m_panel->colors().focus, w, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
     painter.drawRect(QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
 }
 

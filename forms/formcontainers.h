@@ -36,7 +36,7 @@ public:
     // The slot's fields are declared: a live chunk makes its row at once.
     void rowDeclared(RowSlot* slot);
     std::deque<RowSlot>& rowSlots() { return m_slots; }
-    bool isFull() const { return int(m_slots.size()) >= ChunkRows; }
+    bool isFull() const { return m_rows >= ChunkRows; }
     Section* section() const { return m_section; }
     FormPanelPrivate* panel() const { return m_panel; }
     // The chunk's place in the panel's list of chunks, which is the order of navigation.
@@ -48,6 +48,8 @@ public:
     bool hasRows() const { return m_live; }
     // Whether navigation may stop in the chunk: it holds more than a heading.
     bool hasFieldRows() const { return m_fieldRows > 0; }
+    // A slot's fields were all hidden or one was shown again: the chunk's height follows.
+    void rowHidden(bool hidden) { m_hiddenRows += hidden ? 1 : -1; }
 
     // Where the chunk starts, in content coordinates.
     int top = 0;
@@ -82,7 +84,10 @@ private:
     Section* const m_section;
     // Addresses stay as slots are added: fields and rows point at theirs.
     std::deque<RowSlot> m_slots;
+    // The slots' count, which a deque works out more slowly than a declaration's checks.
+    int m_rows = 0;
     int m_fieldRows = 0;
+    int m_hiddenRows = 0;
     bool m_live = false;
 };
 

@@ -13,15 +13,36 @@
 #include <QtCore/QSet>
 #include <QtGui/QAccessible>
 
+#include <memory>
 #include <vector>
 
+class QKeyEvent;
 class QScrollBar;
+class QUndoStack;
 
 namespace tesselforms {
 
 class Canvas;
 class Chunk;
 class Section;
+
+// What the panel knows of a field beyond its declaration, kept only for the fields that have
+// it: most fields of a long panel have no tips, keep their state and never change.
+struct FieldExtras
+{
+    QString toolTip;
+    QString statusTip;
+    QString help;
+    // The static text that shows a disabled field beside fields that take input.
+    tse* inert = nullptr;
+    bool disabled = false;
+    bool hidden = false;
+};
+
+// Where a value change comes from: the user's edit (remote operation, the range and the host's
+// check may refuse it, and it is an undo step), a digit step (the same, merging with the steps
+// before it), the host's setValue, or undo and redo, which replay values accepted once.
+enum class Source { User, Step, Host, Replay };
 
 class FormPanelPrivate : public QAccessible::ActivationObserver
 {
@@ -33,7 +54,91 @@ public:
     // makes its rows.
     void accessibilityActiveChanged(bool active) override;
 
+    // What rows, fields and containers read.
+    const Metrics& metrics() const { return m; }
+    const Look::Chrome& chrome() const { return m_chrome; }
+    const Colors& colors() const { return m_colors; }
+    bool fixedMetrics() const { return m_fixedMetrics; }
+    bool layoutDirty() const { return dirty; }
+    int columnWidth() const { return m_columnWidth; }
+    Canvas* canvas() const { return m_canvas; }
+    QFontMetrics fontMetrics() const { return q->fontMetrics(); }
+    FormPanel* widget() const { return q; }
+    bool isDying() const { return dying; }
+    FieldArena& arena() { return fieldArena; }
+    FieldRange fieldsAt(int first, int count) const
+    {
+        Field* const* at = order.data() + first;
+        return FieldRange(at, at + count);
+    }
+    Field* fieldAt(int place) const { return order[size_t(place)]; }
+    // The caption's bytes kept for the panel's life.
+    const char* storeCaption(QByteArrayView caption)
+    {
+        return captions.store(caption.data(), size_t(caption.size()));
+    }
+    int chunkCount() const { return int(chunks.size()); }
+    // In the order of navigation.
+    const std::vector<Chunk*>& allChunks() const { return chunks; }
+    void addChunk(Chunk* chunk);
+
+    // Field state; a field without extras is enabled, visible and without tips.
+    // Asked for every field the panel lays out: the common case, no field with extras, is
+    // answered here.
+    const FieldExtras* extrasOf(const Field* field) const
+    {
+        return extras.isEmpty() ? nullptr : findExtras(field);
+    }
+    FieldExtras& extrasFor(const Field* field);
+    bool isUsable(const Field* field) const
+    {
+        const FieldExtras* x = extrasOf(field);
+        return !x || (!x->disabled && !x->hidden);
+    }
+    bool isShown(const Field* field) const
+    {
+        const FieldExtras* x = extrasOf(field);
+        return !x || !x->hidden;
+    }
+
+    // The one way values change.
+    bool apply(Field* field, QVariant value, Source source);
+    // The user confirmed the active field's entry: Escape restores this value from now on.
+    void entryConfirmed(Field* field);
+    // Escape: the value the active field had when it was activated or last confirmed.
+    void restoreEntry(Field* field);
+    void buttonClicked(Field* field, int index);
+
+    // Activation, as the containers and rows report it.
+    void activated(Row* row, tse* e, bool resumed);
+    void deactivated();
+    void ensureLayout();
+    // Scrolls as little as shows the content lines from top to bottom.
+    void reveal(int top, int bottom);
+    // Marks the fields of the chunk's rows in the area whose values differ from their defaults.
+    void paintDefaultMarks(Chunk* chunk, const QRect& area);
+
+    // One field's value before and after a change, for undo and redo.
+    struct Change
+    {
+        Field* field;
+        QVariant before;
+        QVariant after;
+    };
+    // Undo (undoing) or redo of a step; refused under remote operation.
+    void replay(const std::vector<Change>& changes, bool undoing);
+
+private:
+    friend class FormPanel;
+
     bool fail(const QString& message);
+    bool succeed();
+    // Finds the field of a key; warns and sets the error for an unknown one.
+    Field* lookup(const QString& key) const;
+    Field* find(QStringView key) const;
+    const FieldExtras* findExtras(const Field* field) const;
+    // The field shown at the point of the canvas, its caption included.
+    Field* fieldUnder(const QPoint& pos) const;
 
     // Checks a declaration and writes its texts in the code set. On failure where names the
     // member of the declaration that is wrong (empty for the whole declaration) and why says
@@ -49,31 +154,53 @@ public:
     bool declare(const FieldDeclaration& decl, QStringView key, QStringView caption);
     // Builds a prepared declaration into the current section.
     void build(Prepared& p);
-    Field* find(QStringView key) const;
     bool refuse(Field* field, const QString& message, bool user);
+    // The declaration the convenience calls (addNumber and the others) fill: the kind and the
+    // value here, and each call every other member its kind reads, so that what an earlier
+    // call of another kind left in it is never read. One per panel, because a declaration's
+    // members cost more to make and destroy than the checks of a row.
+    FieldDeclaration& scratch(Kind kind, QVariant value);
     // Replaces an encoded text that many rows repeat (a unit, a check text) by the copy they
     // share.
     void share(QByteArray& bytes);
     Section* currentSection();
     Section* makeSection(const QByteArray& title, int column);
+    // Stores a checked value, keeping the field's default from before its first change.
+    void store(Field* field, const QVariant& value);
+    // The row of the field follows the field's state, text or range: made again when it exists.
+    void fieldChanged(Field* field);
 
-    // The one way values change. user: an edit, which the remote state, the range and the host's
-    // check may refuse (the message goes out with inputRefused); otherwise the host's setValue.
-    bool apply(Field* field, QVariant value, bool user);
+    bool isDefault(const Field* field) const;
+    // The field's value now differs from its default, or no longer does: its mark follows.
+    void updateMark(Field* field);
+    // The field's place in the declaration order.
+    int placeOf(const Field* field) const;
+    // The fields back to their defaults, in one undo step.
+    bool reset(const std::vector<Field*>& fields);
+    // Replaces a number field's format; the value and the default move into its range.
+    bool reformat(Field* field, const NumberFormat& format);
+    // The live widget's tips, What's This and accessible description follow the active field.
+    void describeLiveWidget();
+
+    // Undo and redo (formundo.cpp).
+    void makeUndoStack();
+    void pushChanges(const QString& text, std::vector<Change> changes, bool digitStep);
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y; false for other keys and for a live editor's own undo.
+    bool undoKey(QObject* watched, QKeyEvent* event);
+    // A refused undo (direction 1) or redo (-1) puts the stack's index back once it has moved.
+    void undoRefused(int direction, const std::vector<Change>& changes);
+    void indexChanged(int index);
 
     // Row geometry.
     void measure();
     void captionMeasured(QByteArrayView caption);
     void invalidate();
-    void ensureLayout();
     void layoutAll();
     void placeChunks();
     int columnX(int column) const;
     int viewportHeight() const;
     void updateScrollBar();
     void setOffset(int offset);
-    // Scrolls as little as shows the content lines from top to bottom.
-    void reveal(int top, int bottom);
     // The chunk's position on the canvas.
     QPoint chunkPos(const Chunk* chunk) const;
     // Navigation passes over chunks without rows: the chunks next to the given one (the active
@@ -82,20 +209,19 @@ public:
     void makeRowsAround(const Chunk* chunk);
     void makeAllRows();
 
-    // Activation, as the containers and rows report it.
-    void activated(Row* row, tse* e, bool resumed);
-    void deactivated();
-    Field* activeField() const;
     bool cycleMode();
     void watchLiveWidget(QWidget* widget);
 
     // Settings and descriptions (formjson.cpp).
     bool addDescription(const QByteArray& json);
-    bool save(const QString& path);
+    bool save(const QString& path, FormPanel::SettingsScope scope);
     bool load(const QString& path, QStringList* problems);
+    // Loads as one undo step.
+    bool loadAsStep(const QString& path, QStringList* problems, const QString& text);
+    QString presetPath(const QString& name, bool* ok);
 
     FormPanel* const q;
-    Canvas* canvas = nullptr;
+    Canvas* m_canvas = nullptr;
     QScrollBar* bar = nullptr;
     int columns = 1;
     std::vector<Section*> sections;
@@ -110,26 +236,57 @@ public:
     std::vector<std::unique_ptr<QByteArrayList>> choiceLists;
     // Ranges and notations, each shared by the number fields that are declared alike.
     std::vector<std::unique_ptr<NumberFormat>> numberFormats;
-    QString error;
+    // Only for the fields that have any.
+    QHash<const Field*, FieldExtras> extras;
+    // A field's default, recorded when its value first changes or when it is declared apart
+    // from the value: a field without one is at its default.
+    QHash<const Field*, QVariant> defaults;
+    // The fields whose values differ from their defaults now.
+    QSet<const Field*> differing;
+    // Up to this many, the marks of changed values are painted without walking a chunk's rows.
+    static constexpr int ChunkRowsScan = 64;
+    // The window's status bar shows a field's status tip.
+    bool statusShown = false;
+    FieldDeclaration scratchDeclaration;
+    mutable QString error;
     FormPanel::EditCheck editCheck;
     QList<QKeySequence> cycleKeys;
     Metrics m;
-    Look::Chrome chrome;
-    bool fixedMetrics = false;
+    Look::Chrome m_chrome;
+    bool m_fixedMetrics = false;
     bool dirty = false;
     bool placed = false;
     bool layoutPosted = false;
     // Set while the panel is being destroyed: nothing is announced any more.
     bool dying = false;
+    bool hostUndoable = false;
+    // Changes collected into one undo step (loading, resetting) instead of one each.
+    std::vector<Change>* collecting = nullptr;
+    // Set while undo or redo replays a step.
+    bool replaying = false;
+    // Digit steps merge while the activation stays on one field.
+    int activationSerial = 0;
+    // Set while the stack's index is put back after a refused undo or redo.
+    bool restoringIndex = false;
+    // The refused move of the stack's index in progress (1 undo, -1 redo), and its first step.
+    int refusedDirection = 0;
+    QString refusedKey;
+    // The index that matches the values.
+    int shownIndex = 0;
+    QUndoStack* undo = nullptr;
+    QString presets;
     RowSlot* lastSlot = nullptr;
     std::vector<int> columnBottoms;
-    int columnWidth = 0;
+    int m_columnWidth = 0;
     int offset = 0;
-    Colors colors;
+    Colors m_colors;
     // The value the active field had when it was activated, for Escape.
     QVariant restore;
     Field* active = nullptr;
     QPointer<QWidget> watched;
+    // The live widget the field described, with the library's own description of it.
+    QPointer<QWidget> described;
+    QString describedBase;
     // The last list of choices checked, as given and in the code set: rows that repeat it need
     // not check it again.
     mutable QStringList lastChoices;

@@ -120,7 +120,7 @@ private:
     QByteArray m_long;
 };
 
-bool toNumber(const QVariant& value, double* out);
+bool toNumber(const QVariant& value, int type, double* out);
 
 // Refusals are rare: their code stays out of the way of the checks that pass.
 Q_DECL_COLD_FUNCTION QString rangeRefusal(
@@ -129,22 +129,26 @@ Q_DECL_COLD_FUNCTION QString rangeRefusal(
     const auto shown = [&](double x) {
         return withUnit(QString(NumberText(kind, x, format, decimals).view()).trimmed(), unit);
     };
-    return QStringLiteral("%1 is %2 the %3 %4")
-        .arg(shown(v), below ? QStringLiteral("below") : QStringLiteral("above"),
-            below ? QStringLiteral("minimum") : QStringLiteral("maximum"), shown(bound));
+    return (below ? FormPanel::tr("%1 is below the minimum %2")
+                  : FormPanel::tr("%1 is above the maximum %2"))
+        .arg(shown(v), shown(bound));
 }
 
 bool numberValue(Kind kind, double minimum, double maximum, int decimals, char format,
     const char* unit, QVariant& value, QString& why)
 {
     double v = 0;
-    if (!toNumber(value, &v)) {
-        why = QStringLiteral("\"%1\" is not a number").arg(value.toString());
+    const int type = value.typeId();
+    if (!toNumber(value, type, &v)) {
+        why = FormPanel::tr("\"%1\" is not a number").arg(value.toString());
         return false;
     }
-    if (kind == Kind::Integer)
-        v = std::round(v);
-    else if (format == 'f' && std::fabs(v) < 1e15) {
+    if (kind == Kind::Integer && v != std::floor(v)) {
+        // Rounding would give the instrument a value nobody entered.
+        why = FormPanel::tr("%1 is not a whole number").arg(QLocale::c().toString(v, 'g', 17));
+        return false;
+    }
+    if (kind != Kind::Integer && format == 'f' && std::fabs(v) < 1e15) {
         const double scale = scaleOf(decimals);
         v = std::round(v * scale) / scale;
     }
@@ -155,26 +159,32 @@ bool numberValue(Kind kind, double minimum, double maximum, int decimals, char f
             kind, v, v < minimum ? minimum : maximum, v < minimum, format, decimals, unit);
         return false;
     }
-    value = kind == Kind::Integer ? QVariant(int(v)) : QVariant(v);
+    // A value of the field's type that needs no change stays: most values are declared so.
+    if (kind == Kind::Integer) {
+        if (type != QMetaType::Int)
+            value = int(v);
+    } else if (type != QMetaType::Double || std::memcmp(value.constData(), &v, sizeof v) != 0) {
+        value = v;
+    }
     return true;
 }
 
 bool textValue(int maxLength, QValidator* validator, QVariant& value, QString& why)
 {
     if (!value.canConvert<QString>() || value.typeId() == QMetaType::Bool) {
-        why = QStringLiteral("is not a text");
+        why = FormPanel::tr("is not a text");
         return false;
     }
     const QString text = value.toString();
     if (maxLength > 0 && text.size() > maxLength) {
-        why = QStringLiteral("\"%1\" is longer than %2 characters").arg(text).arg(maxLength);
+        why = FormPanel::tr("\"%1\" is longer than %2 characters").arg(text).arg(maxLength);
         return false;
     }
     if (validator) {
         int pos = 0;
         QString probe = text;
         if (validator->validate(probe, pos) != QValidator::Acceptable) {
-            why = QStringLiteral("\"%1\" is not accepted").arg(text);
+            why = FormPanel::tr("\"%1\" is not accepted").arg(text);
             return false;
         }
     }
@@ -187,25 +197,27 @@ bool textValue(int maxLength, QValidator* validator, QVariant& value, QString& w
 bool choiceValue(const QByteArrayList& entries, QVariant& value, QString& why)
 {
     int index = -1;
-    if (value.typeId() == QMetaType::QString) {
+    const int type = value.typeId();
+    if (type == QMetaType::QString) {
         QByteArray bytes;
         CodeSet::encode(value.toString(), CodeSet::Reading::Both, &bytes, nullptr);
         index = int(entries.indexOf(bytes));
         if (index < 0) {
-            why = QStringLiteral("\"%1\" is not one of the choices").arg(value.toString());
+            why = FormPanel::tr("\"%1\" is not one of the choices").arg(value.toString());
             return false;
         }
     } else {
         double v = 0;
-        if (!toNumber(value, &v) || v != std::floor(v) || v < 0 || v >= entries.size()) {
-            why = QStringLiteral("%1 is not the index of a choice (0 to %2)")
+        if (!toNumber(value, type, &v) || v != std::floor(v) || v < 0 || v >= entries.size()) {
+            why = FormPanel::tr("%1 is not the index of a choice (0 to %2)")
                       .arg(value.toString())
                       .arg(entries.size() - 1);
             return false;
         }
         index = int(v);
     }
-    value = index;
+    if (type != QMetaType::Int)
+        value = index;
     return true;
 }
 
@@ -225,14 +237,14 @@ bool boolValue(QVariant& value, QString& why)
     default:
         break;
     }
-    why = QStringLiteral("\"%1\" is not true or false").arg(value.toString());
+    why = FormPanel::tr("\"%1\" is not true or false").arg(value.toString());
     return false;
 }
 
 bool readOnlyValue(QVariant& value, QString& why)
 {
     if (!value.canConvert<QString>() || value.typeId() == QMetaType::Bool) {
-        why = QStringLiteral("is not a text");
+        why = FormPanel::tr("is not a text");
         return false;
     }
     QByteArray bytes;
@@ -247,7 +259,7 @@ int textWidth(FormPanelPrivate* panel, const char* bytes)
 {
     QString shown;
     tse::translateString(bytes, shown);
-    return panel->q->fontMetrics().horizontalAdvance(shown);
+    return panel->fontMetrics().horizontalAdvance(shown);
 }
 
 QString withUnit(const QString& value, const char* unit)
@@ -260,13 +272,13 @@ QString withUnit(const QString& value, const char* unit)
 }
 
 // A number or a text that reads as one; false for anything else (a bool, a list).
-bool toNumber(const QVariant& value, double* out)
+bool toNumber(const QVariant& value, int type, double* out)
 {
     // The numeric types are read in place: a conversion through the meta type costs more than
     // the rest of a declaration's checks.
     bool ok = true;
     const void* data = value.constData();
-    switch (value.typeId()) {
+    switch (type) {
     case QMetaType::Double:
         *out = *static_cast<const double*>(data);
         break;
@@ -364,6 +376,11 @@ public:
         }
         showValue();
     }
+    QByteArray shownText() const override
+    {
+        const QByteArray value = QByteArray(text(m_value).data()).trimmed();
+        return *m_format->unit ? value + ' ' + m_format->unit : value;
+    }
 
     void detach() override
     {
@@ -373,20 +390,20 @@ public:
 
     int place(int x) override
     {
-        const Metrics& m = panel()->m;
+        const Metrics& m = panel()->metrics();
         int width = m.numberWidth;
-        if (!panel()->fixedMetrics) {
+        if (!panel()->fixedMetrics()) {
             for (const double v : {m_format->minimum, m_format->maximum, m_value}) {
                 if (std::fabs(v) < 1e15)
                     width = qMax(width,
-                        textWidth(panel(), text(v).data()) + panel()->chrome.edit + 2 * m.border);
+                        textWidth(panel(), text(v).data()) + panel()->chrome().edit + 2 * m.border);
             }
         }
         if (m_edit)
             m_edit->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
         if (!*m_format->unit)
             return width;
-        const int unitWidth = panel()->fixedMetrics
+        const int unitWidth = panel()->fixedMetrics()
             ? m.unitWidth
             : qMax(m.unitWidth, textWidth(panel(), m_format->unit) + 2 * m.gap);
         // The unit's text starts a space after the field.
@@ -437,7 +454,7 @@ public:
     {
         // Digit steps change the value at once; typed entries wait for Return.
         if (m_edit && m_edit->inputMode() == tse::imDigit && liveEdit(m_edit))
-            panel()->apply(this, text, true);
+            panel()->apply(this, text, Source::Step);
     }
 
     void returnPressed() override
@@ -446,32 +463,34 @@ public:
         if (!edit)
             return;
         const QPointer<QObject> alive(row());
-        panel()->apply(this, edit->text(), true);
-        if (!alive)
+        panel()->apply(this, edit->text(), Source::User);
+        // The host may have made the row again, or taken the field away, in its signal.
+        if (!alive || !liveEdit(m_edit))
             return;
-        panel()->restore = get();
+        panel()->entryConfirmed(this);
         // Confirmed: the value is selected again, so that Tab moves on.
         if (m_edit->inputMode() != tse::imSelectAll)
             m_edit->setInputMode(tse::imSelectAll);
     }
 
-    void escapePressed() override
-    {
-        if (panel()->restore.isValid())
-            panel()->apply(this, panel()->restore, true);
-        else
-            show();
-    }
+    void escapePressed() override { panel()->restoreEntry(this); }
 
     void leaving() override
     {
         // An entry typed but not confirmed is kept rather than lost.
         QLineEdit* edit = liveEdit(m_edit);
         if (edit && edit->isModified() && m_edit->inputMode() != tse::imDigit)
-            panel()->apply(this, edit->text(), true);
+            panel()->apply(this, edit->text(), Source::User);
     }
 
     bool isNumber() const override { return true; }
+    const NumberFormat* numberFormat() const override { return m_format; }
+    void setNumberFormat(const NumberFormat* format) override
+    {
+        m_format = format;
+        if (m_edit)
+            showValue();
+    }
     QString formatted(double value) const override { return text(value).view().toString(); }
 
 private:
@@ -509,15 +528,16 @@ public:
         m_edit = add(tse::tsTextEdit);
         show();
     }
+    QByteArray shownText() const override { return m_bytes; }
 
     void detach() override { m_edit = nullptr; }
 
     int place(int x) override
     {
         if (m_edit)
-            m_edit->setGeometry(
-                short(x), 0, ushort(panel()->m.textWidth), ushort(panel()->m.rowHeight));
-        return panel()->m.textWidth;
+            m_edit->setGeometry(short(x), 0, ushort(panel()->metrics().textWidth),
+                ushort(panel()->metrics().rowHeight));
+        return panel()->metrics().textWidth;
     }
     void show() override
     {
@@ -560,25 +580,19 @@ public:
     {
         if (QLineEdit* edit = liveEdit(m_edit)) {
             const QPointer<QObject> alive(row());
-            panel()->apply(this, edit->text(), true);
+            panel()->apply(this, edit->text(), Source::User);
             if (alive)
-                panel()->restore = get();
+                panel()->entryConfirmed(this);
         }
     }
 
-    void escapePressed() override
-    {
-        if (panel()->restore.isValid())
-            panel()->apply(this, panel()->restore, true);
-        else
-            show();
-    }
+    void escapePressed() override { panel()->restoreEntry(this); }
 
     void leaving() override
     {
         QLineEdit* edit = liveEdit(m_edit);
         if (edit && edit->isModified())
-            panel()->apply(this, edit->text(), true);
+            panel()->apply(this, edit->text(), Source::User);
     }
 
 private:
@@ -624,6 +638,7 @@ public:
             row()->updateEnumParams(first, m_entries);
         show();
     }
+    QByteArray shownText() const override { return m_entries->value(m_index); }
 
     void detach() override
     {
@@ -642,13 +657,13 @@ public:
 
     int place(int x) override
     {
-        const Metrics& m = panel()->m;
+        const Metrics& m = panel()->metrics();
         if (m_look == ChoiceLook::Field) {
             int width = m.choiceWidth;
-            if (!panel()->fixedMetrics) {
+            if (!panel()->fixedMetrics()) {
                 for (const QByteArray& entry : std::as_const(*m_entries))
                     width = qMax(width,
-                        textWidth(panel(), entry.constData()) + panel()->chrome.combo
+                        textWidth(panel(), entry.constData()) + panel()->chrome().combo
                             + 2 * m.border);
             }
             if (m_combo)
@@ -656,9 +671,9 @@ public:
             return width;
         }
         int width = m.buttonWidth;
-        if (!panel()->fixedMetrics) {
+        if (!panel()->fixedMetrics()) {
             const int chrome
-                = m_look == ChoiceLook::Radio ? panel()->chrome.radio : panel()->chrome.tool;
+                = m_look == ChoiceLook::Radio ? panel()->chrome().radio : panel()->chrome().tool;
             for (const QByteArray& entry : std::as_const(*m_entries))
                 width = qMax(width, textWidth(panel(), entry.constData()) + chrome + 2 * m.border);
         }
@@ -666,7 +681,7 @@ public:
             m_members[size_t(i)]->setGeometry(
                 short(x + i * width), 0, ushort(width), ushort(m.rowHeight));
         // As many buttons as entries, unless the row ran out of room for elements.
-        return (row() ? m_count : int(m_entries->size())) * width;
+        return (row() && m_count > 0 ? m_count : int(m_entries->size())) * width;
     }
 
     void show() override
@@ -710,12 +725,14 @@ public:
         show();
     }
 
-    void reported(tse*, int value) override { panel()->apply(this, value, true); }
+    void reported(tse*, int value) override { panel()->apply(this, value, Source::User); }
 
     QString entryText(int index) const override
     {
         return QString::fromLatin1(m_entries->value(index));
     }
+    const QByteArrayList* entries() const override { return m_entries; }
+    void setEntries(QByteArrayList* entries) override { m_entries = entries; }
 
 private:
     // The small members first, where they fill the padding after the field's own.
@@ -752,7 +769,7 @@ public:
                                                  : value.toBool();
         show();
     }
-    void reported(tse*, int value) override { panel()->apply(this, value != 0, true); }
+    void reported(tse*, int value) override { panel()->apply(this, value != 0, Source::User); }
 
 protected:
     BoolField(RowSlot* slot, const Prepared& p) : Field(slot, p.storedKey, p.decl->kind)
@@ -780,14 +797,17 @@ public:
 
     int place(int x) override
     {
-        const Metrics& m = panel()->m;
+        const Metrics& m = panel()->metrics();
         int width = m.checkWidth;
-        if (!panel()->fixedMetrics)
-            width = qMax(width, textWidth(panel(), m_text) + panel()->chrome.check + 2 * m.border);
+        if (!panel()->fixedMetrics())
+            width
+                = qMax(width, textWidth(panel(), m_text) + panel()->chrome().check + 2 * m.border);
         if (m_element)
             m_element->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
         return width;
     }
+
+    QByteArray shownText() const override { return QByteArray(m_on ? "[x] " : "[ ] ") + m_text; }
 
 private:
     // Shared by the panel.
@@ -811,19 +831,23 @@ public:
 
     int place(int x) override
     {
-        const Metrics& m = panel()->m;
+        const Metrics& m = panel()->metrics();
         // Two radio buttons side by side, one pixel in from each half's corner.
         int width = 2 * m.buttonWidth;
-        if (!panel()->fixedMetrics) {
+        if (!panel()->fixedMetrics()) {
             int widest = 0;
             for (const QByteArray& caption : *m_captions)
                 widest = qMax(widest, textWidth(panel(), caption.constData()));
-            width = qMax(width, 2 * (widest + panel()->chrome.radio + 2) + 2 * m.border);
+            width = qMax(width, 2 * (widest + panel()->chrome().radio + 2) + 2 * m.border);
         }
         if (m_element)
             m_element->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
         return width;
     }
+
+    QByteArray shownText() const override { return m_captions->value(m_on ? 1 : 0); }
+    const QByteArrayList* entries() const override { return m_captions; }
+    void setEntries(QByteArrayList* entries) override { m_captions = entries; }
 
 private:
     // Shared by the panel.
@@ -853,16 +877,17 @@ public:
 
     int place(int x) override
     {
-        const Metrics& m = panel()->m;
+        const Metrics& m = panel()->metrics();
         int left = x;
         // As many buttons as captions, unless the row ran out of room for elements.
-        const size_t count = row() ? m_buttons.size() : size_t(m_captions->size());
+        const size_t count
+            = row() && !m_buttons.empty() ? m_buttons.size() : size_t(m_captions->size());
         for (size_t i = 0; i < count; ++i) {
             int width = m.buttonWidth;
-            if (!panel()->fixedMetrics)
+            if (!panel()->fixedMetrics())
                 width = qMax(width,
                     textWidth(panel(), m_captions->at(qsizetype(i)).constData())
-                        + panel()->chrome.tool + 2 * m.border);
+                        + panel()->chrome().tool + 2 * m.border);
             if (i < m_buttons.size())
                 m_buttons[i]->setGeometry(short(left), 0, ushort(width), ushort(m.rowHeight));
             left += width;
@@ -870,6 +895,9 @@ public:
         return left - x;
     }
     void show() override { }
+    QByteArray shownText() const override { return m_captions->join(' '); }
+    const QByteArrayList* entries() const override { return m_captions; }
+    void setEntries(QByteArrayList* entries) override { m_captions = entries; }
     bool owns(const tse* e) const override
     {
         return e && std::find(m_buttons.begin(), m_buttons.end(), e) != m_buttons.end();
@@ -882,7 +910,7 @@ public:
     QVariant get() const override { return QVariant(); }
     bool normalize(QVariant&, QString& why) const override
     {
-        why = QStringLiteral("buttons have no value");
+        why = FormPanel::tr("buttons have no value");
         return false;
     }
     void store(const QVariant&) override { }
@@ -890,7 +918,7 @@ public:
     {
         const auto it = std::find(m_buttons.begin(), m_buttons.end(), e);
         if (value == 1 && it != m_buttons.end())
-            Q_EMIT panel()->q->buttonClicked(key(), int(it - m_buttons.begin()));
+            panel()->buttonClicked(this, int(it - m_buttons.begin()));
     }
 
 private:
@@ -914,18 +942,25 @@ public:
         show();
     }
 
+    QByteArray shownText() const override { return shown(); }
+    void setUnit(const QByteArray& unit) override
+    {
+        m_unit = unit;
+        show();
+    }
+
     void detach() override { m_text = nullptr; }
 
     int place(int x) override
     {
-        const Metrics& m = panel()->m;
-        const int width = panel()->fixedMetrics
+        const Metrics& m = panel()->metrics();
+        const int width = panel()->fixedMetrics()
             ? m.textWidth
             : qMax(m.textWidth,
-                textWidth(panel(), shown().constData()) + panel()->chrome.edit + 2 * m.border);
+                textWidth(panel(), shown().constData()) + panel()->chrome().edit + 2 * m.border);
         // Static texts are not inset: line the text up with the edits' texts.
         if (m_text)
-            m_text->setGeometry(short(x + m.border + (panel()->chrome.edit - 1) / 2), 0,
+            m_text->setGeometry(short(x + m.border + (panel()->chrome().edit - 1) / 2), 0,
                 ushort(width), ushort(m.rowHeight));
         return width;
     }
@@ -965,7 +1000,7 @@ Field::~Field() = default;
 
 Field* Field::create(FormPanelPrivate* panel, RowSlot* slot, const Prepared& p)
 {
-    FieldArena& arena = panel->fieldArena;
+    FieldArena& arena = panel->arena();
     switch (p.decl->kind) {
     case Kind::Number:
     case Kind::Integer:
@@ -973,7 +1008,8 @@ Field* Field::create(FormPanelPrivate* panel, RowSlot* slot, const Prepared& p)
     case Kind::Text: {
         QValidator* validator = p.decl->validator;
         if (!p.pattern.isEmpty())
-            validator = new QRegularExpressionValidator(QRegularExpression(p.pattern), panel->q);
+            validator
+                = new QRegularExpressionValidator(QRegularExpression(p.pattern), panel->widget());
         return arena.make<TextField>(slot, p, validator);
     }
     case Kind::Choice:
@@ -986,6 +1022,8 @@ Field* Field::create(FormPanelPrivate* panel, RowSlot* slot, const Prepared& p)
         return arena.make<ButtonsField>(slot, p);
     case Kind::ReadOnly:
         return arena.make<ReadOnlyField>(slot, p);
+    case Kind::Invalid:
+        break;
     }
     return nullptr;
 }
@@ -1017,9 +1055,10 @@ bool Field::checkValue(const Prepared& p, QVariant& value, QString& why)
     case Kind::ReadOnly:
         return readOnlyValue(value, why);
     case Kind::Buttons:
+    case Kind::Invalid:
         break;
     }
-    why = QStringLiteral("buttons have no value");
+    why = FormPanel::tr("buttons have no value");
     return false;
 }
 
@@ -1072,13 +1111,12 @@ FieldRange RowSlot::fields() const
     // A heading has no fields, and may come before the panel's first.
     if (fieldCount == 0)
         return FieldRange(nullptr, nullptr);
-    Field* const* first = panel()->order.data() + firstPlace;
-    return FieldRange(first, first + fieldCount);
+    return panel()->fieldsAt(firstPlace, int(fieldCount));
 }
 
 Field* RowSlot::firstField() const
 {
-    return fieldCount > 0 ? panel()->order[size_t(firstPlace)] : nullptr;
+    return fieldCount > 0 ? panel()->fieldAt(firstPlace) : nullptr;
 }
 
 FormPanelPrivate* RowSlot::panel() const
@@ -1086,25 +1124,79 @@ FormPanelPrivate* RowSlot::panel() const
     return chunk->panel();
 }
 
-Row::Row(RowSlot* slot) : m_slot(slot)
+Row::Row(RowSlot* slot) : m_slot(slot) { }
+
+void Row::build()
 {
-    if (*slot->caption || slot->focusCaption) {
+    FormPanelPrivate* p = panel();
+    if (*m_slot->caption || m_slot->focusCaption) {
         ushort n = 0;
-        m_captionElement = tseCreate(slot->focusCaption ? tse::tsLabel : tse::tsStaticText, n);
+        m_captionElement = tseCreate(m_slot->focusCaption ? tse::tsLabel : tse::tsStaticText, n);
         if (m_captionElement) {
-            m_captionElement->updateText(slot->caption);
+            m_captionElement->updateText(m_slot->caption);
             headingColorChanged();
         }
     }
+    bool usable = false;
+    bool shown = m_slot->fieldCount == 0;
+    for (const Field* f : fields()) {
+        usable = usable || p->isUsable(f);
+        shown = shown || p->isShown(f);
+    }
+    for (Field* f : fields()) {
+        if (!p->isShown(f))
+            continue;
+        if (usable && !p->isUsable(f)) {
+            ushort n = 0;
+            tse* text = tseCreate(tse::tsStaticText, n);
+            if (text) {
+                text->setLabelColor(
+                    p->widget()->palette().color(QPalette::Disabled, QPalette::Text));
+                text->updateText(f->shownText().constData());
+            }
+            p->extrasFor(f).inert = text;
+            continue;
+        }
+        f->attach();
+    }
+    setEnabled(usable || m_slot->fieldCount == 0);
+    setVisible(shown);
+}
+
+void Row::rebuild()
+{
+    FormPanelPrivate* p = panel();
+    // The live widget goes first: the elements it belongs to go next.
+    if (parentContainer() && parentContainer()->tsGroupActive() == this) {
+        const QPointer<QObject> alive(this);
+        p->canvas()->resetTabFocus();
+        if (!alive)
+            return;
+    }
+    tseDeleteAll();
+    m_captionElement = nullptr;
+    for (Field* f : fields())
+        f->detach();
+    forgetInert();
+    build();
 }
 
 // The panel destroys the fields after the rows, whose hooks may ask for them until the end.
 Row::~Row() = default;
 
+void Row::forgetInert()
+{
+    FormPanelPrivate* p = panel();
+    for (Field* f : fields()) {
+        if (p->extrasOf(f))
+            p->extrasFor(f).inert = nullptr;
+    }
+}
+
 void Row::headingColorChanged()
 {
     if (isHeading() && m_captionElement)
-        m_captionElement->setLabelColor(panel()->colors.heading);
+        m_captionElement->setLabelColor(panel()->colors().heading);
 }
 
 Field* Row::fieldOf(const tse* e) const
@@ -1121,7 +1213,7 @@ Field* Row::fieldOf(const tse* e) const
 int Row::place(const RowSlot& slot, int y)
 {
     FormPanelPrivate* panel = slot.panel();
-    const Metrics& m = panel->m;
+    const Metrics& m = panel->metrics();
     Row* row = slot.row;
     const bool heading = slot.heading != 0;
     int x = m.indent;
@@ -1130,7 +1222,7 @@ int Row::place(const RowSlot& slot, int y)
         const int inset = heading ? m.border : 0;
         const int width = heading
             ? qMax(m.captionWidth,
-                panel->q->fontMetrics().horizontalAdvance(CodeSet::decode(slot.captionBytes()))
+                panel->fontMetrics().horizontalAdvance(CodeSet::decode(slot.captionBytes()))
                     + 2 * m.border)
             : m.captionWidth;
         if (row && row->m_captionElement)
@@ -1143,14 +1235,19 @@ int Row::place(const RowSlot& slot, int y)
         x += m.captionWidth;
     bool first = true;
     for (Field* f : slot.fields()) {
+        if (!panel->isShown(f))
+            continue;
         if (!first)
             x += m.gap;
-        x += f->place(x);
+        const int width = f->place(x);
+        if (const FieldExtras* extras = panel->extrasOf(f); extras && extras->inert)
+            extras->inert->setGeometry(short(x), 0, ushort(width), ushort(m.rowHeight));
+        x += width;
         first = false;
     }
     const int width = x + m.indent;
     if (row)
-        row->m_area = {0, short(y), ushort(qMax(width, panel->columnWidth)), ushort(m.rowHeight)};
+        row->m_area = {0, short(y), ushort(qMax(width, panel->columnWidth())), ushort(m.rowHeight)};
     return width;
 }
 
@@ -1166,7 +1263,7 @@ void Row::tseActivated(tse* element, tesselContainer::te_ActivationType type)
 
 ushort Row::borderWidth()
 {
-    return ushort(panel()->m.border);
+    return ushort(panel()->metrics().border);
 }
 
 const QColor& Row::inputModeColor(tse::te_inputmode mode)
@@ -1175,7 +1272,7 @@ const QColor& Row::inputModeColor(tse::te_inputmode mode)
     // of an unchanged mode too, which needs no repaint.
     if (qBound(1, int(mode), 3) != m_markedMode)
         redraw();
-    return panel()->colors.mode[int(mode) & 3];
+    return panel()->colors().mode[int(mode) & 3];
 }
 
 void Row::ctlEvtEscapePressed(QLineEdit*)
@@ -1194,14 +1291,14 @@ void Row::drawFocus(QPainter* painter, int focusStyle)
 {
     if (!painter || focusStyle < 0)
         return;
-    const Metrics& m = panel()->m;
+    const Metrics& m = panel()->metrics();
     const QRect area(0, 0, m_area.width, m_area.height);
     m_markedMode = 0;
     if (focusStyle == tesselContainer::fsGroupSelected) {
         // A group selected as a whole has no element frame: the row gets one.
         const int w = m.border;
         painter->setPen(
-            QPen(panel()->colors.focus, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            QPen(panel()->colors().focus, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRectF(area).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
         return;
@@ -1213,7 +1310,7 @@ void Row::drawFocus(QPainter* painter, int focusStyle)
     const int bar = qMax(1, (m.indent - 4) / 5);
     for (int i = 0; i < mode; ++i)
         painter->fillRect(
-            QRect(1 + 2 * i * bar, 4, bar, m_area.height - 8), panel()->colors.mode[mode]);
+            QRect(1 + 2 * i * bar, 4, bar, m_area.height - 8), panel()->colors().mode[mode]);
 }
 
 void Row::ctlEvtInt(int value)

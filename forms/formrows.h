@@ -73,6 +73,8 @@ struct Prepared
     QByteArrayList choices;
     // The initial value, of the kind's type and in range.
     QVariant value;
+    // The declaration gives a default apart from the value.
+    bool hasDefault = false;
     // A validator the panel makes (and owns) from a description's pattern.
     QString pattern;
     // Set when the declaration is built: the key's characters and the panel's shared copies of
@@ -93,6 +95,7 @@ struct RowSlot
         : chunk(chunk)
         , caption(caption)
         , fieldCount(0)
+        , hidden(0)
         , heading(heading)
         , focusCaption(focusCaption)
     { }
@@ -113,9 +116,11 @@ struct RowSlot
     Chunk* const chunk;
     Row* row = nullptr;
     // In the panel's caption pages, which keep it for the element; "" for none.
-    const char* const caption;
+    const char* caption;
     int firstPlace = 0;
-    quint32 fieldCount : 30;
+    quint32 fieldCount : 29;
+    // Every field of the row is hidden: the row takes no room.
+    quint32 hidden : 1;
     // A heading shows the caption in the heading colour; a read-only value's caption is a label,
     // which takes the focus.
     const quint32 heading : 1;
@@ -133,9 +138,12 @@ public:
 
     // The slot's row now exists: the field creates its elements in it and shows its value.
     virtual void attach() = 0;
-    // The slot's row is about to go, and its elements with it: the field forgets them and
-    // keeps its value.
+    // The slot's row is about to go or to be made again, and its elements with it: the field
+    // forgets them and keeps its value.
     virtual void detach() = 0;
+    // The value as a line of text, for a disabled field shown as a static text beside fields
+    // that take input.
+    virtual QByteArray shownText() const = 0;
 
     // Places the elements from x on, in row coordinates; returns the width taken, the same
     // before the elements exist.
@@ -165,6 +173,14 @@ public:
     virtual void escapePressed();
     virtual void leaving();
     virtual bool isNumber() const { return false; }
+    // Number fields: the shared range, decimals, notation and unit, which the panel may replace.
+    virtual const NumberFormat* numberFormat() const { return nullptr; }
+    virtual void setNumberFormat(const NumberFormat*) { }
+    // Choices, switches and buttons: the shared entries, which the panel may replace.
+    virtual const QByteArrayList* entries() const { return nullptr; }
+    virtual void setEntries(QByteArrayList*) { }
+    // Read-only values: the unit in the code set.
+    virtual void setUnit(const QByteArray&) { }
     // A choice's entry as the user sees it; empty for other kinds.
     virtual QString entryText(int index) const;
     virtual QString formatted(double value) const;
@@ -215,6 +231,15 @@ public:
     static int place(const RowSlot& slot, int y);
     // The row is no longer active: its mode mark is gone.
     void forgetMark() { m_markedMode = 0; }
+    // Makes the caption and the fields' elements for the fields' state: hidden fields make none,
+    // and a disabled field beside fields that take input shows its value as a static text. A
+    // row without a field that takes input is disabled; one without a shown field is hidden.
+    void build();
+    // Drops the elements (and the live widget) and builds the row again.
+    void rebuild();
+    // Forgets the static texts of disabled fields before the elements go. Not from the
+    // destructor: a chunk that goes has lost its slots by the time its rows go.
+    void forgetInert();
     void headingColorChanged();
 
     void tseActivated(tse* element, tesselContainer::te_ActivationType type) override;

@@ -139,6 +139,8 @@ bool FormsBindingPrivate::bindOne(const FieldDeclaration& decl)
         break;
     case Kind::Buttons:
         return true;
+    case Kind::Invalid:
+        return fail(QStringLiteral("not a kind of field"));
     }
     if (words.size() == 2 && decl.kind != Kind::Number && decl.kind != Kind::Integer
         && decl.kind != Kind::Choice)

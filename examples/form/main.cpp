@@ -10,11 +10,16 @@
 #include <tessel/scpiserver.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QLocale>
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTranslator>
+#include <QtGui/QUndoStack>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
 
 using tesselremote::RemoteState;
@@ -22,6 +27,11 @@ using tesselremote::RemoteState;
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The panel's messages in the user's language, where the library has a translation.
+    QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("tesselforms"), QStringLiteral("_"),
+            QStringLiteral(":/i18n")))
+        app.installTranslator(&translator);
     QMainWindow window;
     auto* panel = new tesselforms::FormPanel;
     if (!panel->addDescriptionFile(QStringLiteral(":/signalgenerator.json")))
@@ -39,7 +49,23 @@ int main(int argc, char** argv)
                 * panel->value(QStringLiteral("sweep_dwell")).toDouble();
             panel->setValue(QStringLiteral("sweep_time"), QString::number(ms / 1000, 'f', 3));
         }
+        // Above 3 GHz the output stage delivers 5 dB less.
+        if (key == QStringLiteral("frequency")) {
+            const bool high = panel->value(QStringLiteral("frequency")).toDouble() > 3000;
+            panel->setRange(QStringLiteral("level"), -130, high ? 15 : 20);
+        }
     });
+    // Undo, redo and the defaults from the Edit menu.
+    QMenu* edit = window.menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction* undo = panel->undoStack()->createUndoAction(edit);
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = panel->undoStack()->createRedoAction(edit);
+    redo->setShortcut(QKeySequence::Redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    edit->addAction(
+        QStringLiteral("Reset to &defaults"), panel, &tesselforms::FormPanel::resetAllToDefaults);
 
     tesselremote::ScpiInstrument instrument;
     instrument.setIdentity(QStringLiteral("tessel"), QStringLiteral("form signal generator"),

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// What assistive technology finds of a long panel: every row, whether or not it has been in
-// view, once assistive technology is active.
+// What assistive technology finds of a panel: every row of a long one, whether or not it has
+// been in view, once assistive technology is active, and rows as they change at run time.
 #include <tessel/formpanel.h>
 
 #include <QtGui/QAccessible>
@@ -21,14 +21,15 @@ void setPlatformAccessibility(bool on)
         pa->setActive(on);
 }
 
-// The names in the accessible tree below node.
-void collectNames(QAccessibleInterface* node, QSet<QString>* names, int depth = 0)
+// The names in the accessible tree below node; shownOnly leaves out the nodes marked invisible.
+void collectNames(
+    QAccessibleInterface* node, QSet<QString>* names, bool shownOnly = false, int depth = 0)
 {
-    if (!node || depth > 12)
+    if (!node || depth > 12 || (shownOnly && node->state().invisible))
         return;
     names->insert(node->text(QAccessible::Name));
     for (int i = 0; i < node->childCount(); ++i)
-        collectNames(node->child(i), names, depth + 1);
+        collectNames(node->child(i), names, shownOnly, depth + 1);
 }
 
 // The deepest node under a point in screen coordinates, asking each node for its child there.
@@ -139,6 +140,34 @@ private Q_SLOTS:
         for (const int row : {0, 500, 999})
             QVERIFY2(names.contains(QStringLiteral("Row %1").arg(row)),
                 qPrintable(QString::number(row)));
+    }
+
+    // The tree follows a caption changed at run time and a field hidden and shown again.
+    void treeFollowsRunTimeChanges()
+    {
+        setPlatformAccessibility(true);
+        QWidget window;
+        auto* panel = new FormPanel(&window);
+        QVERIFY(panel->addInteger(QStringLiteral("a"), QStringLiteral("Level"), 1, 0, 10));
+        QVERIFY(panel->addInteger(QStringLiteral("b"), QStringLiteral("Gain"), 1, 0, 10));
+        window.resize(400, 300);
+        panel->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto names = [panel] {
+            QSet<QString> found;
+            collectNames(QAccessible::queryAccessibleInterface(panel), &found, true);
+            return found;
+        };
+        QVERIFY(names().contains(QStringLiteral("Level")));
+
+        QVERIFY(panel->setCaption(QStringLiteral("a"), QStringLiteral("Output level")));
+        QVERIFY(names().contains(QStringLiteral("Output level")));
+        QVERIFY(!names().contains(QStringLiteral("Level")));
+        QVERIFY(panel->setVisible(QStringLiteral("b"), false));
+        QVERIFY(!names().contains(QStringLiteral("Gain")));
+        QVERIFY(panel->setVisible(QStringLiteral("b"), true));
+        QVERIFY(names().contains(QStringLiteral("Gain")));
     }
 
     void rectanglesAndHitsInTheMiddle_data()

@@ -4,6 +4,9 @@
 #include <tessel/formpanel.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -44,7 +47,19 @@ void badDescriptionRows()
 {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not JSON") << QByteArray("{") << QStringLiteral("offset");
+    QTest::newRow("not JSON") << QByteArray("{") << QStringLiteral("line 1, column 2: ");
+    QTest::newRow("syntax error on a later line")
+        << QByteArray("{\n  \"sections\": [\n    {\"title\": tru}]}")
+        << QStringLiteral("line 3, column 19: illegal value at \"{\"title\": tru}]}\"");
+    QTest::newRow("member given twice")
+        << QByteArray("{\"sections\": [{\"title\": \"A\",\n  \"title\": \"B\"}]}")
+        << QStringLiteral("line 2, column 3: \"title\" is given twice");
+    QTest::newRow("member given twice, escaped")
+        << QByteArray(R"({"sections":[{"rows":[{"key":"a","kind":"text","\u006bey":"b"}]}]})")
+        << QStringLiteral("\"key\" is given twice");
+    QTest::newRow("fractional integer")
+        << QByteArray(R"({"sections":[{"rows":[{"key":"a","kind":"integer","value":1.5}]}]})")
+        << QStringLiteral("sections[0].rows[0].value: 1.5 is not a whole number");
     QTest::newRow("not an object") << QByteArray("[]") << QStringLiteral("JSON object");
     QTest::newRow("no sections") << QByteArray("{}") << QStringLiteral("sections:");
     QTest::newRow("unknown member") << QByteArray(R"({"sections":[{"rows":[]}],"x":1})")
@@ -217,6 +232,14 @@ private Q_SLOTS:
                    QStringLiteral("depth: Depth: -1 % is below the minimum 0 %"),
                    QStringLiteral("waveform: Waveform: \"Chirp\" is not one of the choices")}
             << QStringList {QStringLiteral("phase")};
+        QTest::newRow("given twice")
+            << QByteArray("{\"depth\": 3,\n \"depth\": 4, \"phase\": 90}") << true
+            << QStringList {QStringLiteral("depth: given twice (again at line 2), not loaded")}
+            << QStringList {QStringLiteral("phase")};
+        QTest::newRow("fractional integer")
+            << QByteArray(R"({"depth": 1.5, "phase": 90})") << true
+            << QStringList {QStringLiteral("depth: Depth: 1.5 is not a whole number")}
+            << QStringList {QStringLiteral("phase")};
         QTest::newRow("not settings")
             << QByteArray(R"({"status": "remote", "actions": 1, "load": 1})") << true
             << QStringList {QStringLiteral("actions: is not a setting"),
@@ -251,6 +274,93 @@ private Q_SLOTS:
             if (!loaded.contains(key))
                 QCOMPARE(panel.value(key), pristine.value(key));
         }
+    }
+
+    // Every member the schema names is one the reader takes, and docs/forms.md explains it.
+    void schemaCoversTheReader()
+    {
+        QFile schemaFile(QStringLiteral(FORMS_DOCS_DIR "/forms-description.schema.json"));
+        QVERIFY(schemaFile.open(QIODevice::ReadOnly));
+        const QJsonObject row = QJsonDocument::fromJson(schemaFile.readAll())
+                                    .object()
+                                    .value(QStringLiteral("$defs"))
+                                    .toObject()
+                                    .value(QStringLiteral("row"))
+                                    .toObject()
+                                    .value(QStringLiteral("properties"))
+                                    .toObject();
+        const QByteArray guide = readFile(QStringLiteral(FORMS_DOCS_DIR "/forms.md"));
+        QVERIFY(row.size() > 10);
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            const QString member = it.key();
+            QVERIFY2(guide.contains("`" + member.toUtf8() + "`"), qPrintable(member));
+            if (member == QLatin1String("key") || member == QLatin1String("kind"))
+                continue;
+            // A value of the member's JSON type, on a text row that ignores what it does not use.
+            const QJsonObject rule = it.value().toObject();
+            const QJsonValue type = rule.value(QStringLiteral("type"));
+            QJsonValue sample = QStringLiteral("x");
+            if (rule.contains(QStringLiteral("enum")))
+                sample = rule.value(QStringLiteral("enum")).toArray().at(0);
+            else if (type == QLatin1String("boolean"))
+                sample = true;
+            else if (type == QLatin1String("integer") || type == QLatin1String("number"))
+                sample = 0;
+            else if (type == QLatin1String("array"))
+                sample = QJsonArray {QStringLiteral("x")};
+            QJsonObject field {{QStringLiteral("key"), QStringLiteral("a")},
+                {QStringLiteral("kind"), QStringLiteral("text")}, {member, sample}};
+            if (member == QLatin1String("sameLine"))
+                field.insert(member, false);
+            if (member == QLatin1String("pattern"))
+                field.insert(member, QStringLiteral(".*"));
+            const QJsonObject description {{QStringLiteral("sections"),
+                QJsonArray {QJsonObject {{QStringLiteral("rows"), QJsonArray {field}}}}}};
+            FormPanel panel;
+            QVERIFY2(panel.addDescription(QJsonDocument(description).toJson()),
+                qPrintable(member + QStringLiteral(": ") + panel.errorString()));
+        }
+    }
+
+    // A call that succeeds after one that failed leaves no error behind.
+    void errorClearedBySuccess_data()
+    {
+        QTest::addColumn<int>("call");
+        QTest::newRow("setValue") << 0;
+        QTest::newRow("addField") << 1;
+        QTest::newRow("saveSettings") << 2;
+        QTest::newRow("loadSettings with problems") << 3;
+        QTest::newRow("addDescription") << 4;
+    }
+    void errorClearedBySuccess()
+    {
+        QFETCH(int, call);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("s.json"));
+        write(path, R"({"volume": 3})");
+        FormPanel panel;
+        QVERIFY(panel.addDescription(smallDescription()));
+        QVERIFY(!panel.setValue(QStringLiteral("depth"), 500));
+        QVERIFY(!panel.errorString().isEmpty());
+        switch (call) {
+        case 0:
+            QVERIFY(panel.setValue(QStringLiteral("depth"), 5));
+            break;
+        case 1:
+            QVERIFY(panel.addField(FieldDeclaration(Kind::Check).setKey(QStringLiteral("x"))));
+            break;
+        case 2:
+            QVERIFY(panel.saveSettings(dir.filePath(QStringLiteral("out.json"))));
+            break;
+        case 3:
+            QVERIFY(panel.loadSettings(path));
+            break;
+        case 4:
+            QVERIFY(
+                panel.addDescription(R"({"sections":[{"rows":[{"key":"y","kind":"check"}]}]})"));
+            break;
+        }
+        QCOMPARE(panel.errorString(), QString());
     }
 
     void missingSettingsFile()

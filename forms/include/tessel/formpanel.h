@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 
+class QUndoStack;
 class QValidator;
 
 namespace tesselforms {
@@ -34,16 +35,23 @@ enum class Kind {
     Check, // bool
     Switch, // bool: two radio buttons, choices[0] for false and choices[1] for true
     Buttons, // no value: buttonClicked(key, index) reports which button was pressed
-    ReadOnly // QString, shown with the unit; set by the host only
+    ReadOnly, // QString, shown with the unit; set by the host only
+    // Declares nothing: what kind() answers for a key the panel does not have.
+    Invalid
 };
 
 // How a choice is shown.
 enum class ChoiceLook { Field, Radio, Tool };
 
 // One row or, with sameLine, one more field on the row before. Fields a kind does not use are
-// ignored.
+// ignored. Filled by name, member by member or through the setters, which return the
+// declaration:
+//     FieldDeclaration(Kind::Number).setKey("level").setRange(-120, 20).setUnit("dBm")
 struct FieldDeclaration
 {
+    FieldDeclaration() = default;
+    explicit FieldDeclaration(Kind kind) : kind(kind) { }
+
     QString key;
     Kind kind = Kind::Number;
     QString caption;
@@ -64,12 +72,48 @@ struct FieldDeclaration
     QString text;
     // The initial value; invalid for the kind's default (minimum clamped to 0, "", index 0).
     QVariant value;
+    // What resetToDefault restores; invalid for the initial value.
+    QVariant defaultValue;
     // Continue the previous row instead of starting a new one.
     bool sameLine = false;
+    // A disabled or hidden field takes no input and is no Tab stop; a hidden one takes no room.
+    bool enabled = true;
+    bool visible = true;
+    QString toolTip;
+    QString statusTip;
+    // A longer explanation: the What's This text and the accessible description.
+    QString help;
     // The header of the field's remote command, read by a remote-control binding; the panel
     // itself does not use it. An optional word after it names the SCPI unit of a number
     // ("[SOURce:]FREQuency[:CW] HZ") or the mnemonics of a choice ("... SINusoid|SQUare").
-    QString scpi {};
+    QString scpi;
+
+    FieldDeclaration& setKey(const QString& v) { return key = v, *this; }
+    FieldDeclaration& setKind(Kind v) { return kind = v, *this; }
+    FieldDeclaration& setCaption(const QString& v) { return caption = v, *this; }
+    FieldDeclaration& setUnit(const QString& v) { return unit = v, *this; }
+    FieldDeclaration& setRange(double least, double most)
+    {
+        minimum = least;
+        maximum = most;
+        return *this;
+    }
+    FieldDeclaration& setDecimals(int v) { return decimals = v, *this; }
+    FieldDeclaration& setFormat(char v) { return format = v, *this; }
+    FieldDeclaration& setMaxLength(int v) { return maxLength = v, *this; }
+    FieldDeclaration& setValidator(QValidator* v) { return validator = v, *this; }
+    FieldDeclaration& setChoices(const QStringList& v) { return choices = v, *this; }
+    FieldDeclaration& setLook(ChoiceLook v) { return look = v, *this; }
+    FieldDeclaration& setText(const QString& v) { return text = v, *this; }
+    FieldDeclaration& setValue(const QVariant& v) { return value = v, *this; }
+    FieldDeclaration& setDefaultValue(const QVariant& v) { return defaultValue = v, *this; }
+    FieldDeclaration& setSameLine(bool v) { return sameLine = v, *this; }
+    FieldDeclaration& setEnabled(bool v) { return enabled = v, *this; }
+    FieldDeclaration& setVisible(bool v) { return visible = v, *this; }
+    FieldDeclaration& setToolTip(const QString& v) { return toolTip = v, *this; }
+    FieldDeclaration& setStatusTip(const QString& v) { return statusTip = v, *this; }
+    FieldDeclaration& setHelp(const QString& v) { return help = v, *this; }
+    FieldDeclaration& setScpi(const QString& v) { return scpi = v, *this; }
 };
 
 // The geometry of the rows, in pixels. Measured from the panel's font unless the host fixes it.
@@ -143,40 +187,106 @@ public:
     bool addDescription(const QByteArray& json);
     bool addDescriptionFile(const QString& path);
 
-    // Why the last declaration, setValue, description or settings call failed.
+    // Why the last call that changes or declares something failed, or a query named an unknown
+    // key; empty after a call that succeeded. Queries that find their key leave it as it is.
     QString errorString() const;
 
     bool contains(const QString& key) const;
     // In declaration order.
     QStringList keys() const;
+    // Asking for a key the panel does not have warns, sets errorString() and answers
+    // Kind::Invalid, an invalid value, false or an empty text.
     Kind kind(const QString& key) const;
-    // Invalid for an unknown key and for buttons.
+    // Invalid for buttons.
     QVariant value(const QString& key) const;
     // Changes the value as the host: range checks apply (false and errorString() when refused),
     // remote operation does not, the edit check is not asked. Emits valueChanged, never
-    // valueEdited.
+    // valueEdited. An undo step only when setHostChangesUndoable is on.
     bool setValue(const QString& key, const QVariant& value);
+
+    // Field state. A disabled or hidden field refuses input as a read-only value does and is no
+    // Tab stop; a hidden one takes no room (a row whose fields are all hidden takes none). The
+    // panel's own QWidget members of these names stay as they are.
+    using QWidget::setEnabled;
+    using QWidget::setStatusTip;
+    using QWidget::setToolTip;
+    using QWidget::setVisible;
+    bool setEnabled(const QString& key, bool enabled);
+    bool setVisible(const QString& key, bool visible);
+    bool isEnabled(const QString& key) const;
+    bool isVisible(const QString& key) const;
+    // Shown when the pointer rests on the field or its caption, in the status bar, and (help)
+    // as What's This and the accessible description.
+    bool setToolTip(const QString& key, const QString& text);
+    bool setStatusTip(const QString& key, const QString& text);
+    bool setHelp(const QString& key, const QString& text);
+    QString toolTip(const QString& key) const;
+    QString statusTip(const QString& key) const;
+    QString help(const QString& key) const;
+
+    // Changes a declared field; checked as the declaration is. The row repaints and the layout
+    // follows. A value outside a new range moves to the nearest bound, a choice index past a
+    // new list's end to its last entry: valueChanged reports it, and the field's default moves
+    // likewise. Not undoable, and not refused under remote operation (the host changes it).
+    bool setCaption(const QString& key, const QString& caption);
+    bool setUnit(const QString& key, const QString& unit);
+    bool setDecimals(const QString& key, int decimals);
+    bool setRange(const QString& key, double minimum, double maximum);
+    bool setChoices(const QString& key, const QStringList& choices);
+
+    // Defaults: the declared value unless the declaration gives one.
+    QVariant defaultValue(const QString& key) const;
+    bool isDefault(const QString& key) const;
+    // One undo step each; the host's calls, which remote operation does not refuse.
+    bool resetToDefault(const QString& key);
+    bool resetAllToDefaults();
+
+    // Every user edit is a step (digit steps on one field in a row merge into one); loading
+    // settings, recalling a preset and resetting are one step each. Undo and redo are refused
+    // under remote operation from every source, the stack's own undo(), redo() and setIndex()
+    // included. Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redo while no live editor has text of
+    // its own to undo. A host's Edit menu uses createUndoAction and createRedoAction.
+    QUndoStack* undoStack() const;
+    // Whether setValue is a step too; off by default.
+    void setHostChangesUndoable(bool on);
+    bool hostChangesUndoable() const;
 
     // Asked for every value the user enters, after the range check. Return false to refuse it
     // (the message goes out with inputRefused), or change the value to correct it.
     using EditCheck = std::function<bool(const QString& key, QVariant& value, QString& message)>;
     void setEditCheck(EditCheck check);
 
-    // Writes every value but buttons and read-only values as a JSON object, through a
-    // QSaveFile: an interrupted save leaves the old file whole.
-    bool saveSettings(const QString& path);
-    // Loads the values of a settings file as setValue would. Unknown keys, wrong types and
-    // refused values are skipped and listed in problems; false when the file cannot be read or
-    // is not a JSON object (nothing is loaded then).
+    enum class SettingsScope {
+        All, // every value but buttons and read-only values
+        ChangedOnly // only the values that differ from their defaults
+    };
+    // Writes the values as a JSON object, through a QSaveFile: an interrupted save leaves the
+    // old file whole.
+    bool saveSettings(const QString& path, SettingsScope scope = SettingsScope::All);
+    // Loads the values of a settings file as setValue would, in one undo step. Unknown keys,
+    // wrong types, members given twice and refused values are skipped and listed in problems;
+    // false when the file cannot be read or is not a JSON object (nothing is loaded then).
     bool loadSettings(const QString& path, QStringList* problems = nullptr);
+
+    // Named settings sets in a folder the host chooses, as settings files ("name.json"). A name
+    // is a file name without folders: letters, digits, space, '.', '-' and '_', not starting
+    // with a dot. Recalling loads as loadSettings does. The folder is made when the first preset
+    // is saved; false for an empty path or one that names something other than a folder.
+    bool setPresetFolder(const QString& path);
+    QString presetFolder() const;
+    bool savePreset(const QString& name);
+    bool recallPreset(const QString& name, QStringList* problems = nullptr);
+    // The names saved, sorted, without folder or extension.
+    QStringList presets() const;
+    bool removePreset(const QString& name);
 
     // Keys that move a live numeric field to its next input mode; F2 and Ctrl+M by default, none
     // switches cycling off.
     void setModeCycleKeys(const QList<QKeySequence>& keys);
     QList<QKeySequence> modeCycleKeys() const;
 
-    // Gives the field the keyboard focus, scrolled into view; false for a read-only value or an
-    // unknown key.
+    // Gives the field the keyboard focus, scrolled into view; false for a read-only value, a
+    // disabled or hidden field, or an unknown key.
     bool activate(const QString& key);
     // The key of the field being edited, empty when none is.
     QString activeKey() const;
