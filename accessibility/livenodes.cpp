@@ -274,15 +274,18 @@ bool LiveEditNode::write(int start, int end, const QString& text)
     const int to = qBound(from, end, size);
     if (!mayWrite())
         return false;
-    // The characters the numeric field's keys do not type are refused on every path.
-    if (qobject_cast<customNumEdit*>(edit()) && !InputGuard::isNumericInput(text))
-        return false;
+    // The characters the numeric field's keys do not type are refused on every path; the
+    // locale's decimal mark becomes the point, as when it is pasted.
     QLineEdit* e = edit();
+    const QString written
+        = qobject_cast<customNumEdit*>(e) ? InputGuard::numericInput(e, text) : text;
+    if (written.isNull() && !text.isNull())
+        return false;
     e->setSelection(from, to - from);
-    if (text.isEmpty() && from < to)
+    if (written.isEmpty() && from < to)
         e->del();
     else
-        e->insert(text);
+        e->insert(written);
     return true;
 }
 

@@ -152,6 +152,16 @@ bool FocusState::isLive(const ts_group_shared_attrs* a)
     return a && liveRecords().contains(a);
 }
 
+QList<ts_group_shared_attrs*> FocusState::records()
+{
+    QList<ts_group_shared_attrs*> all;
+    all.reserve(liveRecords().size());
+    // Registered from the records themselves, which are not const.
+    for (const ts_group_shared_attrs* a : liveRecords())
+        all.append(const_cast<ts_group_shared_attrs*>(a));
+    return all;
+}
+
 void FocusState::containerCreated(const tesselContainer* c)
 {
     liveContainers().insert(c);

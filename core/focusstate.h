@@ -7,6 +7,7 @@
 
 #include <tesselcontainer.h>
 
+#include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QtGlobal>
 
@@ -27,6 +28,8 @@ public:
     static void recordCreated(ts_group_shared_attrs* a);
     static void recordDestroyed(ts_group_shared_attrs* a);
     static bool isLive(const ts_group_shared_attrs* a);
+    // Every record that exists, for a change that concerns all trees.
+    static QList<ts_group_shared_attrs*> records();
     // The same for containers.
     static void containerCreated(const tesselContainer* c);
     static void containerDestroyed(const tesselContainer* c);

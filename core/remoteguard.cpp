@@ -24,8 +24,33 @@ bool opensContextMenu(const QKeyEvent* event)
         || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
 }
 
+// A modifier pressed on its own changes nothing; it is the first half of a shortcut or of
+// Shift+Tab, which navigates.
+bool isBareModifier(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 RemoteGuard::KeyVerdict judgeKey(QKeyEvent* event)
 {
+    if (event && isBareModifier(event))
+        return RemoteGuard::KeyVerdict::PassToBase;
     const bool menuKey = event && opensContextMenu(event);
     const bool told = menuKey && menuHalfTold == MenuHalf::Event;
     menuHalfTold = MenuHalf::None;

@@ -319,6 +319,16 @@ void tesselContainer::setGeometryCached(bool on)
         d->areas.clear();
 }
 
+void tesselContainer::setTabConfirmsEntry(bool on)
+{
+    d->tabConfirmsEntry = on;
+}
+
+bool tesselContainer::tabConfirmsEntry() const
+{
+    return d->tabConfirmsEntry;
+}
+
 void tesselContainer::tsGeometryChanged()
 {
     d->areasCurrent = false;

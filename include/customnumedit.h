@@ -83,4 +83,10 @@ private:
 // True when the text holds neither "E" nor "e": such a text is confirmed by Return.
 TESSEL_EXPORT bool isDirectValid(const QString& text);
 
+// The message service calls this when remote operation begins or ends (the stand-in does so in
+// setInRemote; a host with its own service calls it itself). When it begins, an entry typed into
+// a live edit and not yet confirmed is dropped at once: the edit shows the element's text, the
+// instrument's value, again, and the refusal message tells the operator.
+extern "C" TESSEL_EXPORT void tesselRemoteStateChanged();
+
 #endif

@@ -163,6 +163,16 @@ public:
 
     tessel* tesselAtPoint(int x, int y, bool all);
     bool activateTseAtPos(int x, int y, te_ActivationType type);
+
+    // Off by default, when a numeric field that holds an entry without selection keeps the
+    // keyboard. While on in the tree's root container, Tab and Backtab confirm a typed entry
+    // of the live edit as Return does (ctlEvtReturnPressed, with the same checks) and then move
+    // on; the host accepts an entry by writing the value back (updateText), and an entry still
+    // unconfirmed afterwards (refused) keeps the field and the keyboard. A field without a typed
+    // entry, after Escape for example, lets Tab move on. Digit mode steps digits either way.
+    void setTabConfirmsEntry(bool on);
+    bool tabConfirmsEntry() const;
+
     bool activateTse(tse* e, te_ActivationType type);
     static void removeFocus();
     void restoreFocus();

@@ -9,9 +9,42 @@
 #include "core/tesselcontainer_p.h"
 #include "core/treeobserver.h"
 
+#include <messageservice.h>
+
 #include <QtCore/QPointer>
 
 namespace {
+
+enum class Entry { None, Confirmed, Kept };
+
+// Confirms the typed entry of the tree's live edit as Return does, before Tab moves on. Kept:
+// the field keeps the keyboard, because the entry was not confirmed (refused by the host or by
+// the checks of Return, or under remote operation, where Return is refused too) or because the
+// host's hook moved the activation itself.
+Entry confirmEntry(ts_group_shared_attrs* a)
+{
+    auto* edit = qobject_cast<customLineEdit*>(a->activeWidget);
+    if (!edit || !edit->isModified())
+        return Entry::None;
+    tessel* owner = edit->owner();
+    const bool numeric = qobject_cast<customNumEdit*>(edit);
+    if (MessageService::isInRemote() || !owner || !owner->autoConnect()
+        || (numeric && !isDirectValid(edit->text())))
+        return Entry::Kept;
+    const QPointer<customLineEdit> live(edit);
+    const StepWatch watch(a, owner);
+    {
+        const FocusState::HookScope hook("ctlEvtReturnPressed");
+        owner->ctlEvtReturnPressed();
+    }
+    if (!FocusState::isLive(a))
+        return Entry::Kept;
+    if (!watch.undisturbed() || !live || a->activeWidget != live) {
+        FocusState::settle(a);
+        return Entry::Kept;
+    }
+    return live->isModified() ? Entry::Kept : Entry::Confirmed;
+}
 
 // Nested containers hand the search to each other (into a child, back to the parent, around
 // the ends); in a tree where nothing can be activated that could go on forever. Each container
@@ -48,9 +81,13 @@ void tesselContainer::tab(int key)
         a->activeNumEdit->changeDigit(up ? 1 : -1);
         return;
     }
-    // An entry without selection keeps the keyboard until its text is selected again.
-    if (a->activeNumEdit && !a->activeNumEdit->hasSelectedText())
+    if (a->rootContainer && a->rootContainer->d->tabConfirmsEntry) {
+        if (confirmEntry(a) == Entry::Kept)
+            return;
+    } else if (a->activeNumEdit && !a->activeNumEdit->hasSelectedText()) {
+        // An entry without selection keeps the keyboard until its text is selected again.
         return;
+    }
     tessel* t = a->activeTessel;
     if (tesselContainer* c = t ? t->parentContainer() : nullptr)
         c->widgetTab(forward, t, a->activationState == asGroupSelected);

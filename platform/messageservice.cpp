@@ -5,6 +5,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
+// The library's notification, resolved when the library is loaded: the stand-in does not link
+// against it.
+extern "C" __attribute__((weak, visibility("default"))) void tesselRemoteStateChanged();
+
 namespace {
 
 struct State
@@ -21,15 +25,21 @@ State& state()
     return s;
 }
 
+// One box at a time: a refused key repeated quickly updates the box instead of stacking.
+QPointer<QMessageBox>& defaultBox()
+{
+    static QPointer<QMessageBox> box;
+    return box;
+}
+
 void showDefaultBox(const char* text)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    // One box at a time: a refused key repeated quickly updates the box instead of stacking.
-    static QPointer<QMessageBox> box;
+    QPointer<QMessageBox>& box = defaultBox();
     if (!box) {
         // Deleted when the application goes away, never after it.
-        qAddPostRoutine([] { delete box.data(); });
+        qAddPostRoutine([] { delete defaultBox().data(); });
         box = new QMessageBox(
             QMessageBox::Information, QStringLiteral("tessel"), QString(), QMessageBox::Ok);
         box->setAttribute(Qt::WA_DeleteOnClose);
@@ -58,7 +68,14 @@ bool MessageService::isAllowedKey(QKeyEvent* event)
 
 void MessageService::setInRemote(bool on)
 {
+    if (state().inRemote == on)
+        return;
     state().inRemote = on;
+    // What the refusal said holds no longer.
+    if (!on && defaultBox())
+        defaultBox()->close();
+    if (tesselRemoteStateChanged)
+        tesselRemoteStateChanged();
 }
 
 void MessageService::setRemoteUpdate(bool on)

@@ -27,8 +27,6 @@ struct Shared
     FormPanel::EditCheck editCheck;
     QString folder;
     std::function<void()> reset;
-    // Key and value when bound, in declaration order.
-    QList<QPair<QString, QVariant>> defaults;
 };
 
 // A choice's mnemonic from its caption when the declaration names none: its letters and digits
@@ -95,7 +93,6 @@ bool FormsBindingPrivate::bindOne(const FieldDeclaration& decl)
     ScpiParameter p;
     p.header = words.first();
     p.unit = decl.unit;
-    const QVariant now = panel->value(key);
     switch (decl.kind) {
     case Kind::Number:
     case Kind::Integer:
@@ -110,7 +107,7 @@ bool FormsBindingPrivate::bindOne(const FieldDeclaration& decl)
             p.decimals = decl.format == 'f' ? decl.decimals : -1;
         }
         p.step = p.decimals > 0 ? std::pow(10.0, -p.decimals) : 1.0;
-        p.defaultValue = now.toDouble();
+        p.defaultValue = panel->defaultValue(key).toDouble();
         if (words.size() == 2)
             p.scpiUnit = words.at(1);
         break;
@@ -191,12 +188,8 @@ FormsBinding::FormsBinding(FormPanel* panel, ScpiInstrument* instrument, QObject
             reset();
             return;
         }
-        const auto defaults = s->defaults;
-        for (const auto& [key, value] : defaults) {
-            if (!s->panel)
-                return;
-            s->panel->setValue(key, value);
-        }
+        if (s->panel)
+            s->panel->resetAllToDefaults();
     });
     const auto slotPath = [s](int slot, QString& message) {
         if (s->folder.isEmpty()) {
@@ -242,12 +235,8 @@ bool FormsBinding::bind(const QList<FieldDeclaration>& declarations)
 {
     d->problems.clear();
     bool ok = true;
-    FormPanel* panel = d->shared->panel;
-    for (const FieldDeclaration& decl : declarations) {
-        if (panel && decl.kind != Kind::Buttons && panel->contains(decl.key))
-            d->shared->defaults.append({decl.key, panel->value(decl.key)});
+    for (const FieldDeclaration& decl : declarations)
         ok = d->bindOne(decl) && ok;
-    }
     return ok;
 }
 

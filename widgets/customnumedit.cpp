@@ -5,11 +5,15 @@
 
 #include "core/focusstate.h"
 #include "core/remoteguard.h"
+#include "widgets/inputguard.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QtGlobal>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 
 #include <cmath>
 #include <cstdlib>
@@ -49,6 +53,39 @@ bool isNumericCharKey(int key)
     default:
         return key >= Qt::Key_0 && key <= Qt::Key_9;
     }
+}
+
+// The keys that type the decimal point besides the main keyboard's ".": the keypad's decimal key,
+// which types "," in some layouts, and "," where the field's locale writes a decimal comma.
+// Dropped there, the comma would join the fraction to the integer part: "2,5" would become 25.
+bool typesDecimalPoint(const QKeyEvent* event, const QLocale& locale)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Period && key != Qt::Key_Comma)
+        return false;
+    if (event->modifiers().testFlag(Qt::KeypadModifier))
+        return true;
+    return key == Qt::Key_Comma && locale.decimalPoint() == QLatin1String(",");
+}
+
+// A key that the field drops although it types a character: the operator hears that it did
+// not arrive.
+bool typesDroppedCharacter(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+// Pastes the clipboard with the field's decimal mark turned into the point; false, changing
+// nothing, when the text needs no change, so that the toolkit pastes it.
+bool pasteConverted(QLineEdit* edit)
+{
+    const QString pasted = QGuiApplication::clipboard()->text();
+    const QString converted = InputGuard::numericInput(edit, pasted);
+    if (converted.isNull() || converted == pasted)
+        return false;
+    edit->insert(converted);
+    return true;
 }
 
 // The integer text t stepped by the difference of stepText and zeroText (t with the digit under
@@ -142,6 +179,9 @@ void customNumEdit::keyPressEvent(QKeyEvent* event)
             QLineEdit::keyPressEvent(event);
             break;
         case Qt::Key_V:
+            if (digitMode && !pasteConverted(this))
+                QLineEdit::keyPressEvent(event);
+            break;
         case Qt::Key_X:
         case Qt::Key_Y:
         case Qt::Key_Z:
@@ -161,6 +201,13 @@ void customNumEdit::keyPressEvent(QKeyEvent* event)
     tessel* const o = owner();
     if (!o)
         return;
+
+    if (!control && typesDecimalPoint(event, locale())) {
+        QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, event->modifiers() & ~Qt::KeypadModifier,
+            QString(decimalPoint), event->isAutoRepeat(), event->count());
+        handleKey(&point);
+        return;
+    }
 
     // The hooks may delete the control, or against the rules the widget: see customLineEdit.
     const QPointer<customNumEdit> self(this);
@@ -198,6 +245,8 @@ void customNumEdit::keyPressEvent(QKeyEvent* event)
     default:
         if (isNumericCharKey(key))
             handleKey(event);
+        else if (!control && typesDroppedCharacter(event))
+            QApplication::beep();
         break;
     }
 
@@ -221,6 +270,8 @@ void customNumEdit::handleKey(QKeyEvent* event)
         if (isNumericCharKey(key) && !m_insertMode && !hasSelectedText()) {
             setText(t.left(c) + QChar(key) + t.mid(c + 1));
             setCursorPosition(c + 1);
+            // Typed, as an inserted character is: an entry not yet confirmed.
+            setModified(true);
         } else {
             QLineEdit::keyPressEvent(event);
         }

@@ -80,6 +80,15 @@ bool InputGuard::isNumericInput(const QString& text)
     return std::all_of(text.cbegin(), text.cend(), isNumericChar);
 }
 
+QString InputGuard::numericInput(const QWidget* field, const QString& text)
+{
+    QString converted = text;
+    const QString mark = field ? field->locale().decimalPoint() : QString();
+    if (!mark.isEmpty() && mark != QLatin1String("."))
+        converted.replace(mark, QLatin1String("."));
+    return isNumericInput(converted) ? converted : QString();
+}
+
 bool InputGuard::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_kind == Kind::PopupList)
@@ -169,7 +178,7 @@ bool InputGuard::filterNumericInput(QLineEdit* edit, QEvent* event)
         if (MessageService::isInRemote() ? !MessageService::isAllowedKey(key)
                                          : !key->modifiers().testFlag(Qt::ControlModifier))
             return false;
-        return !isNumericInput(QGuiApplication::clipboard()->text());
+        return numericInput(edit, QGuiApplication::clipboard()->text()).isNull();
     }
     case QEvent::DragEnter:
     case QEvent::DragMove:
@@ -180,12 +189,15 @@ bool InputGuard::filterNumericInput(QLineEdit* edit, QEvent* event)
         return true;
     case QEvent::InputMethod: {
         auto* im = static_cast<QInputMethodEvent*>(event);
-        if (isNumericInput(im->commitString()))
+        const QString converted = numericInput(edit, im->commitString());
+        if (converted == im->commitString())
             return false;
-        // Ends the composition without committing it.
-        QInputMethodEvent none;
+        // Commits the text with the point, or ends the composition without committing it.
+        QInputMethodEvent replacement;
+        if (!converted.isNull())
+            replacement.setCommitString(converted, im->replacementStart(), im->replacementLength());
         m_forwarding = true;
-        QCoreApplication::sendEvent(edit, &none);
+        QCoreApplication::sendEvent(edit, &replacement);
         m_forwarding = false;
         return true;
     }
@@ -285,7 +297,11 @@ void InputGuard::showMenu(QLineEdit* edit, const QPoint& globalPos)
 
 void InputGuard::paste(QLineEdit* edit)
 {
-    if (dynamic_cast<customNumEdit*>(edit) && !isNumericInput(QGuiApplication::clipboard()->text()))
+    if (!dynamic_cast<customNumEdit*>(edit)) {
+        edit->paste();
         return;
-    edit->paste();
+    }
+    const QString converted = numericInput(edit, QGuiApplication::clipboard()->text());
+    if (!converted.isNull())
+        edit->insert(converted);
 }

@@ -30,6 +30,10 @@ public:
 
     // True when every character of the text is one that the numeric field's keys type.
     static bool isNumericInput(const QString& text);
+    // The text as the numeric field takes it from the clipboard or an input method: the decimal
+    // mark of the field's locale, where it is not ".", becomes the point. A null string when the
+    // text then still holds a character that the field's keys do not type.
+    static QString numericInput(const QWidget* field, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -390,8 +390,19 @@ void NumberRow::activated(tse* e, tesselContainer::te_ActivationType)
 {
     // The whole value selected: typing replaces it, and Tab can move on (a numeric edit keeps
     // the keyboard while it holds an entry without selection).
-    if (e == m_value && m_value)
-        setMode(m_value, tse::imSelectAll);
+    if (e != m_value || !m_value)
+        return;
+    setMode(m_value, tse::imSelectAll);
+    // From the first typed key the field holds an entry, which keeps the keyboard until Return
+    // or Esc, whatever the mode: the status line tells how the field behaves now.
+    if (customNumEdit* edit = activeNumEdit()) {
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            if (isLive(m_value) && m_value->inputMode() != tse::imDigit)
+                notes().setHint(tr("%1, entry typed: Return confirms it, Esc restores the stored "
+                                   "value; Tab waits for either.")
+                                    .arg(name()));
+        });
+    }
 }
 
 void NumberRow::valueReported(int value)
@@ -416,12 +427,13 @@ void NumberRow::returnPressed()
     customNumEdit* edit = isLive(m_value) ? activeNumEdit() : nullptr;
     if (!edit)
         return;
-    commit(edit->text());
+    if (!commit(edit->text()))
+        return;
     // Confirmed: the value is selected again, so that Tab moves on and typing replaces it.
-    if (m_value->inputMode() != tse::imSelectAll) {
+    if (m_value->inputMode() != tse::imSelectAll)
         setMode(m_value, tse::imSelectAll);
+    if (isLive(m_value))
         notes().setHint(hint(m_value));
-    }
 }
 
 void NumberRow::textChanged(const QString& text)
@@ -433,17 +445,42 @@ void NumberRow::textChanged(const QString& text)
 void NumberRow::escapePressed(QLineEdit*)
 {
     showValue();
+    if (isLive(m_value))
+        notes().setHint(hint(m_value));
 }
 
-void NumberRow::commit(const QString& text)
+bool NumberRow::commit(const QString& text)
 {
+    const ParameterModel::Parameter& p = param();
+    const QString typed = text.trimmed();
+    const auto withUnit = [&p](const QString& number) {
+        return p.unit.isEmpty() ? number : QStringLiteral("%1 %2").arg(number, shown(p.unit));
+    };
+    const auto bound = [&](double v) {
+        return withUnit(QString::fromLatin1(model().format(parameter(), v)).trimmed());
+    };
+    // What was typed is what the instrument gets, or nothing: no value is clamped or rounded.
     bool ok = false;
-    if (model().setNumberText(parameter(), text, &ok))
-        return;
-    if (!ok)
-        note(tr("\"%1\" is not a number; the stored value stays").arg(text));
-    // Nothing changed: the edit still shows what was typed, or a value beyond the range.
+    const double value = typed.toDouble(&ok);
+    QString why;
+    if (!ok || !std::isfinite(value))
+        why = tr("\"%1\" is not a number").arg(typed);
+    else if (value < p.minimum)
+        why = tr("%1 is below the minimum %2").arg(withUnit(typed), bound(p.minimum));
+    else if (value > p.maximum)
+        why = tr("%1 is above the maximum %2").arg(withUnit(typed), bound(p.maximum));
+    else if (model().format(parameter(), value).toDouble() != value)
+        why = tr("%1 has more than %2 decimals").arg(withUnit(typed)).arg(p.decimals);
+    if (why.isEmpty()) {
+        if (model().setNumber(parameter(), value))
+            return true;
+    } else {
+        note(tr("%1; the stored value stays").arg(why));
+        notes().setHint(tr("%1: %2; the stored value stays.").arg(name(), why));
+    }
+    // The stored value in its own format: the entry was refused or changed nothing.
     showValue();
+    return why.isEmpty();
 }
 
 TextRow::TextRow(RowContext& context, int parameter) : Row(context, parameter)

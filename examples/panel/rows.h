@@ -159,8 +159,10 @@ protected:
 
 private:
     Q_DISABLE_COPY(NumberRow)
-    // Stores a typed or stepped text; an unreadable text brings the stored value back.
-    void commit(const QString& text);
+    // Stores a typed or stepped text. A text that is no number, lies outside the range or has
+    // more decimals than the parameter is refused with a note and the stored value is shown
+    // again; false then.
+    bool commit(const QString& text);
 
     tse* m_value = nullptr;
     tse* m_down = nullptr;

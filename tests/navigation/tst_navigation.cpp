@@ -3,6 +3,7 @@
 #include "recordinghost.h"
 
 #include <customnumedit.h>
+#include <messageservice.h>
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QFrame>
@@ -86,6 +87,10 @@ private Q_SLOTS:
     void digitModeStepsInsteadOfMoving();
     void numericEditWithoutSelectionKeepsKeyboard_data();
     void numericEditWithoutSelectionKeepsKeyboard();
+    void tabConfirmsEntry_data();
+    void tabConfirmsEntry();
+    void tabConfirmingHookMayDeleteTheControl();
+    void reusedEditorBringsNoEntryBack();
 };
 
 void tst_navigation::workedExample_data()
@@ -642,6 +647,145 @@ void tst_navigation::numericEditWithoutSelectionKeepsKeyboard()
     QCOMPARE(where(log, panel), after);
     QVERIFY(log.filtered({QStringLiteral("ctlEvtTextChanged"), QStringLiteral("formatValue")})
                 .isEmpty());
+}
+
+void tst_navigation::tabConfirmsEntry_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("entry"); // empty: nothing typed (after Escape)
+    QTest::addColumn<bool>("accepts");
+    QTest::addColumn<bool>("remote");
+    QTest::addColumn<bool>("confirmed"); // ctlEvtReturnPressed
+    QTest::addColumn<bool>("movesOn");
+
+    for (const auto& [key, name] :
+        {std::pair {int(Qt::Key_Tab), "tab"}, std::pair {int(Qt::Key_Backtab), "backtab"}}) {
+        const auto row = [name = name](const char* what) -> QTestData& {
+            return QTest::addRow("%s, %s", name, what);
+        };
+        row("typed, accepted") << int(tse::tsNumEditFloat) << " 15" << true << false << true
+                               << true;
+        row("typed, refused") << int(tse::tsNumEditFloat) << " 15" << false << false << true
+                              << false;
+        row("typed with an exponent")
+            << int(tse::tsNumEditFloat) << "1E3" << true << false << false << false;
+        row("nothing typed") << int(tse::tsNumEditFloat) << "" << true << false << false << true;
+        row("typed, remote operation")
+            << int(tse::tsNumEditFloat) << " 15" << true << true << false << false;
+        row("text typed, accepted")
+            << int(tse::tsTextEdit) << "abc" << true << false << true << true;
+        row("text typed, refused")
+            << int(tse::tsTextEdit) << "abc" << false << false << true << false;
+    }
+}
+
+// The field between two labels, no text selected, the policy on: Tab and Backtab confirm what
+// was typed as Return does and move on unless the host keeps the entry unconfirmed.
+void tst_navigation::tabConfirmsEntry()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, entry);
+    QFETCH(bool, accepts);
+    QFETCH(bool, remote);
+    QFETCH(bool, confirmed);
+    QFETCH(bool, movesOn);
+    const int key = QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("tab"))
+        ? Qt::Key_Tab
+        : Qt::Key_Backtab;
+    RecordingLog log;
+    RecordingPanel panel(log);
+    panel.setTabConfirmsEntry(true);
+    RecordingControl n(log, QStringLiteral("N"), 0, 0, 300, 30);
+    n.add(tse::tsLabel, 0, 0, 100, 30);
+    tse* field = n.add(tse::tsetype(kind), 100, 0, 100, 30);
+    n.add(tse::tsLabel, 200, 0, 100, 30);
+    n.showControl();
+    panel.addTSU(&n, false);
+    field->updateText(" 12");
+    QVERIFY(panel.activateTse(field, tesselContainer::atHost));
+    field->setInputMode(tse::imNormal);
+    auto* edit = qobject_cast<QLineEdit*>(n.activeWidget());
+    QVERIFY(edit);
+    // Under remote operation the entry is one that the service's allowed keys typed.
+    MessageService::setInRemote(remote);
+    if (!entry.isEmpty()) {
+        edit->setText(entry);
+        edit->setModified(true);
+    }
+    edit->deselect();
+    n.onReturnPressed = [&] {
+        if (accepts)
+            field->updateText(" 15");
+    };
+    log.clear();
+
+    panel.tab(key);
+    MessageService::setInRemote(false);
+
+    QCOMPARE(log.filtered({QStringLiteral("ctlEvtReturnPressed")}).size(), confirmed ? 1 : 0);
+    const QString moved = key == Qt::Key_Tab ? QStringLiteral("N.2") : QStringLiteral("N.0");
+    QCOMPARE(where(log, panel), movesOn ? moved : QStringLiteral("N.1"));
+    if (!movesOn)
+        QCOMPARE(n.activeWidget(), edit);
+}
+
+// The host's Return hook deletes the field's control: Tab ends there, nothing named is gone.
+void tst_navigation::tabConfirmingHookMayDeleteTheControl()
+{
+    RecordingLog log;
+    RecordingPanel panel(log);
+    panel.setTabConfirmsEntry(true);
+    auto* n = new RecordingControl(log, QStringLiteral("N"), 0, 0, 200, 30);
+    tse* field = n->add(tse::tsNumEditFloat, 0, 0, 100, 30);
+    n->add(tse::tsLabel, 100, 0, 100, 30);
+    n->showControl();
+    panel.addTSU(n, false);
+    field->updateText(" 12");
+    QVERIFY(panel.activateTse(field, tesselContainer::atHost));
+    auto* edit = n->activeNumEdit();
+    QVERIFY(edit);
+    edit->setText(QStringLiteral(" 15"));
+    edit->setModified(true);
+    edit->deselect();
+    QPointer<RecordingControl> control(n);
+    n->onReturnPressed = [&control] { delete control.data(); };
+
+    panel.tab(Qt::Key_Tab);
+
+    QVERIFY(!control);
+    ts_group_shared_attrs* a = panel.groupSharedAttrs();
+    QVERIFY(!a->activeTessel && !a->activeTse && !a->activeWidget);
+}
+
+// An editor kept from the last activation holds no entry of its own for the next one: Tab moves
+// on without confirming anything.
+void tst_navigation::reusedEditorBringsNoEntryBack()
+{
+    RecordingLog log;
+    RecordingPanel panel(log);
+    panel.setTabConfirmsEntry(true);
+    panel.setWidgetReuse(true);
+    RecordingControl n(log, QStringLiteral("N"), 0, 0, 200, 30);
+    tse* field = n.add(tse::tsNumEditFloat, 0, 0, 100, 30);
+    tse* label = n.add(tse::tsLabel, 100, 0, 100, 30);
+    n.showControl();
+    panel.addTSU(&n, false);
+    field->updateText(" 12");
+    QVERIFY(panel.activateTse(field, tesselContainer::atHost));
+    QLineEdit* edit = n.activeNumEdit();
+    QVERIFY(edit);
+    edit->setText(QStringLiteral(" 15"));
+    edit->setModified(true);
+    QVERIFY(panel.activateTse(label, tesselContainer::atHost));
+    QVERIFY(panel.activateTse(field, tesselContainer::atHost));
+    QVERIFY(n.activeNumEdit());
+    n.activeNumEdit()->deselect();
+    log.clear();
+
+    panel.tab(Qt::Key_Tab);
+
+    QVERIFY(log.filtered({QStringLiteral("ctlEvtReturnPressed")}).isEmpty());
+    QCOMPARE(where(log, panel), QStringLiteral("N.1"));
 }
 
 QTEST_MAIN(tst_navigation)

@@ -24,7 +24,7 @@ const char description[] = R"({"sections": [{"title": "Output", "rows": [
     {"key": "freq", "kind": "number", "caption": "Frequency", "unit": "MHz", "minimum": 0.01,
      "maximum": 6000, "decimals": 6, "value": 1000, "scpi": "[SOURce:]FREQuency[:CW]"},
     {"key": "level", "kind": "number", "caption": "Level", "unit": "dBm", "minimum": -130,
-     "maximum": 20, "decimals": 2, "value": -10, "scpi": "POWer"},
+     "maximum": 20, "decimals": 2, "value": -10, "defaultValue": -20, "scpi": "POWer"},
     {"key": "gain", "kind": "number", "caption": "Gain", "unit": "x", "minimum": 0,
      "maximum": 10, "decimals": 1, "value": 1, "scpi": "GAIN DB"},
     {"key": "wave", "kind": "choice", "caption": "Waveform", "choices": ["Sine", "Square"],
@@ -310,7 +310,10 @@ void tst_FormsBinding::resetSaveAndRecall()
 
     f.instrument.execute("FREQ 2 GHZ;:NAME 'two';*SAV 2;:FREQ 3 GHZ");
     f.instrument.execute("*RST");
-    QCOMPARE(f.instrument.execute("FREQ?;:NAME?"), QByteArray("1.0E+09;\"\""));
+    // The declared defaults, not the values the fields had when they were bound
+    QCOMPARE(f.instrument.execute("FREQ?;:NAME?;:POW?"), QByteArray("1.0E+09;\"\";-2.0E+01"));
+    f.instrument.execute("POW -5;POW DEF");
+    QCOMPARE(f.instrument.execute("POW?"), QByteArray("-2.0E+01"));
     f.instrument.execute("*RCL 2");
     QCOMPARE(f.instrument.execute("FREQ?;:NAME?"), QByteArray("2.0E+09;\"two\""));
     f.instrument.execute("*RCL 3;*SAV 10");

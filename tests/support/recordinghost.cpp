@@ -148,6 +148,8 @@ void RecordingControl::ctlEvtInt(int value)
 void RecordingControl::ctlEvtReturnPressed()
 {
     m_log.add(QStringLiteral("ctlEvtReturnPressed(%1)").arg(m_log.name(this)));
+    if (onReturnPressed)
+        onReturnPressed();
 }
 
 void RecordingControl::ctlEvtTextChanged(const QString& value)

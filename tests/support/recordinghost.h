@@ -79,6 +79,7 @@ public:
     // Called from ctlEvtInt after it is logged, for hosts that answer with element setters.
     std::function<void(int)> onInt;
     std::function<void(const QString&)> onTextChanged;
+    std::function<void()> onReturnPressed;
 
     void tseActivated(tse* element, tesselContainer::te_ActivationType type) override;
     const ts_geometry& tsGeometry() override;

@@ -2,6 +2,8 @@
 #include "core/statics.h"
 #include "inputprobes.h"
 
+#include "widgets/inputguard.h"
+
 #include <customnumedit.h>
 
 #include <QtGui/QClipboard>
@@ -111,6 +113,8 @@ private Q_SLOTS:
     void controlKeys_data();
     void controlKeys();
     void controlKeysAndTheClipboard();
+    void decimalMark_data();
+    void decimalMark();
     void redoneDeletionKeepsTheEditInItsText_data();
     void redoneDeletionKeepsTheEditInItsText();
     void redoneDeletionKeepsTheCursorInTheText();
@@ -758,6 +762,60 @@ void tst_customNumEdit::controlKeysAndTheClipboard()
     QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), QStringLiteral(" 127"));
     QVERIFY(host.reports().isEmpty());
+}
+
+// 2, a decimal mark and 5 typed or pasted in each locale: every way that the locale writes a
+// decimal mark arrives as the point, and a comma that is no decimal mark never becomes one.
+void tst_customNumEdit::decimalMark_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("key"); // 0: paste
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+
+    for (const char* name : {"C", "en_US", "de_DE", "fr_FR"}) {
+        const QLocale locale {QLatin1String(name)};
+        const bool comma = locale.decimalPoint() == QLatin1String(",");
+        const auto row = [name](const char* path) -> QTestData& {
+            return QTest::addRow("%s, %s", name, path);
+        };
+        row("point") << locale << int(Qt::Key_Period) << false << QString() << "2.5";
+        row("comma") << locale << int(Qt::Key_Comma) << false << QString()
+                     << (comma ? "2.5" : "25");
+        row("keypad point") << locale << int(Qt::Key_Period) << true << QString() << "2.5";
+        row("keypad comma") << locale << int(Qt::Key_Comma) << true << QString() << "2.5";
+        row("pasted with the point") << locale << 0 << false << "2.5"
+                                     << "2.5";
+        row("pasted with a comma") << locale << 0 << false << "2,5" << (comma ? "2.5" : "");
+    }
+}
+
+void tst_customNumEdit::decimalMark()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    Host host(key ? tse::imNormal : tse::imDigit);
+    customNumEdit edit(&host.panel, &host.control, true);
+    edit.setLocale(locale);
+    InputGuard::guardEdit(&edit);
+    host.show(edit);
+
+    if (key) {
+        QTest::keyClick(&edit, Qt::Key_2);
+        QTest::keyClick(&edit, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClick(&edit, Qt::Key_5);
+    } else {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(pasted);
+        if (clipboard->text() != pasted)
+            QSKIP("The platform has no clipboard.");
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(edit.text(), shown);
 }
 
 // Control Backspace on [_12] with the cursor before the 2 selects the 1 and deletes it, the cursor

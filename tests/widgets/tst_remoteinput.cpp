@@ -20,6 +20,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
@@ -244,6 +245,11 @@ private Q_SLOTS:
     void numericFieldTakesOnlyItsCharacters_data();
     void numericFieldTakesOnlyItsCharacters();
     void menuOpenedLocallyAsksAgain();
+    void bareModifiersAreNeverRefused_data();
+    void bareModifiersAreNeverRefused();
+    void entryTypedBeforeRemoteIsDropped_data();
+    void entryTypedBeforeRemoteIsDropped();
+    void refusalBoxClosesWhenRemoteEnds();
 
 private:
     QStringList m_messages;
@@ -433,6 +439,86 @@ void tst_remoteInput::menuOpenedLocallyAsksAgain()
     sendTo(edit, &event);
     QVERIFY(!openMenu(edit));
     QCOMPARE(m_messages.size(), 2);
+}
+
+void tst_remoteInput::bareModifiersAreNeverRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("text edit") << int(tse::tsTextEdit);
+    QTest::newRow("numeric field") << int(tse::tsNumEditFloat);
+    QTest::newRow("choice") << int(tse::tsEnum);
+    QTest::newRow("check box") << int(tse::tsCheckBox);
+    QTest::newRow("radio pair") << int(tse::tsRadioPair);
+    QTest::newRow("tool button") << int(tse::tsToolButton);
+}
+
+// No key is allowed: the modifiers pressed on their own say nothing, the key they modify does.
+void tst_remoteInput::bareModifiersAreNeverRefused()
+{
+    QFETCH(int, kind);
+    LivePanel f(kind);
+    QVERIFY(f.showAndActivate(f.e));
+    MessageService::setInRemote(true);
+    for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_AltGr}) {
+        QKeyEvent press(QEvent::KeyPress, modifier, Qt::NoModifier);
+        sendTo(f.widget(), &press);
+    }
+    QCOMPARE(m_messages, QStringList());
+    QTest::keyClick(f.widget(), Qt::Key_A, Qt::ShiftModifier);
+    QCOMPARE(m_messages, QStringList {QStringLiteral("...remote...")});
+}
+
+void tst_remoteInput::entryTypedBeforeRemoteIsDropped_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("typed");
+    for (const auto& [name, kind] : {std::pair {"text edit", int(tse::tsTextEdit)},
+             {"floating-point field", int(tse::tsNumEditFloat)},
+             {"integer field", int(tse::tsNumEditInt)}}) {
+        QTest::addRow("%s, typed", name) << kind << true;
+        QTest::addRow("%s, untouched", name) << kind << false;
+    }
+}
+
+// Kept, the entry would become the value as soon as the field is left after remote operation.
+void tst_remoteInput::entryTypedBeforeRemoteIsDropped()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, typed);
+    LivePanel f(kind);
+    QVERIFY(f.showAndActivate(f.e));
+    if (typed) {
+        f.edit()->end(false);
+        QTest::keyClick(f.edit(), Qt::Key_7);
+        QCOMPARE(f.edit()->text(), QStringLiteral("17"));
+    }
+    f.log.clear();
+
+    MessageService::setInRemote(true);
+
+    QCOMPARE(f.edit()->text(), QStringLiteral("1"));
+    QVERIFY(!f.edit()->isModified());
+    QCOMPARE(f.snapshot().reports, QStringList());
+    QCOMPARE(m_messages.size(), typed ? 1 : 0);
+    MessageService::setInRemote(false);
+    QCOMPARE(f.edit()->text(), QStringLiteral("1"));
+}
+
+void tst_remoteInput::refusalBoxClosesWhenRemoteEnds()
+{
+    setMessageBoxHandler({});
+    MessageService::setInRemote(true);
+    display_message_box("...remote...");
+    const auto shownBox = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox*>(w) && w->isVisible())
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(shownBox());
+    MessageService::setInRemote(false);
+    QVERIFY(!shownBox());
 }
 
 QTEST_MAIN(tst_remoteInput)

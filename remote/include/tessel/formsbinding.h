@@ -33,9 +33,9 @@ public:
     ~FormsBinding() override;
 
     // Adds the commands of the declarations the panel was built from (their scpi member).
-    // Fields without a header are left out. The values the fields have now are what *RST and
-    // DEFault restore. False, with problems() telling why, when a field cannot be bound; the
-    // other fields are bound.
+    // Fields without a header are left out. DEFault sets a field to its default
+    // (FormPanel::defaultValue), and *RST resets the whole panel (resetAllToDefaults). False, with
+    // problems() telling why, when a field cannot be bound; the other fields are bound.
     bool bind(const QList<tesselforms::FieldDeclaration>& declarations);
     // The same for the panel's JSON description (its rows' "scpi" members).
     bool bindDescription(const QByteArray& json);
@@ -51,7 +51,7 @@ public:
     // *SAV n and *RCL n write and read settings-<n>.json in this folder; none by default.
     void setSettingsFolder(const QString& folder);
     QString settingsFolder() const;
-    // Replaces what *RST does; empty restores the values the fields had when they were bound.
+    // Replaces what *RST does; empty restores the panel's defaults.
     void setResetHandler(std::function<void()> reset);
 
 private:
