@@ -82,6 +82,11 @@ foreach(index RANGE ${last})
     endif()
 endforeach()
 
+# An install of its own (cmake --install) carries the licence with its documentation; the Debian
+# packages carry it in their copyright files instead, so the component is not packaged.
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tessel COMPONENT licence)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessel)
 set(CPACK_PACKAGE_VENDOR "tessel developers")

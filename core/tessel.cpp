@@ -8,6 +8,7 @@
 #include "core/elementmaker.h"
 #include "core/focusstate.h"
 #include "core/tessel_p.h"
+#include "core/tesselcontainer_p.h"
 #include "core/treeobserver.h"
 
 #include <QtCore/QPointer>
@@ -60,7 +61,7 @@ tessel::~tessel()
 {
     // No hooks from here on: the host's part of the object is already gone.
     FocusState::forgetControl(groupSharedAttrs(), this);
-    tesselContainer::forgetUnion(this, true, d->visible);
+    tesselContainer::Private::forgetUnion(this, true, d->visible);
     d->current = nullptr;
     deleteElements(d->elements);
 }

@@ -77,7 +77,8 @@ private:
     std::size_t m_taken = 0;
 };
 
-class tessel::Private
+// Hidden: the exported class would otherwise lend its visibility to the record's statics.
+class Q_DECL_HIDDEN tessel::Private
 {
 public:
     // A panel holds thousands of records: they come from a pool, and they are ordered for size.

@@ -20,10 +20,10 @@ QRect elementCentre(tessel* t, tse* e)
     return QRect(g.x + r.x() + r.width() / 2, g.y + r.y() + r.height() / 2, r.width(), r.height());
 }
 
-void tesselContainer::showFocusRect(const QRect& r)
+void tesselContainer::Private::showFocusRect(tesselContainer* c, const QRect& r)
 {
-    d->focusRect = r;
-    ensureVisible(r.x(), r.y(), r.width(), r.height());
+    c->d->focusRect = r;
+    c->ensureVisible(r.x(), r.y(), r.width(), r.height());
 }
 
 tesselUnion::tesselUnion() = default;
@@ -38,12 +38,12 @@ void tesselUnion::setParentContainer(tesselContainer* c)
     if (c == m_parentContainer && m_attrs == (c ? c->groupSharedAttrs() : nullptr))
         return;
     // Out of the old container's list, so that no list names a union whose parent is elsewhere.
-    tesselContainer::takeOut(this, c ? c->groupSharedAttrs() : nullptr);
+    tesselContainer::Private::takeOut(this, c ? c->groupSharedAttrs() : nullptr);
     if (c) {
-        c->adopt(this);
+        tesselContainer::Private::adopt(c, this);
         c->d->strays.insert(this);
     } else {
-        tesselContainer::detachUnion(this);
+        tesselContainer::Private::detachUnion(this);
     }
 }
 
@@ -97,7 +97,7 @@ tesselContainer::~tesselContainer()
 {
     // No hooks from here on: the host's part of the object is already gone.
     FocusState::containerDestroyed(this);
-    forgetUnion(this, false, false);
+    Private::forgetUnion(this, false, false);
 
     // Owned unions are deleted while the record still exists. The lists are emptied first, so
     // that each union leaving them costs nothing.
@@ -116,7 +116,7 @@ tesselContainer::~tesselContainer()
     d->remaining = nullptr;
     for (tesselUnion* u : qAsConst(remaining)) {
         if (u->m_parentContainer == this)
-            detachUnion(u);
+            Private::detachUnion(u);
     }
 
     FocusState::forgetRecord(d->ownRecord.get());
@@ -136,18 +136,18 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
     // A union already in the list stays where it is.
     const bool listed = u->m_parentContainer == this && !d->strays.contains(u);
     if (!listed) {
-        if (refusesNesting(u))
+        if (Private::refusesNesting(this, u))
             return;
-        takeOut(u, groupSharedAttrs());
+        Private::takeOut(u, groupSharedAttrs());
         d->insertUnion(int(d->unions.size()), u, false);
         tessel* t = asControl(u);
         const QPointer<tessel> control(t);
-        join(u);
+        Private::join(this, u);
         // The host's repaint of a new control may delete it, or this container.
         if (!FocusState::isLive(this) || (t && !control))
             return;
     }
-    tesselContainer*& owner = ownerOf(u);
+    tesselContainer*& owner = Private::ownerOf(u);
     if (own && owner != this) {
         // One owner at a time: a union deleted twice would be a fault.
         if (owner)
@@ -165,14 +165,14 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
         return false;
     if (repl->m_parentContainer == this && !d->strays.contains(repl))
         return false;
-    if (refusesNesting(repl))
+    if (Private::refusesNesting(this, repl))
         return false;
-    takeOut(repl, groupSharedAttrs());
+    Private::takeOut(repl, groupSharedAttrs());
     // Taking repl out of this list may have moved old.
     const int at = d->indexOf(old);
     d->insertUnion(at, repl, false);
     d->current = at;
-    join(repl);
+    Private::join(this, repl);
     if (!FocusState::isLive(this))
         return false;
     const int oldIndex = d->indexOf(old);
@@ -197,7 +197,7 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
         }
     }
     if (old->m_parentContainer == this)
-        detachUnion(old);
+        Private::detachUnion(old);
     TreeObserver::unionAdded(this, repl, false);
     return d->unions.value(at) == repl;
 }
@@ -427,7 +427,7 @@ bool tesselContainer::Private::prepareAreas()
     return true;
 }
 
-void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
+void tesselContainer::Private::forgetUnion(tesselUnion* u, bool isControl, bool visible)
 {
     if (tesselContainer* owner = std::exchange(ownerOf(u), nullptr))
         owner->d->ownedUnions.removeAll(u);
@@ -457,7 +457,7 @@ void tesselContainer::forgetUnion(tesselUnion* u, bool isControl, bool visible)
     }
 }
 
-void tesselContainer::takeOut(tesselUnion* u, const ts_group_shared_attrs* joining)
+void tesselContainer::Private::takeOut(tesselUnion* u, const ts_group_shared_attrs* joining)
 {
     ts_group_shared_attrs* record = u->m_attrs;
     tesselContainer* c = u->m_parentContainer;
@@ -483,14 +483,14 @@ void tesselContainer::takeOut(tesselUnion* u, const ts_group_shared_attrs* joini
         clearRecord(u, record);
 }
 
-bool tesselContainer::refusesNesting(tesselUnion* u)
+bool tesselContainer::Private::refusesNesting(tesselContainer* c, tesselUnion* u)
 {
     tesselContainer* nested = asContainer(u);
     if (!nested)
         return false;
     int depth = 1;
-    for (tesselContainer* c = this; c; c = c->parentContainer(), ++depth) {
-        if (c == nested) {
+    for (tesselContainer* above = c; above; above = above->parentContainer(), ++depth) {
+        if (above == nested) {
             qWarning("tessel: a container cannot be added to itself or to a container inside it");
             return true;
         }
@@ -499,11 +499,11 @@ bool tesselContainer::refusesNesting(tesselUnion* u)
     int height = 0;
     QList<std::pair<tesselContainer*, int>> pending {{nested, 1}};
     while (!pending.isEmpty()) {
-        const auto [c, level] = pending.takeLast();
+        const auto [below, level] = pending.takeLast();
         height = qMax(height, level);
         if (level > maxNesting)
             break;
-        for (tesselUnion* child : qAsConst(c->d->unions)) {
+        for (tesselUnion* child : qAsConst(below->d->unions)) {
             if (tesselContainer* inner = asContainer(child))
                 pending.append({inner, level + 1});
         }
@@ -515,14 +515,14 @@ bool tesselContainer::refusesNesting(tesselUnion* u)
     return false;
 }
 
-void tesselContainer::detachUnion(tesselUnion* u)
+void tesselContainer::Private::detachUnion(tesselUnion* u)
 {
     ts_group_shared_attrs* record = u->m_attrs;
     u->m_parentContainer = nullptr;
     clearRecord(u, record);
 }
 
-void tesselContainer::clearRecord(tesselUnion* u, ts_group_shared_attrs* record)
+void tesselContainer::Private::clearRecord(tesselUnion* u, ts_group_shared_attrs* record)
 {
     if (tessel* t = asControl(u))
         FocusState::forgetControl(record, t);
@@ -533,25 +533,25 @@ void tesselContainer::clearRecord(tesselUnion* u, ts_group_shared_attrs* record)
     }
 }
 
-void tesselContainer::join(tesselUnion* u)
+void tesselContainer::Private::join(tesselContainer* c, tesselUnion* u)
 {
-    adopt(u);
+    adopt(c, u);
     if (tessel* t = asControl(u)) {
-        ++d->tsCount;
+        ++c->d->tsCount;
         if (t->isVisible()) {
-            ++d->tsVisibleCount;
-            tsUpdate(t, urAdded);
+            ++c->d->tsVisibleCount;
+            c->tsUpdate(t, urAdded);
         }
     }
 }
 
-void tesselContainer::adopt(tesselUnion* u)
+void tesselContainer::Private::adopt(tesselContainer* c, tesselUnion* u)
 {
-    u->m_parentContainer = this;
-    u->m_attrs = groupSharedAttrs();
-    if (tesselContainer* c = asContainer(u)) {
-        for (tesselUnion* child : qAsConst(c->d->unions))
-            c->adopt(child);
+    u->m_parentContainer = c;
+    u->m_attrs = c->groupSharedAttrs();
+    if (tesselContainer* nested = asContainer(u)) {
+        for (tesselUnion* child : qAsConst(nested->d->unions))
+            adopt(nested, child);
     }
 }
 
@@ -564,7 +564,7 @@ QWidget* tesselContainer::Private::livePanel(tesselContainer* c)
     return panel;
 }
 
-tesselContainer*& tesselContainer::ownerOf(tesselUnion* u)
+tesselContainer*& tesselContainer::Private::ownerOf(tesselUnion* u)
 {
     if (tessel* t = asControl(u))
         return t->d->ownedBy;

@@ -45,7 +45,8 @@ inline QRect controlArea(tessel* t)
 // the host to make visible.
 QRect elementCentre(tessel* t, tse* e);
 
-class tesselContainer::Private
+// Hidden: the exported class would otherwise lend its visibility to the record's members.
+class Q_DECL_HIDDEN tesselContainer::Private
 {
 public:
     int tsCount = 0;
@@ -106,6 +107,31 @@ public:
     bool prepareAreas();
     // The panel widget, or null when there is none or the host deleted it.
     QWidget* livePanel(tesselContainer* c);
+
+    // Stores the rectangle as c's focus rectangle and asks the host to make it visible.
+    static void showFocusRect(tesselContainer* c, const QRect& r);
+    // The steps every successful activation by the host through c ends with.
+    static void finishActivation(tesselContainer* c, ts_group_shared_attrs* a, tessel* t, tse* e,
+        te_ActivationType type, tessel* previous);
+    // Drops a union that is being destroyed from the lists and counters of its container and
+    // from the owned list of the container that owns it, calling no hook.
+    static void forgetUnion(tesselUnion* u, bool isControl, bool visible);
+    // Takes a union out of its tree: no container, and no record for it or anything below it.
+    static void detachUnion(tesselUnion* u);
+    static void clearRecord(tesselUnion* u, ts_group_shared_attrs* record);
+    // Where the union keeps the container that deletes it (a replaced union keeps it too). Kept
+    // in the private records: painting walks the unions, which stay small.
+    static tesselContainer*& ownerOf(tesselUnion* u);
+    // Gives a union that joins c the tree's record, and everything below it too.
+    static void adopt(tesselContainer* c, tesselUnion* u);
+    // Takes a union out of the list or the strays of its parent container, with the counters and
+    // the cursor, and, when it leaves the tree, out of the tree's record. Calls no hook.
+    static void takeOut(tesselUnion* u, const ts_group_shared_attrs* joining);
+    // True, with a warning, when u cannot join c: it is c or a container above it, or the tree
+    // would nest deeper than the library follows.
+    static bool refusesNesting(tesselContainer* c, tesselUnion* u);
+    // Adopts a union added to c's list, counts it when it is a control and reports a visible one.
+    static void join(tesselContainer* c, tesselUnion* u);
 };
 
 #endif

@@ -12,7 +12,8 @@
 
 #include <QtWidgets/QFrame>
 
-class tse::Private
+// Hidden: the exported class would otherwise lend its visibility to the record's statics.
+class Q_DECL_HIDDEN tse::Private
 {
 public:
     explicit Private(tessel* o) : owner(o) { }

@@ -18,5 +18,5 @@ set(CPACK_COMPONENT_FORMS_DESCRIPTION "declarative parameter panels on tessel
 A panel widget on which each parameter of an instrument's settings is declared
 in one call or in a JSON description; it keeps the values and reports edits.")
 set(CPACK_COMPONENT_FORMS-DEVELOPMENT_DESCRIPTION "declarative parameter panels on tessel - development files
-The header <tessel/formpanel.h> and the CMake package of tessel::forms
-(find_package(tesselForms)).")
+The header <tessel/formpanel.h>, the CMake package of tessel::forms
+(find_package(tesselForms)) and its pkg-config file tessel-forms.pc.")

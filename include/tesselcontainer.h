@@ -221,34 +221,8 @@ private:
     friend class tesselAccessibility;
 
     void drawTesselNoFocus(tessel* t);
-    // Fills the control's area, paints its image and, when it holds the focus, its decoration.
-    void paintControl(tessel* t, QPainter& p, QWidget* panel);
-    // Stores the rectangle as the focus rectangle and asks the host to make it visible.
-    void showFocusRect(const QRect& r);
-    // The steps every successful activation by the host ends with.
-    void finishActivation(
-        ts_group_shared_attrs* a, tessel* t, tse* e, te_ActivationType type, tessel* previous);
     bool tabSubFocus(tessel* t, unsigned short index, short step);
     bool tabSubFocusGroupMode(tessel* t, short step);
-    // Drops a union that is being destroyed from the lists and counters of its container and
-    // from the owned list of the container that owns it, calling no hook.
-    static void forgetUnion(tesselUnion* u, bool isControl, bool visible);
-    // Takes a union out of its tree: no container, and no record for it or anything below it.
-    static void detachUnion(tesselUnion* u);
-    static void clearRecord(tesselUnion* u, ts_group_shared_attrs* record);
-    // Where the union keeps the container that deletes it (a replaced union keeps it too). Kept
-    // in the private records: painting walks the unions, which stay small.
-    static tesselContainer*& ownerOf(tesselUnion* u);
-    // Gives a union that joins this container the tree's record, and everything below it too.
-    void adopt(tesselUnion* u);
-    // Takes a union out of the list or the strays of its parent container, with the counters and
-    // the cursor, and, when it leaves the tree, out of the tree's record. Calls no hook.
-    static void takeOut(tesselUnion* u, const ts_group_shared_attrs* joining);
-    // True, with a warning, when u cannot join this container: it is this container or one
-    // above it, or the tree would nest deeper than the library follows.
-    bool refusesNesting(tesselUnion* u);
-    // Adopts a union added to the list, counts it when it is a control and reports a visible one.
-    void join(tesselUnion* u);
 
     class Private;
     std::unique_ptr<Private> const d;

@@ -113,7 +113,7 @@ bool tesselContainer::tabSubFocusGroupMode(tessel* t, short step)
     if (!watch.undisturbed())
         return FocusState::givenUp(a);
     FocusState::takeFocus(a);
-    showFocusRect(elementCentre(t, a->activeTse));
+    Private::showFocusRect(this, elementCentre(t, a->activeTse));
     if (watch.undisturbed()) {
         TreeObserver::activationMoved(a);
         t->tseActivated(a->activeTse, atNavigation);
@@ -182,7 +182,7 @@ void tesselContainer::restoreFocus()
             FocusState::settle(r);
             return;
         }
-        showFocusRect(elementCentre(t, r->activeTse));
+        Private::showFocusRect(this, elementCentre(t, r->activeTse));
         if (watch.undisturbed()) {
             TreeObserver::activationMoved(r);
             t->tseActivated(r->activeTse, atNavigation);
@@ -193,7 +193,7 @@ void tesselContainer::restoreFocus()
             FocusState::settle(r);
             return;
         }
-        showFocusRect(controlArea(t));
+        Private::showFocusRect(this, controlArea(t));
         if (watch.undisturbed()) {
             TreeObserver::activationMoved(r);
             t->tseActivated(nullptr, atNavigation);

@@ -196,7 +196,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
             if (!watch.undisturbed())
                 return FocusState::givenUp(a);
             FocusState::takeFocus(a);
-            showFocusRect(controlArea(t));
+            Private::showFocusRect(this, controlArea(t));
             if (!watch.undisturbed())
                 return FocusState::givenUp(a);
             TreeObserver::activationMoved(a);
@@ -219,7 +219,7 @@ bool tesselContainer::tabSubFocus(tessel* t, unsigned short index, short step)
         activationChanged(a->activeTessel, a->activeTse, atNavigation);
         if (!watch.undisturbed())
             return FocusState::givenUp(a);
-        showFocusRect(elementCentre(t, a->activeTse));
+        Private::showFocusRect(this, elementCentre(t, a->activeTse));
         if (!watch.undisturbed())
             return FocusState::givenUp(a);
         TreeObserver::activationMoved(a);

@@ -98,15 +98,15 @@ bool tesselContainer::createWidget(tessel* t, tse* e)
     return true;
 }
 
-void tesselContainer::finishActivation(
-    ts_group_shared_attrs* a, tessel* t, tse* e, te_ActivationType type, tessel* previous)
+void tesselContainer::Private::finishActivation(tesselContainer* c, ts_group_shared_attrs* a,
+    tessel* t, tse* e, te_ActivationType type, tessel* previous)
 {
     const QPointer<tessel> prev(previous);
     // The state that the decoration of a control activated again was drawn for.
     const int before = a->activationState;
     FocusState::enterElement(a, t, e->group());
     StepWatch watch(a, t);
-    activationChanged(a->activeTessel, a->activeTse, type);
+    c->activationChanged(a->activeTessel, a->activeTse, type);
     if (!watch.undisturbed()) {
         FocusState::settle(a);
         return;
@@ -125,11 +125,11 @@ void tesselContainer::finishActivation(
     if (prev == t && before == a->activationState)
         return;
     if (prev && prev != t) {
-        if (tesselContainer* c = prev->parentContainer())
-            c->drawTesselNoFocus(prev);
+        if (tesselContainer* holder = prev->parentContainer())
+            holder->drawTesselNoFocus(prev);
     }
-    if (tesselContainer* c = t->parentContainer())
-        c->drawTessel(t);
+    if (tesselContainer* holder = t->parentContainer())
+        holder->drawTessel(t);
 }
 
 bool tesselContainer::activateTseAtPos(int x, int y, te_ActivationType type)
@@ -157,7 +157,7 @@ bool tesselContainer::activateTseAtPos(int x, int y, te_ActivationType type)
                 return false;
             continue;
         }
-        finishActivation(a, t, e, type, previous);
+        Private::finishActivation(this, a, t, e, type, previous);
         return true;
     }
     return false;
@@ -173,7 +173,7 @@ bool tesselContainer::activateTse(tse* e, te_ActivationType type)
     tessel* t = e->parentTessel();
     if (!t || t->groupSharedAttrs() != a || !createWidget(t, e))
         return false;
-    finishActivation(a, t, e, type, previous);
+    Private::finishActivation(this, a, t, e, type, previous);
     return true;
 }
 

@@ -76,6 +76,20 @@ void renderCells(tessel* t, QPainter& p, const QRegion* region, QPoint origin)
     }
 }
 
+// Fills the control's area, paints its image and, when it holds the focus, its decoration.
+void paintControl(const tesselContainer* c, tessel* t, QPainter& p, QWidget* panel)
+{
+    const ts_geometry& g = t->tsGeometry();
+    p.save();
+    p.translate(g.x, g.y);
+    p.fillRect(QRect(0, 0, g.width, g.height), panel->palette().color(QPalette::Window));
+    renderCells(t, p, scope.painter == &p ? scope.region : nullptr, QPoint(g.x, g.y));
+    const ts_group_shared_attrs* a = c->groupSharedAttrs();
+    if (a && a == g_pFocusAttrs && a->activeTessel == t && scope.withoutFocus != t)
+        t->drawFocus(&p, focusStyleFor(a->activationState));
+    p.restore();
+}
+
 } // namespace
 
 void tesselContainer::paintEvent(QPaintEvent* e)
@@ -189,7 +203,7 @@ void tesselContainer::drawTessel(tessel* t)
     if (!panel)
         return;
     if (scope.painter && scope.widget == panel && scope.painter->isActive()) {
-        paintControl(t, *scope.painter, panel);
+        paintControl(this, t, *scope.painter, panel);
         return;
     }
     if (panel->testAttribute(Qt::WA_WState_InPaintEvent)) {
@@ -203,7 +217,7 @@ void tesselContainer::drawTessel(tessel* t)
         scope.widget = panel;
         scope.painter = &painter;
         scope.region = nullptr;
-        paintControl(t, painter, panel);
+        paintControl(this, t, painter, panel);
         scope = outer;
         return;
     }
@@ -212,19 +226,6 @@ void tesselContainer::drawTessel(tessel* t)
     // focus decoration as the record stands then. Repainting at once would cost a paint and
     // flush per call, several per activation, and the last state is the one that shows.
     panel->update(controlArea(t));
-}
-
-void tesselContainer::paintControl(tessel* t, QPainter& p, QWidget* panel)
-{
-    const ts_geometry& g = t->tsGeometry();
-    p.save();
-    p.translate(g.x, g.y);
-    p.fillRect(QRect(0, 0, g.width, g.height), panel->palette().color(QPalette::Window));
-    renderCells(t, p, scope.painter == &p ? scope.region : nullptr, QPoint(g.x, g.y));
-    const ts_group_shared_attrs* a = groupSharedAttrs();
-    if (a && a == g_pFocusAttrs && a->activeTessel == t && scope.withoutFocus != t)
-        t->drawFocus(&p, focusStyleFor(a->activationState));
-    p.restore();
 }
 
 void tesselContainer::drawTesselNoFocus(tessel* t)

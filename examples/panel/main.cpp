@@ -63,10 +63,31 @@ int renderGallery(const QString& file)
     return QApplication::exec();
 }
 
+// True when the command line asks for the help (--help-all lists the GUI's own options as well,
+// which only an application with a display has).
+bool asksForHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--")
+            return false;
+        if (arg == "-h" || arg == "--help" || arg == "-?")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The help is printed before the application connects to a display, so that it needs none.
+    if (asksForHelp(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("tessel-demo"));
+        Options options;
+        return parseOptions(app, options) ? 0 : 2;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tessel-demo"));
     Options options;
@@ -117,7 +138,7 @@ int main(int argc, char** argv)
         [&window, saveScreenshot] { QTimer::singleShot(0, &window, saveScreenshot); });
     whenActive(window, [&script, &window, &options, saveScreenshot] {
         if (options.play)
-            script.start();
+            script.start(options.playSteps);
         else
             QTimer::singleShot(0, &window, saveScreenshot);
     });

@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-bool parseOptions(const QApplication& app, Options& options)
+bool parseOptions(const QCoreApplication& app, Options& options)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -27,6 +27,9 @@ bool parseOptions(const QApplication& app, Options& options)
     const QCommandLineOption play(QStringLiteral("play"),
         QStringLiteral("Play a short scripted session of clicks and keys (before the "
                        "screenshot, if one is asked for)."));
+    const QCommandLineOption playSteps(QStringLiteral("play-steps"),
+        QStringLiteral("Play only the first N steps of the session (implies --play)."),
+        QStringLiteral("N"));
     const QCommandLineOption dump(QStringLiteral("dump-model"),
         QStringLiteral("Print every parameter as key=value when the program ends."));
     const QCommandLineOption gallery(QStringLiteral("gallery"),
@@ -47,8 +50,8 @@ bool parseOptions(const QApplication& app, Options& options)
         QStringLiteral("Answer SCPI commands on port N of 127.0.0.1 (5025 by default; 0 for no "
                        "remote interface)."),
         QStringLiteral("N"));
-    parser.addOptions(
-        {rows, screenshot, quitShot, play, dump, gallery, palette, fontSize, style, scpiPort});
+    parser.addOptions({rows, screenshot, quitShot, play, playSteps, dump, gallery, palette,
+        fontSize, style, scpiPort});
     parser.process(app);
 
     if (parser.isSet(rows)) {
@@ -58,6 +61,15 @@ bool parseOptions(const QApplication& app, Options& options)
             std::fprintf(stderr,
                 "tessel-demo: --rows expects a number from 0 to 100000, not \"%s\"\n",
                 qPrintable(parser.value(rows)));
+            return false;
+        }
+    }
+    if (parser.isSet(playSteps)) {
+        bool ok = false;
+        options.playSteps = parser.value(playSteps).toInt(&ok);
+        if (!ok || options.playSteps < 0) {
+            std::fprintf(stderr, "tessel-demo: --play-steps expects a number from 0, not \"%s\"\n",
+                qPrintable(parser.value(playSteps)));
             return false;
         }
     }
@@ -94,7 +106,7 @@ bool parseOptions(const QApplication& app, Options& options)
     options.screenshot = parser.value(screenshot);
     options.quitScreenshot = parser.value(quitShot);
     options.gallery = parser.value(gallery);
-    options.play = parser.isSet(play);
+    options.play = parser.isSet(play) || parser.isSet(playSteps);
     options.dumpModel = parser.isSet(dump);
     return true;
 }

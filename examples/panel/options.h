@@ -5,7 +5,7 @@
 
 #include <QtCore/QString>
 
-class QApplication;
+class QCoreApplication;
 
 struct Options
 {
@@ -15,6 +15,8 @@ struct Options
     QString quitScreenshot;
     QString gallery;
     bool play = false;
+    // How many steps of the session to play; all when negative.
+    int playSteps = -1;
     bool dumpModel = false;
     // Empty: the platform's.
     QString style;
@@ -24,8 +26,9 @@ struct Options
     quint16 scpiPort = 5025;
 };
 
-// False (after a message) when an option is malformed.
-bool parseOptions(const QApplication& app, Options& options);
+// False (after a message) when an option is malformed. Prints the help and exits when it is
+// asked for; the help needs only a QCoreApplication.
+bool parseOptions(const QCoreApplication& app, Options& options);
 
 // Gives the application the style, palette and font of the options, in that order (a light
 // palette is the style's own), and derives the demo's colours from the palette. False (after a

@@ -72,16 +72,17 @@ PlayScript::PlayScript(MainWindow& window, int pause, QObject* parent)
 
 PlayScript::~PlayScript() = default;
 
-void PlayScript::start()
+void PlayScript::start(int steps)
 {
     m_next = 0;
+    m_last = steps < 0 ? int(m_steps.size()) : qMin(steps, int(m_steps.size()));
     m_repeats = 0;
     QTimer::singleShot(m_pause, this, &PlayScript::runNext);
 }
 
 void PlayScript::runNext()
 {
-    if (m_next >= m_steps.size()) {
+    if (m_next >= m_last) {
         say(tr("done"));
         Q_EMIT finished();
         return;

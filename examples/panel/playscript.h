@@ -24,7 +24,8 @@ public:
     PlayScript(MainWindow& window, int pause, QObject* parent = nullptr);
     ~PlayScript() override;
 
-    void start();
+    // Plays the first steps of the session, all of them when steps is negative.
+    void start(int steps = -1);
 
 Q_SIGNALS:
     void finished();
@@ -45,6 +46,7 @@ private:
     const int m_pause;
     QList<Step> m_steps;
     int m_next = 0;
+    int m_last = 0;
     int m_repeats = 0;
 };
 

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: BSD-3-Clause
-# Compares the binary interface of libtessel with the baseline in the repository, or
-# (MODE=update) describes the library with abidw and makes that the new baseline.
-# Usage: cmake -DMODE=check|update -DLIB=<libtessel.so> -DBASELINE=<abi file>
+# Compares the binary interface of a shared library (libtessel, libtessel-forms) with its
+# baseline in the repository, or (MODE=update) describes the library with abidw and makes that
+# the new baseline.
+# Usage: cmake -DMODE=check|update -DLIB=<library.so> -DBASELINE=<abi file>
 #              -DSUPPRESSIONS=<abignore file> -DSOURCE_DIR=<dir> -DBINARY_DIR=<dir>
 #              -P check_abi.cmake
 #
@@ -56,7 +57,8 @@ set(named_change "changed from|from value '|member (insertion|deletion)|insertio
 if(failed)
     message(FATAL_ERROR "abidiff failed (${rc}):\n${errors}${report}")
 elseif(incompatible OR (changed AND report MATCHES "${named_change}"))
-    message(FATAL_ERROR "libtessel's binary interface differs from the baseline:\n${report}\n"
+    get_filename_component(name ${LIB} NAME)
+    message(FATAL_ERROR "${name}'s binary interface differs from the baseline:\n${report}\n"
                         "If the change is intended (a new SONAME, or a release that has not "
                         "shipped), run scripts/update-abi-baseline and commit the baseline.")
 elseif(changed)
