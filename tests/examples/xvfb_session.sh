@@ -12,32 +12,11 @@ set -uo pipefail
 demo=$1
 imagecheck=$2
 work=$3
-skip() { echo "SKIPPED: $*"; exit 77; }
-fail() { echo "FAILED: $*"; [ -f "$work/demo.err" ] && cat "$work/demo.err"; exit 1; }
-
-command -v xdotool >/dev/null || skip "xdotool is not installed (Debian: apt-get install xdotool)"
+# shellcheck source=tests/examples/demo_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/demo_session.sh"
 rm -rf "$work" && mkdir -p "$work"
 
-demo_pid=""
-cleanup() {
-    [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-
-"$demo" --scpi-port 0 --dump-model --screenshot-on-quit "$work/session.png" >"$work/model.txt" 2>"$work/demo.err" &
-demo_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "tessel demo" | head -n 1)
-[ -n "$window" ] || fail "the demo's window did not appear"
-# Without a window manager the window gets the keyboard only when asked.
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
-pause() { sleep 0.4; }
-# Keys go where the X focus is: the demo's window, also after a message box came up.
-key() {
-    xdotool windowfocus --sync "$window" && xdotool key --delay 100 "$@"
-    pause
-}
-pause
+start_demo "$demo" --scpi-port 0 --dump-model --screenshot-on-quit "$work/session.png"
 
 key Tab                      # the panel's first field: the frequency, whole value selected
 xdotool type --delay 60 "1234.5"; pause
@@ -48,14 +27,7 @@ key alt+r                    # remote operation on
 key Up                       # refused: the value stays, a message tells why
 timeout 10 xdotool search --sync --onlyvisible --name '^tessel$' >/dev/null ||
     fail "no refusal message came up for the key under remote operation"
-key ctrl+q                   # screenshot, then the demo ends
-for _ in $(seq 100); do
-    kill -0 "$demo_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$demo_pid" 2>/dev/null && fail "the demo did not end on Ctrl+Q"
-wait "$demo_pid" || fail "the demo failed"
-demo_pid=""
+quit_demo                    # Ctrl+Q: the screenshot, then the demo ends
 
 frequency=$(sed -n 's/^frequency=//p' "$work/model.txt")
 echo "frequency after the session: $frequency MHz"
