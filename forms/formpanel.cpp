@@ -410,13 +410,73 @@ FieldDeclaration& FormPanelPrivate::scratch(Kind kind, QVariant value)
     return scratchDeclaration;
 }
 
-bool FormPanelPrivate::refuse(Field* field, const QString& message, bool user)
+bool FormPanelPrivate::refuse(Field* field, const QString& message, bool user, Notice::Cause cause)
 {
     error = message;
-    field->show();
-    if (user && !dying)
-        Q_EMIT q->inputRefused(field->key(), message);
+    if (!keepEntry)
+        field->show();
+    if (user)
+        tellRefusal(field, field->key(), message, cause);
     return false;
+}
+
+void FormPanelPrivate::tellRefusal(
+    Field* field, const QString& key, const QString& message, Notice::Cause cause)
+{
+    if (dying)
+        return;
+    notice->tell(field, message, cause,
+        field && field == leaving ? Notice::Span::NextField : Notice::Span::Field);
+    Q_EMIT q->inputRefused(key, message);
+}
+
+void FormPanelPrivate::libraryRefusal(
+    tesselContainer::te_Refusal what, tessel* control, tse* element)
+{
+    if (dying)
+        return;
+    if (what == tesselContainer::rfRemoteEnded) {
+        notice->remoteEnded();
+        return;
+    }
+    auto* row = dynamic_cast<Row*>(control);
+    Field* field = row ? row->fieldOf(element) : nullptr;
+    // The caption of a read-only value is the row's label.
+    if (!field && row)
+        field = row->firstField();
+    if (!field)
+        return;
+    const QString message = what == tesselContainer::rfEntryDropped
+        ? FormPanel::tr("%1: the entry typed before remote control began was dropped")
+              .arg(field->name())
+        : FormPanel::tr("%1: refused under remote control").arg(field->name());
+    error = message;
+    tellRefusal(field, field->key(), message, Notice::Cause::Remote);
+}
+
+void FormPanelPrivate::clickRefused(const QPoint& pos)
+{
+    Field* field = fieldUnder(pos);
+    if (field && !isUsable(field))
+        refuse(field, FormPanel::tr("%1: the field is disabled").arg(field->name()), true);
+    else if (field && field->kind == Kind::ReadOnly)
+        refuse(field, FormPanel::tr("%1: the value is read-only").arg(field->name()), true);
+}
+
+void FormPanelPrivate::placeChildren()
+{
+    const int barWidth = bar->sizeHint().width();
+    const int width = qMax(0, q->width() - barWidth);
+    int height = q->height();
+    if (notice->isShown()) {
+        const int noticeHeight = qMin(height / 2, notice->heightForWidth(width));
+        height -= noticeHeight;
+        notice->setGeometry(0, height, width, noticeHeight);
+    }
+    m_canvas->setGeometry(0, 0, width, height);
+    bar->setGeometry(width, 0, barWidth, height);
+    updateScrollBar();
+    placeChunks();
 }
 
 void FormPanelPrivate::store(Field* field, const QVariant& value)
@@ -643,8 +703,8 @@ bool FormPanelPrivate::apply(Field* field, QVariant value, Source source)
     const QString key = field->key();
     const bool user = source == Source::User || source == Source::Step;
     if (user && MessageService::isInRemote())
-        return refuse(
-            field, FormPanel::tr("%1: refused under remote control").arg(field->name()), user);
+        return refuse(field, FormPanel::tr("%1: refused under remote control").arg(field->name()),
+            user, Notice::Cause::Remote);
     if (user && !isUsable(field))
         return refuse(field, FormPanel::tr("%1: the field is disabled").arg(field->name()), user);
     QString why;
@@ -669,6 +729,7 @@ bool FormPanelPrivate::apply(Field* field, QVariant value, Source source)
         }
     }
     const QVariant before = field->get();
+    notice->valueSet(field);
     if (value == before) {
         field->show();
         return true;
@@ -694,6 +755,21 @@ void FormPanelPrivate::entryConfirmed(Field* field)
 {
     if (field == active)
         restore = field->get();
+}
+
+bool FormPanelPrivate::confirmEntry(Field* field, const QString& text)
+{
+    // Tab confirms as Return does; a refused entry then stays as typed, so that the field keeps
+    // the keyboard and the operator corrects it or restores the value with Escape.
+    const bool byTab = std::exchange(tabConfirms, false);
+    const QPointer<FormPanel> alive(q);
+    keepEntry = byTab;
+    const bool accepted = apply(field, text, Source::User);
+    if (!alive)
+        return false;
+    keepEntry = false;
+    entryConfirmed(field);
+    return accepted;
 }
 
 void FormPanelPrivate::restoreEntry(Field* field)
@@ -920,8 +996,11 @@ void FormPanelPrivate::activated(Row* row, tse* e, bool resumed)
     const bool changed = field != active;
     if (changed || !resumed)
         restore = field ? field->get() : QVariant();
-    if (changed)
+    tabConfirms = false;
+    if (changed) {
         ++activationSerial;
+        notice->activationMoved(field);
+    }
     active = field;
     if (field)
         field->activated(e);
@@ -945,6 +1024,7 @@ void FormPanelPrivate::deactivated()
         return;
     active = nullptr;
     restore = QVariant();
+    tabConfirms = false;
     ++activationSerial;
     if (!dying)
         Q_EMIT q->activeKeyChanged(QString());
@@ -977,7 +1057,15 @@ void FormPanelPrivate::watchLiveWidget(QWidget* widget)
 FormPanel::FormPanel(QWidget* parent) : QWidget(parent), d(std::make_unique<FormPanelPrivate>(this))
 {
     d->m_canvas = new Canvas(d.get(), this);
+    d->m_canvas->setRefusalHandler(
+        [this](tesselContainer::te_Refusal what, tessel* control, tse* element) {
+            d->libraryRefusal(what, control, element);
+        });
     d->bar = new QScrollBar(Qt::Vertical, this);
+    d->notice = new Notice(this, [this] {
+        if (!d->dying)
+            d->placeChildren();
+    });
     d->bar->setFocusPolicy(Qt::NoFocus);
     connect(d->bar, &QScrollBar::valueChanged, this, [this](int v) { d->setOffset(v); });
     d->m.margin = FormPanelPrivate::Margin;
@@ -1713,11 +1801,7 @@ void FormPanel::changeEvent(QEvent* event)
 void FormPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int barWidth = d->bar->sizeHint().width();
-    d->m_canvas->setGeometry(0, 0, qMax(0, width() - barWidth), height());
-    d->bar->setGeometry(width() - barWidth, 0, barWidth, height());
-    d->updateScrollBar();
-    d->placeChunks();
+    d->placeChildren();
 }
 
 void FormPanel::wheelEvent(QWheelEvent* event)
@@ -1736,6 +1820,8 @@ bool FormPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && (watched == d->watched || watched == d->m_canvas)) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == d->watched)
+            d->tabPressed(key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
         if (d->undoKey(watched, key))
             return true;
         const QKeySequence pressed(key->keyCombination());

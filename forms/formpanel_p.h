@@ -4,9 +4,12 @@
 #define TESSEL_FORMS_FORMPANEL_P_H
 
 #include "formlook.h"
+#include "formnotice.h"
 #include "formrows.h"
 
 #include <tessel/formpanel.h>
+
+#include <tesselcontainer.h>
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
@@ -128,6 +131,17 @@ public:
     // Undo (undoing) or redo of a step; refused under remote operation.
     void replay(const std::vector<Change>& changes, bool undoing);
 
+    // The user confirmed the typed entry of the active field, by Return or by Tab (the panel's
+    // Tab policy): false when it was refused.
+    bool confirmEntry(Field* field, const QString& text);
+    // A click at the point of the canvas activated nothing: on a disabled field or a read-only
+    // value it is refused.
+    void clickRefused(const QPoint& pos);
+    // The field's live widget is being left (an entry still typed there is applied).
+    void setLeaving(Field* field) { leaving = field; }
+    // The panel's key filter saw Tab or Backtab, or another key, on the live widget.
+    void tabPressed(bool tab) { tabConfirms = tab; }
+
 private:
     friend class FormPanel;
 
@@ -154,7 +168,15 @@ private:
     bool declare(const FieldDeclaration& decl, QStringView key, QStringView caption);
     // Builds a prepared declaration into the current section.
     void build(Prepared& p);
-    bool refuse(Field* field, const QString& message, bool user);
+    bool refuse(Field* field, const QString& message, bool user,
+        Notice::Cause cause = Notice::Cause::Entry);
+    // Tells of a refused input: the notice in the panel, then inputRefused. field is null for
+    // one that concerns no field (undo).
+    void tellRefusal(Field* field, const QString& key, const QString& message, Notice::Cause cause);
+    // What the library refused in the panel's tree, and the end of remote operation.
+    void libraryRefusal(tesselContainer::te_Refusal what, tessel* control, tse* element);
+    // The canvas, the scroll bar and the notice below the canvas when it is shown.
+    void placeChildren();
     // The declaration the convenience calls (addNumber and the others) fill: the kind and the
     // value here, and each call every other member its kind reads, so that what an earlier
     // call of another kind left in it is never read. One per panel, because a declaration's
@@ -223,6 +245,15 @@ private:
     FormPanel* const q;
     Canvas* m_canvas = nullptr;
     QScrollBar* bar = nullptr;
+    Notice* notice = nullptr;
+    // Set while a field's live widget is left with an entry typed, whose refusal then stays in
+    // the notice beyond the field.
+    Field* leaving = nullptr;
+    // The key the live widget got last was Tab or Backtab, which the library confirms an entry
+    // with; a refused entry then stays in the editor.
+    bool tabConfirms = false;
+    // Set while a refused entry stays as typed.
+    bool keepEntry = false;
     int columns = 1;
     std::vector<Section*> sections;
     std::vector<Chunk*> chunks;

@@ -445,7 +445,7 @@ public:
 
     void activated(tse* e) override
     {
-        // The whole value selected: typing replaces it, and Tab moves on.
+        // The whole value selected: typing replaces it.
         if (e == m_edit && e)
             e->setInputMode(tse::imSelectAll);
     }
@@ -463,12 +463,11 @@ public:
         if (!edit)
             return;
         const QPointer<QObject> alive(row());
-        panel()->apply(this, edit->text(), Source::User);
+        panel()->confirmEntry(this, edit->text());
         // The host may have made the row again, or taken the field away, in its signal.
         if (!alive || !liveEdit(m_edit))
             return;
-        panel()->entryConfirmed(this);
-        // Confirmed: the value is selected again, so that Tab moves on.
+        // The value is selected again, so that typing replaces it.
         if (m_edit->inputMode() != tse::imSelectAll)
             m_edit->setInputMode(tse::imSelectAll);
     }
@@ -578,12 +577,8 @@ public:
 
     void returnPressed() override
     {
-        if (QLineEdit* edit = liveEdit(m_edit)) {
-            const QPointer<QObject> alive(row());
-            panel()->apply(this, edit->text(), Source::User);
-            if (alive)
-                panel()->entryConfirmed(this);
-        }
+        if (QLineEdit* edit = liveEdit(m_edit))
+            panel()->confirmEntry(this, edit->text());
     }
 
     void escapePressed() override { panel()->restoreEntry(this); }
@@ -1318,9 +1313,14 @@ void Row::ctlEvtInt(int value)
     Field* f = activeField();
     if (!f)
         return;
-    if (value == -1)
+    if (value == -1) {
+        FormPanelPrivate* p = panel();
+        const QPointer<FormPanel> alive(p->widget());
+        p->setLeaving(f);
         f->leaving();
-    else if (value >= 0)
+        if (alive)
+            p->setLeaving(nullptr);
+    } else if (value >= 0)
         f->reported(activeTSE(), value);
 }
 
