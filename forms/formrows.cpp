@@ -467,9 +467,12 @@ public:
         // The host may have made the row again, or taken the field away, in its signal.
         if (!alive || !liveEdit(m_edit))
             return;
-        // The value is selected again, so that typing replaces it.
+        // The value, or an entry Tab could not confirm, is selected again, so that typing
+        // replaces it.
         if (m_edit->inputMode() != tse::imSelectAll)
             m_edit->setInputMode(tse::imSelectAll);
+        else if (QLineEdit* kept = liveEdit(m_edit); kept->isModified())
+            kept->selectAll();
     }
 
     void escapePressed() override { panel()->restoreEntry(this); }

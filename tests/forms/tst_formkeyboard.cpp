@@ -182,6 +182,8 @@ private Q_SLOTS:
             QCOMPARE(panel->activeKey(), QStringLiteral("freq"));
             QCOMPARE(QApplication::focusWidget(), edit);
             QCOMPARE(edit->text().trimmed(), QStringLiteral("5000000"));
+            // Selected, as replace mode says: typing replaces it.
+            QCOMPARE(edit->selectedText(), edit->text());
             QCOMPARE(refused.size(), 1);
             QVERIFY(shownNotice(panel).startsWith(QLatin1String("Frequency: ")));
             QTest::keyClick(edit, Qt::Key_Escape);
