@@ -5,11 +5,10 @@
 #include <tesselcontainer.h>
 
 #include "core/focusstate.h"
+#include "core/remoteguard.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
 #include "core/treeobserver.h"
-
-#include <messageservice.h>
 
 #include <QtCore/QPointer>
 
@@ -28,8 +27,10 @@ Entry confirmEntry(ts_group_shared_attrs* a)
         return Entry::None;
     tessel* owner = edit->owner();
     const bool numeric = qobject_cast<customNumEdit*>(edit);
-    if (MessageService::isInRemote() || !owner || !owner->autoConnect()
-        || (numeric && !isDirectValid(edit->text())))
+    // Under remote operation, where Return is refused too, the operator is told why Tab stays.
+    if (RemoteGuard::refuseAction(edit))
+        return Entry::Kept;
+    if (!owner || !owner->autoConnect() || (numeric && !isDirectValid(edit->text())))
         return Entry::Kept;
     const QPointer<customLineEdit> live(edit);
     const StepWatch watch(a, owner);

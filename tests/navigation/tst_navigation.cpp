@@ -718,10 +718,15 @@ void tst_navigation::tabConfirmsEntry()
             field->updateText(" 15");
     };
     log.clear();
+    int messages = 0;
+    setMessageBoxHandler([&](const char*) { ++messages; });
 
     panel.tab(key);
     MessageService::setInRemote(false);
+    setMessageBoxHandler(nullptr);
 
+    // Under remote operation the entry cannot be confirmed, and the operator is told.
+    QCOMPARE(messages, remote ? 1 : 0);
     QCOMPARE(log.filtered({QStringLiteral("ctlEvtReturnPressed")}).size(), confirmed ? 1 : 0);
     const QString moved = key == Qt::Key_Tab ? QStringLiteral("N.2") : QStringLiteral("N.0");
     QCOMPARE(where(log, panel), movesOn ? moved : QStringLiteral("N.1"));
