@@ -1824,6 +1824,8 @@ bool FormPanel::eventFilter(QObject* watched, QEvent* event)
             d->tabPressed(key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
         if (d->undoKey(watched, key))
             return true;
+        if (watched == d->watched && d->active && d->active->keyPressed(key))
+            return true;
         const QKeySequence pressed(key->keyCombination());
         if (watched == d->watched && d->cycleKeys.contains(pressed) && d->cycleMode())
             return true;
