@@ -3,7 +3,7 @@
 # Drives the forms example in a real X server with a German keyboard layout and locale, and
 # checks the values the host received (printed by --print-edits): "2,5" typed with the main
 # keyboard's comma and the keypad's decimal key, Tab after typing, after Escape and after a
-# refused entry, Backtab back.
+# refused entry, Backtab back, and SI prefixes typed as unit keys ("250k", "2,4G", "10 MHz").
 #
 #   in_xvfb.sh xvfb_form.sh <tessel-form> <work dir>
 #
@@ -42,6 +42,11 @@ xdotool type --delay 60 "5000"; pause
 key Tab                        # above the maximum: refused, the entry and the field stay
 key Escape                     # 0.25 MHz back
 key Tab                        # on to the phase
+key shift+Tab shift+Tab shift+Tab # the frequency again, in MHz
+xdotool type --delay 60 "250k"; pause # the prefix key confirms 250 kHz
+xdotool type --delay 60 "2,4G"; pause # 2.4 GHz
+xdotool type --delay 60 "10 MHz"; pause # M confirms 10 MHz; the space and "Hz" change nothing
+key Tab                        # nothing typed: on to the reference
 quit_demo
 
 edits=$work/model.txt
@@ -51,8 +56,8 @@ expect() {
     awk -v got="$2" -v want="$3" 'BEGIN { exit (got != "" && got + 0 == want + 0) ? 0 : 1 }' ||
         fail "$1 should be $3, not '${2}'"
 }
-[ "$(sed -n 's/^edited frequency=//p' "$edits" | tr '\n' ' ')" = "2.5 1.75 " ] ||
-    fail "the frequency should have been entered as 2.5, then 1.75, and nothing more"
+[ "$(sed -n 's/^edited frequency=//p' "$edits" | tr '\n' ' ')" = "2.5 1.75 0.25 2400 10 " ] ||
+    fail "the frequency should have been entered as 2.5, 1.75, 0.25, 2400 and 10 MHz, and nothing more"
 expect frequency_step "$(last frequency_step)" 0.25
 expect phase "$(last phase)" -12.5
 grep -q '^refused frequency_step: ' "$edits" || fail "the step of 5000 MHz was not refused"
