@@ -463,6 +463,19 @@ void FormPanelPrivate::clickRefused(const QPoint& pos)
         refuse(field, FormPanel::tr("%1: the value is read-only").arg(field->name()), true);
 }
 
+bool FormPanelPrivate::typedOnReadOnly(const QKeyEvent* event)
+{
+    // The live widget of a row without an active field is a read-only value's caption.
+    auto* row = dynamic_cast<Row*>(m_canvas->tsGroupActive());
+    Field* field = row ? row->firstField() : nullptr;
+    const QString typed = event->text();
+    if (!field || field->kind != Kind::ReadOnly || typed.isEmpty() || !typed.at(0).isPrint()
+        || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    refuse(field, FormPanel::tr("%1: the value is read-only").arg(field->name()), true);
+    return true;
+}
+
 void FormPanelPrivate::placeChildren()
 {
     const int barWidth = bar->sizeHint().width();
@@ -1825,6 +1838,8 @@ bool FormPanel::eventFilter(QObject* watched, QEvent* event)
         if (d->undoKey(watched, key))
             return true;
         if (watched == d->watched && d->active && d->active->keyPressed(key))
+            return true;
+        if (watched == d->watched && !d->active && d->typedOnReadOnly(key))
             return true;
         const QKeySequence pressed(key->keyCombination());
         if (watched == d->watched && d->cycleKeys.contains(pressed) && d->cycleMode())

@@ -137,6 +137,9 @@ public:
     // A click at the point of the canvas activated nothing: on a disabled field or a read-only
     // value it is refused.
     void clickRefused(const QPoint& pos);
+    // A printable key typed while a read-only value's caption is active is refused; true when
+    // it was.
+    bool typedOnReadOnly(const QKeyEvent* event);
     // The field's live widget is being left (an entry still typed there is applied).
     void setLeaving(Field* field) { leaving = field; }
     // The panel's key filter saw Tab or Backtab, or another key, on the live widget.

@@ -232,8 +232,11 @@ private Q_SLOTS:
         QTest::newRow("range") << "range"
                                << "freq" << false
                                << QStringLiteral("Frequency: .* is above the maximum .*");
-        QTest::newRow("read-only value")
+        QTest::newRow("read-only value, clicked")
             << "click"
+            << "status" << false << QStringLiteral("Status: the value is read-only");
+        QTest::newRow("read-only value, typed on its caption")
+            << "caption key"
             << "status" << false << QStringLiteral("Status: the value is read-only");
         QTest::newRow("disabled field")
             << "click"
@@ -256,6 +259,13 @@ private Q_SLOTS:
         QVERIFY(!area.isEmpty());
         if (panel->isEnabled(key) && panel->kind(key) != Kind::ReadOnly)
             QVERIFY(panel->activate(key));
+        if (path == QLatin1String("caption key")) {
+            // The caption, at the start of the row, takes the focus.
+            const QPoint caption(
+                panel->metrics().margin + panel->metrics().indent + 4, area.center().y());
+            QWidget* target = panel->childAt(caption);
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(panel, caption));
+        }
         QWidget* live = QApplication::focusWidget();
         QVERIFY(live);
         if (path == QLatin1String("step"))
@@ -266,7 +276,7 @@ private Q_SLOTS:
 
         // When the input is refused
         MessageService::setInRemote(remote);
-        if (path == QLatin1String("key")) {
+        if (path == QLatin1String("key") || path == QLatin1String("caption key")) {
             QTest::keyClick(live, Qt::Key_5);
         } else if (path == QLatin1String("paste")) {
             QGuiApplication::clipboard()->setText(QStringLiteral("42"));
