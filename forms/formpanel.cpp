@@ -476,6 +476,17 @@ bool FormPanelPrivate::typedOnReadOnly(const QKeyEvent* event)
     return true;
 }
 
+void FormPanelPrivate::noticeShownChanged()
+{
+    placeChildren();
+    // The field the notice speaks of stays in view above it.
+    Row* row = active ? active->row() : nullptr;
+    if (!row || dirty)
+        return;
+    const int top = row->slot()->chunk->top + row->tsGeometry().y;
+    reveal(top, top + row->tsGeometry().height);
+}
+
 void FormPanelPrivate::placeChildren()
 {
     const int barWidth = bar->sizeHint().width();
@@ -1077,7 +1088,7 @@ FormPanel::FormPanel(QWidget* parent) : QWidget(parent), d(std::make_unique<Form
     d->bar = new QScrollBar(Qt::Vertical, this);
     d->notice = new Notice(this, [this] {
         if (!d->dying)
-            d->placeChildren();
+            d->noticeShownChanged();
     });
     d->bar->setFocusPolicy(Qt::NoFocus);
     connect(d->bar, &QScrollBar::valueChanged, this, [this](int v) { d->setOffset(v); });

@@ -180,6 +180,7 @@ private:
     void libraryRefusal(tesselContainer::te_Refusal what, tessel* control, tse* element);
     // The canvas, the scroll bar and the notice below the canvas when it is shown.
     void placeChildren();
+    void noticeShownChanged();
     // The declaration the convenience calls (addNumber and the others) fill: the kind and the
     // value here, and each call every other member its kind reads, so that what an earlier
     // call of another kind left in it is never read. One per panel, because a declaration's

@@ -399,6 +399,39 @@ private Q_SLOTS:
         QCOMPARE(shownNotice(panel), QString());
     }
 
+    // The notice takes room at the bottom: the field it speaks of moves up into view.
+    void refusedFieldStaysInView()
+    {
+        QWidget window;
+        auto* panel = new FormPanel(&window);
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(panel->addInteger(
+                QStringLiteral("n%1").arg(i), QStringLiteral("Row %1").arg(i), i, 0, 100));
+        window.resize(400, 300);
+        panel->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The lowest row that shows whole.
+        QString lowest;
+        for (const QString& key : panel->keys()) {
+            if (!panel->fieldRect(key).isEmpty())
+                lowest = key;
+        }
+        QVERIFY(!lowest.isEmpty());
+        QVERIFY(panel->activate(lowest));
+        const int offset = panel->scrollOffset();
+
+        QTest::keyClicks(liveEdit(), QStringLiteral("500"));
+        QTest::keyClick(liveEdit(), Qt::Key_Return);
+
+        QLabel* notice = notices(panel).value(0);
+        QVERIFY(notice && notice->isVisible());
+        const QRect field = panel->fieldRect(lowest);
+        QVERIFY(!field.isEmpty());
+        QVERIFY(field.bottom() < notice->geometry().top());
+        QVERIFY(panel->scrollOffset() > offset);
+    }
+
     // A slot of inputRefused that deletes the panel, as the header allows, with deleteLater.
     void panelDeletedAfterARefusal()
     {
