@@ -410,6 +410,8 @@ private Q_SLOTS:
         window.resize(400, 300);
         panel->resize(window.size());
         window.show();
+        // Without a window manager the window is activated only when asked.
+        window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         // The lowest row that shows whole.
         QString lowest;
