@@ -206,47 +206,59 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("remote");
+        // What the row types, for a refused entry.
+        QTest::addColumn<QString>("typed");
         // A pattern of the whole message.
         QTest::addColumn<QString>("message");
         const QString remote = QStringLiteral(": refused under remote control");
-        QTest::newRow("key, remote") << "key"
-                                     << "freq" << true << QStringLiteral("Frequency") + remote;
-        QTest::newRow("paste, remote") << "paste"
-                                       << "freq" << true << QStringLiteral("Frequency") + remote;
+        const QString none;
+        QTest::newRow("key, remote")
+            << "key"
+            << "freq" << true << none << QStringLiteral("Frequency") + remote;
+        QTest::newRow("paste, remote")
+            << "paste"
+            << "freq" << true << none << QStringLiteral("Frequency") + remote;
         QTest::newRow("drop, remote") << "drop"
-                                      << "name" << true << QStringLiteral("Name") + remote;
-        QTest::newRow("click, remote") << "click"
-                                       << "output" << true << QStringLiteral("Output") + remote;
-        QTest::newRow("wheel, remote") << "wheel"
-                                       << "wave" << true << QStringLiteral("Waveform") + remote;
+                                      << "name" << true << none << QStringLiteral("Name") + remote;
+        QTest::newRow("click, remote")
+            << "click"
+            << "output" << true << none << QStringLiteral("Output") + remote;
+        QTest::newRow("wheel, remote")
+            << "wheel"
+            << "wave" << true << none << QStringLiteral("Waveform") + remote;
         QTest::newRow("digit step, remote")
             << "step"
-            << "freq" << true << QStringLiteral("Frequency") + remote;
+            << "freq" << true << none << QStringLiteral("Frequency") + remote;
         QTest::newRow("accessible write, remote")
             << "accessible"
-            << "freq" << true << QStringLiteral("Frequency") + remote;
+            << "freq" << true << none << QStringLiteral("Frequency") + remote;
         QTest::newRow("entry typed before remote began")
             << "entry"
-            << "freq" << true
+            << "freq" << true << none
             << QStringLiteral("Frequency: the entry typed before remote control began was dropped");
-        QTest::newRow("range") << "range"
-                               << "freq" << false
-                               << QStringLiteral("Frequency: .* is above the maximum .*");
+        QTest::newRow("range") << "typed"
+                               << "freq" << false << "5000000"
+                               << QStringLiteral("Frequency: 5000000 Hz is above the maximum .*");
+        QTest::newRow("decimals")
+            << "typed"
+            << "freq" << false << "1.0001"
+            << QStringLiteral("Frequency: 1.0001 Hz has more decimals than the field takes .*");
         QTest::newRow("read-only value, clicked")
             << "click"
-            << "status" << false << QStringLiteral("Status: the value is read-only");
+            << "status" << false << none << QStringLiteral("Status: the value is read-only");
         QTest::newRow("read-only value, typed on its caption")
             << "caption key"
-            << "status" << false << QStringLiteral("Status: the value is read-only");
+            << "status" << false << none << QStringLiteral("Status: the value is read-only");
         QTest::newRow("disabled field")
             << "click"
-            << "level" << false << QStringLiteral("Level: the field is disabled");
+            << "level" << false << none << QStringLiteral("Level: the field is disabled");
     }
     void everyRefusalTold()
     {
         QFETCH(QString, path);
         QFETCH(QString, key);
         QFETCH(bool, remote);
+        QFETCH(QString, typed);
         QFETCH(QString, message);
         const QRegularExpression whole(QRegularExpression::anchoredPattern(message));
         FormPanel* panel = m_window->panel;
@@ -307,8 +319,8 @@ private Q_SLOTS:
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(live);
             QVERIFY(node && node->editableTextInterface());
             node->editableTextInterface()->insertText(0, QStringLiteral("5"));
-        } else if (path == QLatin1String("range")) {
-            QTest::keyClicks(live, QStringLiteral("5000000"));
+        } else if (path == QLatin1String("typed")) {
+            QTest::keyClicks(live, typed);
             QTest::keyClick(live, Qt::Key_Return);
         }
 
