@@ -239,6 +239,9 @@ private Q_SLOTS:
         QTest::newRow("range") << "typed"
                                << "freq" << false << "5000000"
                                << QStringLiteral("Frequency: 5000000 Hz is above the maximum .*");
+        QTest::newRow("paste, range") << "paste"
+                                      << "freq" << false << "5 MHz"
+                                      << QStringLiteral("Frequency: 5 MHz is above the maximum .*");
         QTest::newRow("decimals")
             << "typed"
             << "freq" << false << "1.0001"
@@ -291,7 +294,7 @@ private Q_SLOTS:
         if (path == QLatin1String("key") || path == QLatin1String("caption key")) {
             QTest::keyClick(live, Qt::Key_5);
         } else if (path == QLatin1String("paste")) {
-            QGuiApplication::clipboard()->setText(QStringLiteral("42"));
+            QGuiApplication::clipboard()->setText(typed.isEmpty() ? QStringLiteral("42") : typed);
             QTest::keyClick(live, Qt::Key_V, Qt::ControlModifier);
         } else if (path == QLatin1String("drop")) {
             QMimeData data;
