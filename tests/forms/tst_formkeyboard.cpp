@@ -398,6 +398,24 @@ private Q_SLOTS:
         QCOMPARE(shownNotice(panel), QString());
     }
 
+    // An entry applied as its field is left by a click, and refused, is told on the next field.
+    void entryLeftByAClickStaysTold()
+    {
+        FormPanel* panel = m_window->panel;
+        QVERIFY(panel->activate(QStringLiteral("freq")));
+        QTest::keyClicks(liveEdit(), QStringLiteral("0.5"));
+        QSignalSpy refused(panel, &FormPanel::inputRefused);
+        const QRect r = panel->fieldRect(QStringLiteral("name"));
+        QWidget* target = panel->childAt(r.center());
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(panel, r.center()));
+        QCOMPARE(panel->activeKey(), QStringLiteral("name"));
+        QCOMPARE(refused.size(), 1);
+        QVERIFY(shownNotice(panel).startsWith(QLatin1String("Frequency: 0.5 Hz is below")));
+        // Until the activation moves once more.
+        QTest::keyClick(liveEdit(), Qt::Key_Tab);
+        QCOMPARE(shownNotice(panel), QString());
+    }
+
     void nextRefusalReplacesTheNotice()
     {
         FormPanel* panel = m_window->panel;
