@@ -432,6 +432,22 @@ private Q_SLOTS:
         QCOMPARE(shownNotice(panel), QString());
     }
 
+    // A slot of valueEdited that activates another field while Tab confirms: its activation
+    // stands, and the Tab moves nothing more.
+    void slotActivatesWhileTabConfirms()
+    {
+        FormPanel* panel = m_window->panel;
+        connect(panel, &FormPanel::valueEdited, panel,
+            [panel] { panel->activate(QStringLiteral("name")); });
+        QVERIFY(panel->activate(QStringLiteral("freq")));
+        QTest::keyClicks(liveEdit(), QStringLiteral("250"));
+        QTest::keyClick(liveEdit(), Qt::Key_Tab);
+        QCOMPARE(panel->value(QStringLiteral("freq")), QVariant(250.0));
+        QCOMPARE(panel->activeKey(), QStringLiteral("name"));
+        QVERIFY(liveEdit());
+        QCOMPARE(liveEdit()->text(), QStringLiteral("abc"));
+    }
+
     // The notice takes room at the bottom: the field it speaks of moves up into view.
     void refusedFieldStaysInView()
     {
