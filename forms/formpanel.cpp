@@ -783,9 +783,10 @@ void FormPanelPrivate::entryConfirmed(Field* field)
 
 bool FormPanelPrivate::confirmEntry(Field* field, const QString& text)
 {
-    // Tab confirms as Return does; a refused entry then stays as typed, so that the field keeps
-    // the keyboard and the operator corrects it or restores the value with Escape.
-    const bool byTab = std::exchange(tabConfirms, false);
+    // Tab (and the other navigation keys) confirm as Return does; a refused entry then stays as
+    // typed, so that the field keeps the keyboard and the operator corrects it or restores the
+    // value with Escape.
+    const bool byTab = std::exchange(navigating, false);
     const QPointer<FormPanel> alive(q);
     keepEntry = byTab;
     const bool accepted = apply(field, text, Source::User);
@@ -1020,7 +1021,7 @@ void FormPanelPrivate::activated(Row* row, tse* e, bool resumed)
     const bool changed = field != active;
     if (changed || !resumed)
         restore = field ? field->get() : QVariant();
-    tabConfirms = false;
+    navigating = false;
     if (changed) {
         ++activationSerial;
         notice->activationMoved(field);
@@ -1048,7 +1049,7 @@ void FormPanelPrivate::deactivated()
         return;
     active = nullptr;
     restore = QVariant();
-    tabConfirms = false;
+    navigating = false;
     ++activationSerial;
     if (!dying)
         Q_EMIT q->activeKeyChanged(QString());
@@ -1845,7 +1846,7 @@ bool FormPanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && (watched == d->watched || watched == d->m_canvas)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == d->watched)
-            d->tabPressed(key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+            d->keyPressed(key);
         if (d->undoKey(watched, key))
             return true;
         if (watched == d->watched && d->active && d->active->keyPressed(key))

@@ -15,11 +15,11 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtGui/QAccessible>
+#include <QtGui/QKeyEvent>
 
 #include <memory>
 #include <vector>
 
-class QKeyEvent;
 class QScrollBar;
 class QUndoStack;
 
@@ -142,8 +142,13 @@ public:
     bool typedOnReadOnly(const QKeyEvent* event);
     // The field's live widget is being left (an entry still typed there is applied).
     void setLeaving(Field* field) { leaving = field; }
-    // The panel's key filter saw Tab or Backtab, or another key, on the live widget.
-    void tabPressed(bool tab) { tabConfirms = tab; }
+    // The panel's key filter saw a key on the live widget.
+    void keyPressed(const QKeyEvent* event)
+    {
+        const int key = event->key();
+        navigating = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up
+            || key == Qt::Key_Down;
+    }
 
 private:
     friend class FormPanel;
@@ -253,9 +258,9 @@ private:
     // Set while a field's live widget is left with an entry typed, whose refusal then stays in
     // the notice beyond the field.
     Field* leaving = nullptr;
-    // The key the live widget got last was Tab or Backtab, which the library confirms an entry
-    // with; a refused entry then stays in the editor.
-    bool tabConfirms = false;
+    // The key the live widget got last navigates (Tab, Backtab, Up, Down), and the library
+    // confirms an entry with it before it moves on; a refused entry then stays in the editor.
+    bool navigating = false;
     // Set while a refused entry stays as typed.
     bool keepEntry = false;
     int columns = 1;

@@ -132,12 +132,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("before");
-        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("key");
+        const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_Tab, "Tab"},
+            {Qt::Key_Backtab, "Backtab"}, {Qt::Key_Down, "Down"}, {Qt::Key_Up, "Up"}};
         for (const int mode : {1, 2}) {
             for (const char* before : {"typed", "escaped", "untouched", "refused"}) {
-                for (const bool forward : {true, false}) {
-                    QTest::addRow("mode %d, %s, %s", mode, before, forward ? "Tab" : "Backtab")
-                        << mode << QString::fromLatin1(before) << forward;
+                for (const auto& [key, name] : keys) {
+                    QTest::addRow("mode %d, %s, %s", mode, before, name)
+                        << mode << QString::fromLatin1(before) << int(key);
                 }
             }
         }
@@ -146,9 +148,9 @@ private Q_SLOTS:
     {
         QFETCH(int, mode);
         QFETCH(QString, before);
-        QFETCH(bool, forward);
+        QFETCH(int, key);
         FormPanel* panel = m_window->panel;
-        const Qt::Key key = forward ? Qt::Key_Tab : Qt::Key_Backtab;
+        const bool forward = key == Qt::Key_Tab || key == Qt::Key_Down;
         QVERIFY(panel->activate(QStringLiteral("freq")));
         QLineEdit* edit = liveEdit();
         QVERIFY(edit);
@@ -177,7 +179,7 @@ private Q_SLOTS:
             QCOMPARE(edit->text().trimmed(), QStringLiteral("1000.000"));
         } else if (before == QLatin1String("refused")) {
             typeOver("5000000");
-            QTest::keyClick(edit, key);
+            QTest::keyClick(edit, Qt::Key(key));
             // The entry stays as typed, with the reason; Escape gives the value back.
             QCOMPARE(panel->activeKey(), QStringLiteral("freq"));
             QCOMPARE(QApplication::focusWidget(), edit);
@@ -189,8 +191,8 @@ private Q_SLOTS:
             QTest::keyClick(edit, Qt::Key_Escape);
         }
 
-        // When Tab or Backtab is pressed
-        QTest::keyClick(QApplication::focusWidget(), key);
+        // When a navigation key is pressed
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
 
         // Then the activation moves on, with the typed value confirmed as Return confirms it
         QCOMPARE(panel->activeKey(), forward ? QStringLiteral("c") : QStringLiteral("a"));
