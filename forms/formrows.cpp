@@ -127,6 +127,22 @@ private:
 
 bool toNumber(const QVariant& value, int type, double* out);
 
+// Return, Enter and the plain navigation keys, which confirm a typed entry.
+bool confirmsEntry(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    default:
+        return false;
+    }
+}
+
 // Refusals are rare: their code stays out of the way of the checks that pass. The value is
 // shown as it was given, the bound as the field shows it.
 Q_DECL_COLD_FUNCTION QString rangeRefusal(Kind kind, const QString& shownValue, double bound,
@@ -536,6 +552,15 @@ public:
         // Under remote operation the library refuses the key; digit mode has no entry to scale.
         if (!edit || MessageService::isInRemote() || m_edit->inputMode() == tse::imDigit)
             return false;
+        // The edit confirms no text with an exponent, on Return nor on the keys that move on;
+        // the field reads exponents itself.
+        if (edit->isModified() && !isDirectValid(edit->text()) && confirmsEntry(event)) {
+            const QPointer<QLineEdit> live(edit);
+            confirm(edit->text());
+            const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+            // The navigation goes on unless the host's slot moved the activation itself.
+            return returnKey || !live || live != liveEdit(m_edit);
+        }
         // Shift+Insert switches the overwrite mode instead, as in the edit.
         if (event->matches(QKeySequence::Paste)
             && event->modifiers().testFlag(Qt::ControlModifier)) {

@@ -434,6 +434,56 @@ private Q_SLOTS:
         QCOMPARE(shownNotice(panel), QString());
     }
 
+    // A number shown with an exponent, edited in edit mode: Return and the keys that move on
+    // confirm it as any entry, although the edit itself confirms no text with an exponent.
+    void exponentEntryConfirmed_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("activeAfter");
+        QTest::newRow("Return") << int(Qt::Key_Return) << "exp";
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << "name";
+        QTest::newRow("Backtab") << int(Qt::Key_Backtab) << "c";
+    }
+    void exponentEntryConfirmed()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, activeAfter);
+        QWidget window;
+        auto* panel = new FormPanel(&window);
+        QVERIFY(panel->addNumber(QStringLiteral("c"), QStringLiteral("Gamma"), 2, 0, 100, 1));
+        QVERIFY(panel->addField(FieldDeclaration(Kind::Number)
+                                    .setKey(QStringLiteral("exp"))
+                                    .setCaption(QStringLiteral("Rate"))
+                                    .setRange(0, 1e6)
+                                    .setDecimals(3)
+                                    .setFormat('e')
+                                    .setValue(1000.0)));
+        QVERIFY(panel->addText(QStringLiteral("name"), QStringLiteral("Name")));
+        window.resize(400, 300);
+        panel->resize(window.size());
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(panel->activate(QStringLiteral("exp")));
+        QLineEdit* edit = liveEdit();
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), QStringLiteral(" 1.000e+03"));
+        QSignalSpy edited(panel, &FormPanel::valueEdited);
+        // Edit mode, the last decimal replaced: 1.005e+03.
+        QTest::keyClick(edit, Qt::Key_F2);
+        QTest::keyClick(edit, Qt::Key_F2);
+        edit->setCursorPosition(6);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_5);
+        QCOMPARE(edit->text(), QStringLiteral(" 1.005e+03"));
+
+        QTest::keyClick(edit, Qt::Key(key));
+
+        QCOMPARE(panel->value(QStringLiteral("exp")), QVariant(1005.0));
+        QCOMPARE(edited.size(), 1);
+        QCOMPARE(panel->activeKey(), activeAfter);
+    }
+
     // A slot of valueEdited that activates another field while Tab confirms: its activation
     // stands, and the Tab moves nothing more.
     void slotActivatesWhileTabConfirms()
