@@ -583,10 +583,19 @@ public:
 
     void leaving() override
     {
-        // An entry typed but not confirmed is kept rather than lost.
+        // An entry typed but not confirmed is kept rather than lost, unless it lost a comma
+        // that is no decimal mark here, as Return refuses it.
         QLineEdit* edit = liveEdit(m_edit);
-        if (edit && edit->isModified() && m_edit->inputMode() != tse::imDigit)
-            panel()->apply(this, edit->text(), Source::User);
+        if (!edit || !edit->isModified() || m_edit->inputMode() == tse::imDigit)
+            return;
+        if (hasDroppedSeparator(edit)) {
+            panel()->refuseEntry(this,
+                FormPanel::tr("%1: \"%2\" is not taken: a \",\" typed in it was left out, and "
+                              "the decimal mark is \".\"")
+                    .arg(name(), edit->text().trimmed()));
+            return;
+        }
+        panel()->apply(this, edit->text(), Source::User);
     }
 
     bool isNumber() const override { return true; }
