@@ -110,6 +110,9 @@ private Q_SLOTS:
     void resetSaveAndRecall();
     void badDeclarationsAreReported();
     void panelAndCommandsInOneCall();
+    void limitsChangedAtRunTime_data();
+    void limitsChangedAtRunTime();
+    void unitChangedAtRunTime();
 };
 
 void tst_FormsBinding::everyKindThroughItsHeader_data()
@@ -372,6 +375,55 @@ void tst_FormsBinding::panelAndCommandsInOneCall()
     QVERIFY(binding.addDescription(description));
     QVERIFY(panel.contains(QStringLiteral("freq")));
     QCOMPARE(instrument.execute("FREQ?"), QByteArray("1.0E+09"));
+}
+
+void tst_FormsBinding::limitsChangedAtRunTime_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QList<int>>("errors");
+    QTest::newRow("MAX query") << QByteArray("FREQ? MAX") << QByteArray("3.0E+09") << QList<int>();
+    QTest::newRow("MIN query") << QByteArray("FREQ? MIN") << QByteArray("1.0E+06") << QList<int>();
+    QTest::newRow("above the new maximum")
+        << QByteArray("FREQ 4 GHZ;:FREQ?") << QByteArray("1.0E+09") << QList<int> {-222};
+    QTest::newRow("MAX set") << QByteArray("FREQ MAX;:FREQ?") << QByteArray("3.0E+09")
+                             << QList<int>();
+    QTest::newRow("finer than the new decimals")
+        << QByteArray("FREQ 1.001 MHZ;:FREQ?") << QByteArray("1.0E+09") << QList<int> {-224};
+    QTest::newRow("the default moved into the new range")
+        << QByteArray("POW? DEF") << QByteArray("-3.0E+01") << QList<int>();
+}
+
+// The host changes range, decimals and unit while the binding stands: queries and sets follow the
+// panel as it is now, never the declaration as it was bound.
+void tst_FormsBinding::limitsChangedAtRunTime()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, answer);
+    QFETCH(QList<int>, errors);
+    Fixture f;
+    f.binding->bindDescription(description);
+    QVERIFY(f.panel->setRange(QStringLiteral("freq"), 1, 3000));
+    QVERIFY(f.panel->setDecimals(QStringLiteral("freq"), 2));
+    QVERIFY(f.panel->setRange(QStringLiteral("level"), -130, -30));
+
+    QCOMPARE(f.instrument.execute(message), answer);
+
+    QCOMPARE(f.errors(), errors);
+}
+
+// A field in MHz turned to kHz: its value, 1000, is now 1 MHz to the client.
+void tst_FormsBinding::unitChangedAtRunTime()
+{
+    Fixture f;
+    f.binding->bindDescription(description);
+    QVERIFY(f.panel->setUnit(QStringLiteral("freq"), QStringLiteral("kHz")));
+
+    QCOMPARE(f.instrument.execute("FREQ?;:FREQ? MAX"), QByteArray("1.0E+06;6.0E+06"));
+    f.instrument.execute("FREQ 2 MHZ");
+
+    QCOMPARE(f.errors(), QList<int>());
+    QCOMPARE(f.panel->value(QStringLiteral("freq")).toDouble(), 2000.0);
 }
 
 QTEST_MAIN(tst_FormsBinding)
