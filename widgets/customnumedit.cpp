@@ -219,8 +219,11 @@ void customNumEdit::keyPressEvent(QKeyEvent* event)
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (InputGuard::refuseEntry(this))
-            break;
+        // Not even a host's dialog gets it: the line edit's handler would confirm the entry.
+        if (InputGuard::refuseEntry(this)) {
+            event->accept();
+            return;
+        }
         if (isDirectValid(text()) && o->autoConnect()) {
             const FocusState::HookScope hook("ctlEvtReturnPressed");
             o->ctlEvtReturnPressed();

@@ -331,6 +331,13 @@ private Q_SLOTS:
         QCOMPARE(refusals.size(), 1);
         QVERIFY2(refusals.at(0).at(1).toString().contains(QLatin1String("the decimal mark is")),
             qPrintable(refusals.at(0).at(1).toString()));
+
+        // Nor does a prefix key take it: "2,5" then m is no 25 mV.
+        QVERIFY(w.panel->activate(QStringLiteral("x")));
+        type(QStringLiteral("2,5m"));
+        QCOMPARE(edited.size(), 0);
+        QCOMPARE(w.panel->value(QStringLiteral("x")).toDouble(), -10.0);
+        QCOMPARE(refusals.size(), 2);
     }
 
     void hostValues_data()

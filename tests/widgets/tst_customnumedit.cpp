@@ -875,6 +875,12 @@ void tst_customNumEdit::droppedCommaRefusedUntilCorrected()
     QVERIFY(hasDroppedSeparator(&edit));
     QCOMPARE(returns(), 0);
     QCOMPARE(messages.size(), 3);
+
+    // A host's dialog changes nothing: its keys take the line edit's way, which confirms.
+    QDialog hostDialog;
+    g_pDialog = &hostDialog;
+    QCOMPARE(returns(), 0);
+    g_pDialog = nullptr;
 }
 
 // Control Backspace on [_12] with the cursor before the 2 selects the 1 and deletes it, the cursor
