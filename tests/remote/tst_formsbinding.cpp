@@ -112,6 +112,7 @@ private Q_SLOTS:
     void panelAndCommandsInOneCall();
     void limitsChangedAtRunTime_data();
     void limitsChangedAtRunTime();
+    void unitChangedAtRunTime_data();
     void unitChangedAtRunTime();
 };
 
@@ -412,18 +413,37 @@ void tst_FormsBinding::limitsChangedAtRunTime()
     QCOMPARE(f.errors(), errors);
 }
 
-// A field in MHz turned to kHz: its value, 1000, is now 1 MHz to the client.
+void tst_FormsBinding::unitChangedAtRunTime_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("write");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("kHz") << QStringLiteral("kHz") << QByteArray("1.0E+06;6.0E+06")
+                         << QByteArray("FREQ 2 MHZ") << 2000.0;
+    // The panel shows the micro and ohm signs as their look-alikes: the units stay the same.
+    QTest::newRow("micro sign") << QStringLiteral("\u00B5s") << QByteArray("1.0E-03;6.0E-03")
+                                << QByteArray("FREQ 2 MS") << 2000.0;
+    QTest::newRow("ohm sign") << QStringLiteral("k\u03A9") << QByteArray("1.0E+06;6.0E+06")
+                              << QByteArray("FREQ 2 MOHM") << 2000.0;
+}
+
+// A field in MHz given another unit: its value, 1000, is now 1000 of the new unit to the client.
 void tst_FormsBinding::unitChangedAtRunTime()
 {
+    QFETCH(QString, unit);
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, write);
+    QFETCH(double, stored);
     Fixture f;
     f.binding->bindDescription(description);
-    QVERIFY(f.panel->setUnit(QStringLiteral("freq"), QStringLiteral("kHz")));
+    QVERIFY(f.panel->setUnit(QStringLiteral("freq"), unit));
 
-    QCOMPARE(f.instrument.execute("FREQ?;:FREQ? MAX"), QByteArray("1.0E+06;6.0E+06"));
-    f.instrument.execute("FREQ 2 MHZ");
+    QCOMPARE(f.instrument.execute("FREQ?;:FREQ? MAX"), answer);
+    f.instrument.execute(write);
 
     QCOMPARE(f.errors(), QList<int>());
-    QCOMPARE(f.panel->value(QStringLiteral("freq")).toDouble(), 2000.0);
+    QCOMPARE(f.panel->value(QStringLiteral("freq")).toDouble(), stored);
 }
 
 QTEST_MAIN(tst_FormsBinding)
