@@ -15,7 +15,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
-#include <QtGui/QAccessible>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -370,10 +369,7 @@ void FocusState::refocusKept(QWidget* widget)
     QCoreApplication::sendEvent(widget, &out);
     if (!alive || !alive->hasFocus())
         return;
-    if (QAccessible::isActive()) {
-        QAccessibleEvent focus(widget, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
+    TreeObserver::focusMoved(widget);
     QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(widget, &in);
 }
