@@ -330,7 +330,7 @@ bool Runner::measureClicks(PaintProbe& probe, int position)
     }
     // The choice fields of other rows than the number fields': each click ends the activation
     // of the one before.
-    for (int k = 0; k < m_sampleCount; ++k) {
+    for (int k = 0; k < (m_way.choiceEditorOnClick() ? m_sampleCount : 0); ++k) {
         if (!click(probe, sampleRow(k, 4, -1), PanelLayout::Choice, ms, repaintMs))
             return false;
         add(at(Figure::ChoiceClickStart, position), ms[0], ms[1]);
