@@ -124,6 +124,8 @@ void customComboBox::retarget(tessel* owner)
     if (m_list && m_list->isVisible())
         hidePopup();
     m_owner = owner;
+    // The colour of a list closed for the old owner goes: the popup's frame shows the box's
+    // foreground again, which the toolkit hands on, as a new box's does.
     m_closedColour = QColor();
     applyPopupColours();
 }
