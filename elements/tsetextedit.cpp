@@ -9,7 +9,6 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 
