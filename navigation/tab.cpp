@@ -9,6 +9,7 @@
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
 #include "core/treeobserver.h"
+#include "widgets/inputguard.h"
 
 #include <QtCore/QPointer>
 
@@ -30,7 +31,8 @@ Entry confirmEntry(ts_group_shared_attrs* a)
     // Under remote operation, where Return is refused too, the operator is told why Tab stays.
     if (RemoteGuard::refuseAction(edit))
         return Entry::Kept;
-    if (!owner || !owner->autoConnect() || (numeric && !isDirectValid(edit->text())))
+    if (!owner || !owner->autoConnect()
+        || (numeric && (!isDirectValid(edit->text()) || InputGuard::refuseEntry(edit))))
         return Entry::Kept;
     const QPointer<customLineEdit> live(edit);
     const StepWatch watch(a, owner);
