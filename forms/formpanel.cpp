@@ -413,7 +413,7 @@ FieldDeclaration& FormPanelPrivate::scratch(Kind kind, QVariant value)
 bool FormPanelPrivate::refuse(Field* field, const QString& message, bool user, Notice::Cause cause)
 {
     error = message;
-    if (!keepEntry)
+    if (!std::exchange(keepEntry, false))
         field->show();
     if (user)
         tellRefusal(field, field->key(), message, cause);

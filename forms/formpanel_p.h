@@ -111,8 +111,13 @@ public:
     // Escape: the value the active field had when it was activated or last confirmed.
     void restoreEntry(Field* field);
     void buttonClicked(Field* field, int index);
-    // A user's entry refused before any check: the field shows its value again.
-    void refuseEntry(Field* field, const QString& message) { refuse(field, message, true); }
+    // A user's entry refused before any check: the field shows its value again, or with keep
+    // the entry as typed.
+    void refuseEntry(Field* field, const QString& message, bool keep = false)
+    {
+        keepEntry = keep;
+        refuse(field, message, true);
+    }
 
     // Activation, as the containers and rows report it.
     void activated(Row* row, tse* e, bool resumed);
@@ -263,7 +268,7 @@ private:
     // The key the live widget got last navigates (Tab, Backtab, Up, Down), and the library
     // confirms an entry with it before it moves on; a refused entry then stays in the editor.
     bool navigating = false;
-    // Set while a refused entry stays as typed.
+    // The next refusal leaves the entry as typed; each refusal clears it.
     bool keepEntry = false;
     int columns = 1;
     std::vector<Section*> sections;

@@ -561,6 +561,12 @@ public:
             // The navigation goes on unless the host's slot moved the activation itself.
             return returnKey || !live || live != liveEdit(m_edit);
         }
+        // An entry that lost a "," is refused by the same keys, told in the panel; it stays for
+        // the operator to correct.
+        if (edit->isModified() && confirmsEntry(event) && hasDroppedSeparator(edit)) {
+            panel()->refuseEntry(this, droppedSeparatorRefusal(edit), true);
+            return true;
+        }
         // Shift+Insert switches the overwrite mode instead, as in the edit.
         if (event->matches(QKeySequence::Paste)
             && event->modifiers().testFlag(Qt::ControlModifier)) {

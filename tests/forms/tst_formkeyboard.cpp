@@ -248,6 +248,14 @@ private Q_SLOTS:
             << "typed"
             << "freq" << false << "1.0001"
             << QStringLiteral("Frequency: 1.0001 Hz has more decimals than the field takes .*");
+        QTest::newRow("dropped comma, Return")
+            << "typed"
+            << "freq" << false << "2,5"
+            << QStringLiteral("Frequency: \"25\" is not taken: a \",\" typed in it was left out.*");
+        QTest::newRow("dropped comma, Tab")
+            << "tabbed"
+            << "freq" << false << "2,5"
+            << QStringLiteral("Frequency: \"25\" is not taken: a \",\" typed in it was left out.*");
         QTest::newRow("read-only value, clicked")
             << "click"
             << "status" << false << none << QStringLiteral("Status: the value is read-only");
@@ -324,9 +332,9 @@ private Q_SLOTS:
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(live);
             QVERIFY(node && node->editableTextInterface());
             node->editableTextInterface()->insertText(0, QStringLiteral("5"));
-        } else if (path == QLatin1String("typed")) {
+        } else if (path == QLatin1String("typed") || path == QLatin1String("tabbed")) {
             QTest::keyClicks(live, typed);
-            QTest::keyClick(live, Qt::Key_Return);
+            QTest::keyClick(live, path == QLatin1String("typed") ? Qt::Key_Return : Qt::Key_Tab);
         }
 
         // Then it is told once, by the notice in the panel and by inputRefused, with the
@@ -343,6 +351,11 @@ private Q_SLOTS:
             QCOMPARE(alerts, QStringList {told});
         if (path == QLatin1String("entry"))
             QCOMPARE(liveEdit()->text().trimmed(), QStringLiteral("1000.000"));
+        // An entry that lost a comma stays, with the field, for the operator to correct.
+        if (typed == QLatin1String("2,5")) {
+            QCOMPARE(panel->activeKey(), key);
+            QCOMPARE(liveEdit()->text().trimmed(), QStringLiteral("25"));
+        }
     }
 
     void noticeEndsWithItsCause_data()
