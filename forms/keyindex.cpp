@@ -6,13 +6,39 @@
 
 namespace tesselforms {
 
-// FNV-1a over the UTF-16 units: keys are short, and the table of one panel needs no seed.
+namespace {
+
+// FNV-1a over the units with the key's last decimal digit read as '0', finished by a mixer so
+// that the low bits, the table's home slots, depend on every unit. The digit is then added to
+// the low bits and to the top ones: keys that differ only there ("gain7" beside "gain8", the row
+// numbers of generated rows) get neighbouring homes, so that declaring them one after another
+// touches one cache line of a table far larger than the caches instead of one line each, and
+// different tags. Groups of at most ten neighbours keep linear probing's clusters short.
+template<typename Unit>
+quint32 hashUnits(const Unit* units, qsizetype size)
+{
+    qsizetype digitAt = size - 1;
+    while (digitAt >= 0 && (units[digitAt] < Unit('0') || units[digitAt] > Unit('9')))
+        --digitAt;
+    quint32 h = 2166136261u;
+    for (qsizetype i = 0; i < size; ++i)
+        h = (h ^ (i == digitAt ? quint32('0') : quint32(units[i]))) * 16777619u;
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
+    if (digitAt < 0)
+        return h;
+    const quint32 digit = quint32(units[digitAt]) - '0';
+    return h + digit + (digit << 28);
+}
+
+} // namespace
+
 quint32 KeyIndex::hashOf(QStringView key)
 {
-    quint32 h = 2166136261u;
-    for (const QChar c : key)
-        h = (h ^ c.unicode()) * 16777619u;
-    return h;
+    return hashUnits(key.utf16(), key.size());
 }
 
 const char* KeyIndex::store(QStringView key)
@@ -62,13 +88,10 @@ quint32 KeyIndex::hashOfStored(const char* stored)
     if (length == Wide) {
         const char16_t* units = nullptr;
         std::memcpy(&units, stored + 1, sizeof units);
-        return hashOf(QStringView(units + 2, qsizetype(units[0]) | (qsizetype(units[1]) << 16)));
+        return hashUnits(units + 2, qsizetype(units[0]) | (qsizetype(units[1]) << 16));
     }
     // The same hash as for the key's UTF-16 units.
-    quint32 h = 2166136261u;
-    for (const char* at = stored + 1; at != stored + 1 + length; ++at)
-        h = (h ^ uchar(*at)) * 16777619u;
-    return h;
+    return hashUnits(reinterpret_cast<const uchar*>(stored + 1), length);
 }
 
 int KeyIndex::find(QStringView key, quint32 hash) const
