@@ -378,7 +378,7 @@ void FormPanelPrivate::build(Prepared& p)
         bottom = chunk->top + chunk->height();
         lastSlot = slot;
     }
-    keys.insert(p.keyHash, int(order.size() - 1));
+    keys.append(p.keyHash);
     if (Q_UNLIKELY(p.hasDefault)) {
         // Checked with the declaration; normalized again for the field's type.
         QVariant defaultValue = decl.defaultValue;
