@@ -826,6 +826,7 @@ void FormPanelPrivate::makeRowsAround(const Chunk* chunk)
 void FormPanelPrivate::placeChunks()
 {
     const QRect view = m_canvas->rect();
+    m_canvas->setContentWidth(columnX(columns - 1) + m_columnWidth);
     const tessel* activeRow = m_canvas->tsGroupActive();
     if (QAccessible::isActive())
         makeAllRows();
@@ -881,11 +882,13 @@ void FormPanelPrivate::setOffset(int value)
     value = qBound(0, value, bar->maximum());
     if (value == offset)
         return;
+    const int dy = offset - value;
     offset = value;
     {
         const QSignalBlocker block(bar);
         bar->setValue(value);
     }
+    m_canvas->scrollBy(dy);
     placeChunks();
     if (!dying)
         Q_EMIT q->scrollOffsetChanged(value);

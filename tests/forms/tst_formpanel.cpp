@@ -832,9 +832,12 @@ private Q_SLOTS:
             const QPoint at = panel->fieldRect(shown).center();
             QWidget* chunk = panel->childAt(at);
             QVERIFY(chunk);
-            while (chunk->parentWidget() && chunk->parentWidget()->parentWidget() != panel)
+            const QWidget* viewport
+                = panel->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            while (chunk->parentWidget() && chunk->parentWidget()->parentWidget() != viewport)
                 chunk = chunk->parentWidget();
             const QWidget* rows = chunk->parentWidget();
+            QVERIFY(rows && rows != viewport);
             QVERIFY(rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size() <= 4);
             clickAt(panel, at);
             QCOMPARE(panel->activeKey(), shown);
