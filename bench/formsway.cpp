@@ -181,3 +181,10 @@ QWidget* FormsWay::valueWidget(int row) const
         w = w->parentWidget();
     return w ? w : panel;
 }
+
+QWidget* FormsWay::canvas() const
+{
+    FormPanel* panel = canvasAs<FormsCanvas>()->panel();
+    QWidget* viewport = panel->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    return viewport ? viewport : panel;
+}

@@ -46,6 +46,7 @@ public:
     void setValue(int row, double value) override;
     // The chunk of rows that shows the row's number.
     QWidget* valueWidget(int row) const override;
+    QWidget* canvas() const override;
 
 private:
     Q_DISABLE_COPY(FormsWay)
