@@ -16,8 +16,8 @@ constexpr quint32 SlotsPerLine = 64 / sizeof(quint32);
 // ("gain7" beside "gain8", the row numbers of generated rows) get homes in neighbouring lines
 // and different tags. Declaring such keys one after another then walks along a table far larger
 // than the caches instead of missing them on every key (at a million rows, two fifths of the time
-// it takes to build them). Homes a line apart, not side by side, keep linear probing's clusters
-// short.
+// it takes to build them). Such groups lengthen linear probing's runs; with homes a line apart,
+// not side by side, they stay shorter and mostly read lines that the neighbours have just loaded.
 template<typename Unit>
 quint32 hashUnits(const Unit* units, qsizetype size)
 {
