@@ -33,6 +33,12 @@ Chunk::Chunk(FormPanelPrivate* panel, Section* section, int index)
     // Rows move only in a layout, which reports it: painting and hit-testing may index them.
     setGeometryCached(true);
     hide();
+    // A widget made hidden keeps a move and a resize event for its first showing, and rendering
+    // the window (QWidget::render, grab) sends the kept events of every widget below it, hidden or
+    // not: at 1,000,000 rows, 10,000 events for the chunks that were never shown. Placing a chunk,
+    // which comes before showing it, keeps them anew.
+    setAttribute(Qt::WA_PendingMoveEvent, false);
+    setAttribute(Qt::WA_PendingResizeEvent, false);
 }
 
 Chunk::~Chunk() = default;
