@@ -157,10 +157,10 @@ public:
     void ensureVisible(int, int, int, int) override { }
     // Repaints the focus mark along the edge when it comes or goes.
     void updateMark();
-    // Moves what the sheet shows and its chunks by dy pixels in one copy, however many chunks
-    // are in view, so that only the strip coming into view is painted (moving each chunk left
-    // the strip where two meet to be painted again); the caller then places the chunks, which
-    // corrects any that this did not put where they belong.
+    // With two chunks or more in view, moves what the sheet shows and its chunks by dy pixels in
+    // one copy, so that the strip where two meet is not painted again, as it is when each chunk
+    // is moved by itself; the caller then places the chunks, which moves any that this did not
+    // put where they belong.
     void scrollBy(int dy);
     // Paints the focus mark along the edge on the canvas or on the sheet, which lies at the
     // canvas's origin.
