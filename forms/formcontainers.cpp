@@ -17,6 +17,20 @@
 
 namespace tesselforms {
 
+namespace {
+
+// A widget made hidden or given a new parent keeps a move and a resize event for its next
+// showing, and rendering the window (QWidget::render, grab) sends the kept events of every widget
+// below it, hidden or not: at 1,000,000 rows, 10,000 events for the chunks out of view. Placing
+// a chunk, which comes before showing it, keeps them anew.
+void dropKeptEvents(QWidget* chunk)
+{
+    chunk->setAttribute(Qt::WA_PendingMoveEvent, false);
+    chunk->setAttribute(Qt::WA_PendingResizeEvent, false);
+}
+
+} // namespace
+
 Chunk::Chunk(FormPanelPrivate* panel, Section* section, int index)
     : QWidget(panel->canvas()->parking())
     , tesselContainer(section)
@@ -33,12 +47,7 @@ Chunk::Chunk(FormPanelPrivate* panel, Section* section, int index)
     // Rows move only in a layout, which reports it: painting and hit-testing may index them.
     setGeometryCached(true);
     hide();
-    // A widget made hidden keeps a move and a resize event for its first showing, and rendering
-    // the window (QWidget::render, grab) sends the kept events of every widget below it, hidden or
-    // not: at 1,000,000 rows, 10,000 events for the chunks that were never shown. Placing a chunk,
-    // which comes before showing it, keeps them anew.
-    setAttribute(Qt::WA_PendingMoveEvent, false);
-    setAttribute(Qt::WA_PendingResizeEvent, false);
+    dropKeptEvents(this);
 }
 
 Chunk::~Chunk() = default;
@@ -287,6 +296,7 @@ void Canvas::park(Chunk* chunk)
         chunk->hide();
     if (holds(chunk)) {
         chunk->setParent(m_parking);
+        dropKeptEvents(chunk);
         if (chunk->hasRows())
             madeAway(chunk);
     }
