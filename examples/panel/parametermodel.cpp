@@ -176,15 +176,6 @@ bool ParameterModel::setNumber(int id, double value)
     return true;
 }
 
-bool ParameterModel::setNumberText(int id, const QString& text, bool* ok)
-{
-    bool isNumber = false;
-    const double value = text.trimmed().toDouble(&isNumber);
-    if (ok)
-        *ok = isNumber;
-    return isNumber && setNumber(id, value);
-}
-
 bool ParameterModel::setText(int id, const QByteArray& text)
 {
     Parameter* p = writable(id);

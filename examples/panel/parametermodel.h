@@ -73,9 +73,6 @@ public:
     // Each setter checks the value, stores it and emits changed(id) when the stored value
     // changed; it returns whether it did. A number outside the range is refused, never clamped.
     bool setNumber(int id, double value);
-    // Reads a number typed or stepped in a numeric field; false (nothing stored) when the text
-    // is not a number or the value is unchanged. ok tells the two apart.
-    bool setNumberText(int id, const QString& text, bool* ok = nullptr);
     bool setText(int id, const QByteArray& text);
     bool setIndex(int id, int index);
     bool setOn(int id, bool on);
