@@ -10,6 +10,7 @@
 #include "core/tessel_p.h"
 #include "core/treeobserver.h"
 
+#include <QtCore/QHash>
 #include <QtWidgets/QFrame>
 
 // Hidden: the exported class would otherwise lend its visibility to the record's statics.
@@ -24,12 +25,12 @@ public:
 
     tessel* owner;
     QRect geometry;
-    // Kept apart because few elements ever get one; null until setLabelColor is called.
-    std::unique_ptr<QColor> labelColor;
     int alignment = Qt::AlignLeft | Qt::AlignVCenter;
     qint8 type = 0;
     qint8 inputMode = imIdle;
     bool group = false;
+    // Few elements ever get a label colour: those that do keep it in labelColors().
+    bool hasLabelColor = false;
 
 private:
     static BlockPool<Private> pool;
@@ -38,6 +39,10 @@ private:
 Q_CONSTINIT BlockPool<tse::Private> tse::Private::pool;
 
 namespace {
+
+// GUI thread only, like the elements.
+using LabelColors = QHash<const tse*, QColor>;
+Q_GLOBAL_STATIC(LabelColors, labelColors)
 
 void setFrameForeground(QFrame* frame, const QColor& color)
 {
@@ -64,6 +69,9 @@ tse::~tse()
 {
     FocusState::forgetElement(groupAttrs(), this);
     TreeObserver::elementDestroyed(this);
+    // An element destroyed after the table (a host's static control) finds it gone.
+    if (d->hasLabelColor && labelColors.exists())
+        labelColors->remove(this);
 }
 
 void tse::setInputMode(te_inputmode mode)
@@ -105,10 +113,10 @@ void tse::setLabelAlignment(int) { }
 
 void tse::setLabelColor(const QColor& color)
 {
-    if (d->labelColor)
-        *d->labelColor = color;
-    else
-        d->labelColor = std::make_unique<QColor>(color);
+    if (labelColors.isDestroyed())
+        return;
+    labelColors->insert(this, color);
+    d->hasLabelColor = true;
     if (d->owner)
         d->owner->redraw();
 }
@@ -180,7 +188,7 @@ int tse::alignment() const
 
 QColor tse::labelColor() const
 {
-    return d->labelColor ? *d->labelColor : QColor();
+    return d->hasLabelColor && labelColors.exists() ? labelColors->value(this) : QColor();
 }
 
 void tse::setType(tsetype type)

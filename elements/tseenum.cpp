@@ -215,9 +215,9 @@ void tessel::updateEnumParams(ushort number, QByteArrayList* list)
 void tessel::updateEnumSelect(ushort index)
 {
     QByteArrayList* list = d->enumStrList;
-    if (!list || d->enumFirst == -1)
+    if (!list || d->enumFirst == ElementList::None)
         return;
-    const ushort first = ushort(d->enumFirst);
+    const ushort first = d->enumFirst;
     tse* e = tseSelect(first);
     if (!e)
         return;
