@@ -375,12 +375,13 @@ void tesselContainer::Private::insertUnion(int index, tesselUnion* u, bool repea
 {
     makeRoomForOne(unions);
     makeRoomForOne(controls);
+    tessel* t = asControl(u);
     unions.insert(index, u);
-    controls.insert(index, asControl(u));
+    controls.insert(index, t);
     areasCurrent = false;
     order.invalidate();
     mayRepeat = mayRepeat || repeated;
-    if (int* hint = listIndexOf(u))
+    if (int* hint = t ? &t->d->listIndex : listIndexOf(u))
         *hint = index;
 }
 

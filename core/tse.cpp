@@ -170,7 +170,7 @@ const QRect& tse::geometry() const
 void tse::setGeometry(short x, short y, ushort width, ushort height)
 {
     const int border = d->owner ? d->owner->borderWidth() : 0;
-    const int inset = type() == tsStaticText ? 0 : border;
+    const int inset = d->type == tsStaticText ? 0 : border;
     const int w = width > 65000 ? 0 : width;
     const int h = height > 65000 ? 0 : height;
     d->geometry = QRect(x + inset, y + inset, w - 2 * inset, h - 2 * inset);
