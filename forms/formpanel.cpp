@@ -1738,6 +1738,8 @@ bool FormPanel::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (d->undoKey(watched, key))
             return true;
+        if (watched == d->watched && d->active && d->active->keyPressed(key))
+            return true;
         const QKeySequence pressed(key->keyCombination());
         if (watched == d->watched && d->cycleKeys.contains(pressed) && d->cycleMode())
             return true;

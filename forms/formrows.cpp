@@ -4,10 +4,15 @@
 #include "codeset.h"
 #include "formcontainers.h"
 #include "formpanel_p.h"
+#include "numberentry.h"
 
 #include <customnumedit.h>
+#include <messageservice.h>
 
 #include <QtCore/QLocale>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QRegularExpressionValidator>
 
@@ -122,23 +127,80 @@ private:
 
 bool toNumber(const QVariant& value, int type, double* out);
 
-// Refusals are rare: their code stays out of the way of the checks that pass.
-Q_DECL_COLD_FUNCTION QString rangeRefusal(
-    Kind kind, double v, double bound, bool below, char format, int decimals, const char* unit)
+// Refusals are rare: their code stays out of the way of the checks that pass. The value is
+// shown as it was given, the bound as the field shows it.
+Q_DECL_COLD_FUNCTION QString rangeRefusal(Kind kind, const QString& shownValue, double bound,
+    bool below, char format, int decimals, const char* unit)
 {
-    const auto shown = [&](double x) {
-        return withUnit(QString(NumberText(kind, x, format, decimals).view()).trimmed(), unit);
-    };
+    const QString shownBound
+        = withUnit(QString(NumberText(kind, bound, format, decimals).view()).trimmed(), unit);
     return (below ? FormPanel::tr("%1 is below the minimum %2")
                   : FormPanel::tr("%1 is above the maximum %2"))
-        .arg(shown(v), shown(bound));
+        .arg(shownValue, shownBound);
+}
+
+// A number given as a double: as the field shows it when that is the number, else unrounded
+// ("0.0000001", not the 0.000000 of 6 decimals).
+Q_DECL_COLD_FUNCTION QString givenNumber(
+    Kind kind, double given, double rounded, char format, int decimals, const char* unit)
+{
+    if (given == rounded)
+        return withUnit(QString(NumberText(kind, given, format, decimals).view()).trimmed(), unit);
+    const double magnitude = std::fabs(given);
+    const bool plain = magnitude >= 1e-9 && magnitude < 1e15;
+    return withUnit(
+        QString::number(given, plain ? 'f' : 'g', QLocale::FloatingPointShortest), unit);
+}
+
+// A text, as the operator types or pastes it: read exactly in decimal, with the unit it names,
+// and refused rather than rounded when it is finer than the field.
+bool enteredValue(Kind kind, double minimum, double maximum, int decimals, char format,
+    const char* unit, QVariant& value, QString& why)
+{
+    const QString text = value.toString();
+    const FieldUnit fieldUnit(unit);
+    const NumberEntry e = NumberEntry::read(text, fieldUnit);
+    switch (e.reading) {
+    case NumberEntry::Reading::NotANumber:
+        why = FormPanel::tr("\"%1\" is not a number").arg(text.trimmed());
+        return false;
+    case NumberEntry::Reading::ForeignUnit:
+        why = FormPanel::tr("\"%1\" is not in a unit the field takes (%2)")
+                  .arg(text.trimmed(), fieldUnit.accepted());
+        return false;
+    case NumberEntry::Reading::Number:
+        break;
+    }
+    if (kind == Kind::Integer && e.finerThan(0)) {
+        why = FormPanel::tr("%1 is not a whole number").arg(e.shown);
+        return false;
+    }
+    if (kind != Kind::Integer && format == 'f' && e.finerThan(decimals)) {
+        why = FormPanel::tr("%1 has more decimals than the field takes (%2)")
+                  .arg(e.shown)
+                  .arg(decimals);
+        return false;
+    }
+    const double v = e.value();
+    if (!(v >= minimum && v <= maximum)) {
+        const bool below = v < minimum;
+        why = rangeRefusal(kind, e.shown, below ? minimum : maximum, below, format, decimals, unit);
+        return false;
+    }
+    if (kind == Kind::Integer)
+        value = int(v);
+    else
+        value = v;
+    return true;
 }
 
 bool numberValue(Kind kind, double minimum, double maximum, int decimals, char format,
     const char* unit, QVariant& value, QString& why)
 {
-    double v = 0;
     const int type = value.typeId();
+    if (type == QMetaType::QString)
+        return enteredValue(kind, minimum, maximum, decimals, format, unit, value, why);
+    double v = 0;
     if (!toNumber(value, type, &v)) {
         why = FormPanel::tr("\"%1\" is not a number").arg(value.toString());
         return false;
@@ -148,6 +210,7 @@ bool numberValue(Kind kind, double minimum, double maximum, int decimals, char f
         why = FormPanel::tr("%1 is not a whole number").arg(QLocale::c().toString(v, 'g', 17));
         return false;
     }
+    const double given = v;
     if (kind != Kind::Integer && format == 'f' && std::fabs(v) < 1e15) {
         const double scale = scaleOf(decimals);
         v = std::round(v * scale) / scale;
@@ -155,8 +218,8 @@ bool numberValue(Kind kind, double minimum, double maximum, int decimals, char f
     if (v == 0)
         v = 0; // no negative zero
     if (v < minimum || v > maximum) {
-        why = rangeRefusal(
-            kind, v, v < minimum ? minimum : maximum, v < minimum, format, decimals, unit);
+        why = rangeRefusal(kind, givenNumber(kind, given, v, format, decimals, unit),
+            v < minimum ? minimum : maximum, v < minimum, format, decimals, unit);
         return false;
     }
     // A value of the field's type that needs no change stays: most values are declared so.
@@ -271,7 +334,7 @@ QString withUnit(const QString& value, const char* unit)
     return value + QLatin1Char(' ') + shown;
 }
 
-// A number or a text that reads as one; false for anything else (a bool, a list).
+// A number; false for anything else (a text, a bool, a list).
 bool toNumber(const QVariant& value, int type, double* out)
 {
     // The numeric types are read in place: a conversion through the meta type costs more than
@@ -297,14 +360,18 @@ bool toNumber(const QVariant& value, int type, double* out)
     case QMetaType::ULongLong:
         *out = double(*static_cast<const qulonglong*>(data));
         break;
-    case QMetaType::QString:
-        *out = QLocale::c().toDouble(value.toString().trimmed(), &ok);
-        break;
     default:
         ok = false;
         break;
     }
     return ok && std::isfinite(*out);
+}
+
+// What the numeric edit's keys type, as it pastes them.
+bool typedByNumberKeys(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'*'
+        || c == u':';
 }
 
 // A text that an element reads through a pointer: a short one inside the field, a long one on
@@ -459,11 +526,50 @@ public:
 
     void returnPressed() override
     {
+        if (QLineEdit* edit = liveEdit(m_edit))
+            confirm(edit->text());
+    }
+
+    bool keyPressed(QKeyEvent* event) override
+    {
         QLineEdit* edit = liveEdit(m_edit);
-        if (!edit)
-            return;
+        // Under remote operation the library refuses the key; digit mode has no entry to scale.
+        if (!edit || MessageService::isInRemote() || m_edit->inputMode() == tse::imDigit)
+            return false;
+        // Shift+Insert switches the overwrite mode instead, as in the edit.
+        if (event->matches(QKeySequence::Paste)
+            && event->modifiers().testFlag(Qt::ControlModifier)) {
+            // A number with its unit or an exponent, which the edit cannot hold, is an entry
+            // of its own; plain numbers paste as the edit pastes them.
+            QString pasted = QGuiApplication::clipboard()->text();
+            const QString mark = edit->locale().decimalPoint();
+            if (mark != QLatin1String("."))
+                pasted.replace(mark, QLatin1String("."));
+            if (std::all_of(pasted.cbegin(), pasted.cend(), typedByNumberKeys))
+                return false;
+            confirm(pasted);
+            return true;
+        }
+        // A prefix key scales the typed entry and confirms it, as an instrument's unit key
+        // does. Any other letter after an entry is refused with it, with the units the field
+        // takes: dropped, it could change the magnitude ("250m" in a field in Hz). Without an
+        // entry a letter is dropped by the edit, as the keys of shortcuts are.
+        const Qt::KeyboardModifiers held = event->modifiers();
+        const bool altGr = held.testFlag(Qt::ControlModifier) && held.testFlag(Qt::AltModifier);
+        if (!altGr && (held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        const QString typed = event->text();
+        if (typed.size() != 1 || !typed.at(0).isLetter() || !edit->isModified())
+            return false;
+        const FieldUnit unit(m_format->unit);
+        confirm(edit->text() + typed + (unit.takesPrefix(typed.at(0)) ? unit.symbol() : QString()));
+        return true;
+    }
+
+    void confirm(const QString& text)
+    {
         const QPointer<QObject> alive(row());
-        panel()->apply(this, edit->text(), Source::User);
+        panel()->apply(this, text, Source::User);
         // The host may have made the row again, or taken the field away, in its signal.
         if (!alive || !liveEdit(m_edit))
             return;
@@ -1069,6 +1175,11 @@ void Field::reported(tse*, int) { }
 void Field::textChanged(const QString&) { }
 
 void Field::returnPressed() { }
+
+bool Field::keyPressed(QKeyEvent*)
+{
+    return false;
+}
 
 void Field::escapePressed() { }
 

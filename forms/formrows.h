@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
+
 namespace tesselforms {
 
 class Chunk;
@@ -170,6 +172,8 @@ public:
     virtual void reported(tse* e, int value);
     virtual void textChanged(const QString& text);
     virtual void returnPressed();
+    // A key for the live widget before the library's own handling; true when the field took it.
+    virtual bool keyPressed(QKeyEvent* event);
     virtual void escapePressed();
     virtual void leaving();
     virtual bool isNumber() const { return false; }

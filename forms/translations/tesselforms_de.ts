@@ -281,8 +281,16 @@
         <translation>„%1“ ist keine Zahl</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; is not in a unit the field takes (%2)</source>
+        <translation>„%1“ ist in keiner Einheit, die das Feld annimmt (%2)</translation>
+    </message>
+    <message>
         <source>%1 is not a whole number</source>
         <translation>%1 ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1 has more decimals than the field takes (%2)</source>
+        <translation>%1 hat mehr Nachkommastellen, als das Feld annimmt (%2)</translation>
     </message>
     <message>
         <source>is not a text</source>
