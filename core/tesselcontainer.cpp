@@ -14,20 +14,6 @@
 
 #include <QtCore/QEvent>
 
-namespace {
-
-// A full list of Qt's doubles its room, which leaves a container of thousands of unions with up
-// to as much room again unused; growing by a quarter keeps adding amortised constant time and
-// leaves about a tenth unused on average.
-template<typename T>
-void makeRoomForOne(QList<T>& list)
-{
-    if (list.size() == list.capacity())
-        list.reserve(list.size() + list.size() / 4 + 4);
-}
-
-} // namespace
-
 QRect elementCentre(tessel* t, tse* e)
 {
     const ts_geometry& g = t->tsGeometry();
@@ -179,7 +165,6 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
         if (owner)
             owner->d->ownedUnions.removeAll(u);
         owner = this;
-        makeRoomForOne(d->ownedUnions);
         d->ownedUnions.append(u);
     }
     TreeObserver::unionAdded(this, u, d->unions.size() == 1);
@@ -373,8 +358,6 @@ int* tesselContainer::Private::listIndexOf(tesselUnion* u)
 
 void tesselContainer::Private::insertUnion(int index, tesselUnion* u, bool repeated)
 {
-    makeRoomForOne(unions);
-    makeRoomForOne(controls);
     tessel* t = asControl(u);
     unions.insert(index, u);
     controls.insert(index, t);
