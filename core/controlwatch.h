@@ -7,7 +7,8 @@ class tessel;
 
 // While it exists, the watch learns of its control's destruction. A QPointer would do the same,
 // but it ties a block to the control for the control's whole life, which for the thousands of
-// controls that join a panel is a share of what a field costs. GUI thread only.
+// controls that join a panel is a share of what a field costs. GUI thread only, and only as a
+// local variable: watches end in the reverse order of their start.
 class ControlWatch
 {
 public:
