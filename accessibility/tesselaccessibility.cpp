@@ -122,6 +122,11 @@ protected:
         tracksObjects();
         tesselAccessibility::noteWidgetMade(e, w);
     }
+    void onFocusMoved(QWidget* w) override
+    {
+        QAccessibleEvent focus(w, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
     void onElementChanged(const tse* e, Change what) override
     {
         tesselAccessibility::sendElementChanged(e, eventOf(what));

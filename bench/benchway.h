@@ -51,6 +51,9 @@ public:
     // Whether a Tab from a check box moves to the next row (the item view's check boxes are
     // items without an editor).
     virtual bool tabScrolls() const { return true; }
+    // Whether a click on a choice field gives an editor there the focus (a combo box of its own
+    // opens its list instead).
+    virtual bool choiceEditorOnClick() const { return true; }
     static int maxRowsOf(const QString& name);
 
     QString name() const { return m_name; }

@@ -341,9 +341,9 @@ void Report::printGoals(QTextStream& out) const
         }
         return w;
     };
-    const Figure interactions[]
-        = {Figure::ValueStart, Figure::ClickStart, Figure::ClickRepaintStart, Figure::TabStart,
-            Figure::TabRepaintStart, Figure::TabScrollStart};
+    const Figure interactions[] = {Figure::ValueStart, Figure::ClickStart,
+        Figure::ClickRepaintStart, Figure::ChoiceClickStart, Figure::TabStart,
+        Figure::TabRepaintStart, Figure::TabScrollStart};
 
     for (int rows : {10000, 100000}) {
         ratioGoal(QStringLiteral("construction + showing, itemview/tessel"), rows,
@@ -358,6 +358,12 @@ void Report::printGoals(QTextStream& out) const
             false);
         ratioGoal(QStringLiteral("click to editor (worst position), tessel/itemview"), rows,
             worst(Tessel, rows, Figure::ClickStart) / worst(itemview, rows, Figure::ClickStart),
+            0.5, false);
+        ratioGoal(QStringLiteral("click to a choice field's editor (worst position), "
+                                 "tessel/itemview"),
+            rows,
+            worst(Tessel, rows, Figure::ChoiceClickStart)
+                / worst(itemview, rows, Figure::ChoiceClickStart),
             0.5, false);
         ratioGoal(QStringLiteral("click + repaint (worst position), tessel/itemview"), rows,
             worst(Tessel, rows, Figure::ClickRepaintStart)

@@ -328,6 +328,13 @@ bool Runner::measureClicks(PaintProbe& probe, int position)
         add(at(Figure::ClickStart, position), ms[0], ms[1]);
         add(at(Figure::ClickRepaintStart, position), repaintMs[0], repaintMs[1]);
     }
+    // The choice fields of other rows than the number fields': each click ends the activation
+    // of the one before.
+    for (int k = 0; k < (m_way.choiceEditorOnClick() ? m_sampleCount : 0); ++k) {
+        if (!click(probe, sampleRow(k, 4, -1), PanelLayout::Choice, ms, repaintMs))
+            return false;
+        add(at(Figure::ChoiceClickStart, position), ms[0], ms[1]);
+    }
     return true;
 }
 

@@ -20,6 +20,7 @@ public:
     QWidget* valueWidget(int row) const override;
     // Four widgets a row: 100,000 rows take minutes to build.
     int maxRows() const override { return 10000; }
+    bool choiceEditorOnClick() const override { return false; }
 
 protected:
     void forget() override;

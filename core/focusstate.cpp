@@ -15,7 +15,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
-#include <QtGui/QAccessible>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -44,14 +43,7 @@ QSet<const tesselContainer*>& liveContainers()
 
 FocusState::Teardown* teardowns = nullptr;
 
-// The widgets kept for reuse, per record that has reuse on: a frame with its edit, for the
-// integer and the floating numeric kind and the text kind.
-struct Kept
-{
-    QPointer<QFrame> frames[3];
-};
-
-// The place of an element kind's frame in Kept, or -1 for a kind that is made anew each time.
+// The place of an element kind's widget among the kept ones, or -1 for a kind without one.
 int keptSlot(int type)
 {
     switch (type) {
@@ -62,10 +54,45 @@ int keptSlot(int type)
     case tse::tsTextEdit:
     case tse::tsTextEditAlt:
         return 2;
+    case tse::tsEnum:
+    case tse::tsEnumField:
+        return 3;
+    case tse::tsLabel:
+        return 4;
+    case tse::tsToolButton:
+        return 5;
+    case tse::tsStateButton:
+        return 6;
+    case tse::tsRadioPair:
+        return 7;
+    case tse::tsRadioButton:
+        return 8;
+    case tse::tsCheckBox:
+        return 9;
     default:
         return -1;
     }
 }
+
+constexpr int keptKinds = 10;
+
+// A frame with the live widget it holds.
+struct KeptWidget
+{
+    QPointer<QFrame> frame;
+    QPointer<QWidget> widget;
+};
+
+// The widgets kept for reuse, per record that has reuse on: one frame with its widget per kind,
+// and which kind the live widget is and whose control it serves, for keeping it when its
+// activation ends.
+struct Kept
+{
+    KeptWidget kinds[keptKinds];
+    QPointer<QWidget> live;
+    QPointer<tessel> served;
+    int liveKind = -1;
+};
 
 QHash<const ts_group_shared_attrs*, Kept>& keptWidgets()
 {
@@ -76,10 +103,22 @@ QHash<const ts_group_shared_attrs*, Kept>& keptWidgets()
 bool isKept(const QFrame* frame)
 {
     for (const Kept& k : std::as_const(keptWidgets())) {
-        if (std::find(std::begin(k.frames), std::end(k.frames), frame) != std::end(k.frames))
+        if (std::any_of(std::begin(k.kinds), std::end(k.kinds),
+                [frame](const KeptWidget& w) { return w.frame == frame; }))
             return true;
     }
     return false;
+}
+
+// Notes the live widget of a record that reuses widgets, for keepWidget.
+void noteLive(ts_group_shared_attrs* a, const tse* e, QWidget* widget)
+{
+    const auto found = keptWidgets().find(a);
+    if (found == keptWidgets().end())
+        return;
+    found->live = widget;
+    found->served = e->parentTessel();
+    found->liveKind = keptSlot(e->type());
 }
 
 // A kept frame goes out of sight as a deleted one would: the focus it holds is cleared, and
@@ -196,15 +235,12 @@ void FocusState::setFrame(ts_group_shared_attrs* a, QFrame* frame)
         watchDestruction(a, frame, "frame");
 }
 
-void FocusState::setWidget(ts_group_shared_attrs* a, const tse* e, QWidget* widget)
+namespace {
+
+// Names widget as the record's live widget in the per-kind member of e's kind.
+void nameWidget(ts_group_shared_attrs* a, const tse* e, QWidget* widget)
 {
-    if (!a || !e)
-        return;
     a->activeWidget = widget;
-    if (!widget)
-        return;
-    watchDestruction(a, widget, "widget");
-    TreeObserver::widgetMade(e, widget);
     switch (e->type()) {
     case tse::tsNumEditFloat:
     case tse::tsNumEditInt:
@@ -239,36 +275,48 @@ void FocusState::setWidget(ts_group_shared_attrs* a, const tse* e, QWidget* widg
     }
 }
 
-namespace {
+} // namespace
 
-customLineEdit* keptEdit(const QFrame* frame)
+void FocusState::setWidget(ts_group_shared_attrs* a, const tse* e, QWidget* widget)
 {
-    return frame ? frame->findChild<customLineEdit*>(QString(), Qt::FindDirectChildrenOnly)
-                 : nullptr;
+    if (!a || !e)
+        return;
+    a->activeWidget = widget;
+    if (!widget)
+        return;
+    watchDestruction(a, widget, "widget");
+    TreeObserver::widgetMade(e, widget);
+    nameWidget(a, e, widget);
+    noteLive(a, e, widget);
 }
 
-// Keeps the record's edit and frame when its tree reuses widgets. The frame leaves the
+namespace {
+
+// Keeps the record's widget and frame when its tree reuses widgets. The frame leaves the
 // panel once the step that dropped it is over, when no activation took it again; a step that
 // makes the next widget hides it at once.
 bool keepWidget(ts_group_shared_attrs* a)
 {
-    auto found = keptWidgets().find(a);
-    customLineEdit* edit = a->activeNumEdit;
-    int kind = a->activeNumEdit && a->activeNumEdit->isFloating() ? 1 : 0;
-    if (!edit) {
-        edit = qobject_cast<customLineEdit*>(a->activeEdit);
-        kind = 2;
-    }
-    QFrame* frame = a->activeFrame;
-    if (found == keptWidgets().end() || !edit || edit != a->activeWidget || keptEdit(frame) != edit)
+    const auto found = keptWidgets().find(a);
+    if (found == keptWidgets().end())
         return false;
-    QPointer<QFrame>& slot = found->frames[kind];
-    if (slot && slot != frame)
-        slot->deleteLater();
-    slot = frame;
+    QWidget* widget = a->activeWidget;
+    QFrame* frame = a->activeFrame;
+    const int kind = found->liveKind;
+    const QPointer<tessel> served = found->served;
+    const bool noted = widget && widget == found->live.data();
+    found->live = nullptr;
+    found->served = nullptr;
+    found->liveKind = -1;
+    if (kind < 0 || !noted || !frame || widget->parentWidget() != frame)
+        return false;
+    KeptWidget& slot = found->kinds[kind];
+    if (slot.frame && slot.frame != frame)
+        slot.frame->deleteLater();
+    slot = {frame, widget};
     // What the old control connected to the widget is no concern of the next one.
-    if (tessel* owner = edit->owner())
-        QObject::disconnect(edit, nullptr, owner, nullptr);
+    if (served)
+        QObject::disconnect(widget, nullptr, served, nullptr);
     QTimer::singleShot(0, frame, [frame] {
         if (isKept(frame))
             hideKept(frame);
@@ -300,9 +348,9 @@ void FocusState::setReuse(ts_group_shared_attrs* a, bool on)
         keptWidgets().insert(a, Kept());
         return;
     }
-    for (const QPointer<QFrame>& frame : keptWidgets().take(a).frames) {
-        if (frame)
-            frame->deleteLater();
+    for (const KeptWidget& kept : keptWidgets().take(a).kinds) {
+        if (kept.frame)
+            kept.frame->deleteLater();
     }
 }
 
@@ -311,21 +359,22 @@ bool FocusState::reuses(const ts_group_shared_attrs* a)
     return a && keptWidgets().contains(a);
 }
 
-customLineEdit* FocusState::takeKept(ts_group_shared_attrs* a, const tse* e)
+QWidget* FocusState::takeKept(ts_group_shared_attrs* a, const tse* e)
 {
-    auto found = a ? keptWidgets().find(a) : keptWidgets().end();
+    const auto found = a ? keptWidgets().find(a) : keptWidgets().end();
     tessel* owner = e ? e->parentTessel() : nullptr;
     const int kind = e ? keptSlot(e->type()) : -1;
     if (found == keptWidgets().end() || !owner || kind < 0 || a->activeWidget || a->activeFrame)
         return nullptr;
-    QPointer<QFrame>& slot = found->frames[kind];
-    QFrame* frame = slot;
-    customLineEdit* edit = keptEdit(frame);
+    KeptWidget& slot = found->kinds[kind];
+    QFrame* frame = slot.frame;
+    QWidget* widget = slot.widget;
     tesselContainer* c = owner->parentContainer();
     QWidget* panel = c ? c->panelWidget() : nullptr;
-    if (!edit || !panel || frame->parentWidget() != panel)
+    if (!frame || !widget || !panel || frame->parentWidget() != panel
+        || widget->parentWidget() != frame)
         return nullptr;
-    slot = nullptr;
+    slot = {};
     // The frame's background is the panel's, which may have changed since it was made.
     if (const QColor window = panel->palette().color(QPalette::Window);
         frame->palette().color(QPalette::Window) != window) {
@@ -333,22 +382,14 @@ customLineEdit* FocusState::takeKept(ts_group_shared_attrs* a, const tse* e)
         pal.setColor(QPalette::Window, window);
         frame->setPalette(pal);
     }
-    auto* number = qobject_cast<customNumEdit*>(edit);
-    if (number)
-        number->retarget(owner);
-    else
-        edit->retarget(owner);
     // A frame hidden as a dropped one was has its updates off.
     frame->setUpdatesEnabled(true);
     frame->setLineWidth(owner->borderWidth());
     a->activeFrame = frame;
-    a->activeWidget = edit;
-    if (number)
-        a->activeNumEdit = number;
-    else
-        a->activeEdit = edit;
-    TreeObserver::widgetMade(e, edit);
-    return edit;
+    nameWidget(a, e, widget);
+    noteLive(a, e, widget);
+    TreeObserver::widgetMade(e, widget);
+    return widget;
 }
 
 QWidget* FocusState::reused(
@@ -370,10 +411,7 @@ void FocusState::refocusKept(QWidget* widget)
     QCoreApplication::sendEvent(widget, &out);
     if (!alive || !alive->hasFocus())
         return;
-    if (QAccessible::isActive()) {
-        QAccessibleEvent focus(widget, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
+    TreeObserver::focusMoved(widget);
     QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(widget, &in);
 }

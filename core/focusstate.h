@@ -13,7 +13,6 @@
 
 class QFrame;
 class QKeyEvent;
-class customLineEdit;
 class QWidget;
 class tessel;
 class tse;
@@ -49,18 +48,18 @@ public:
     static void setWidget(ts_group_shared_attrs* a, const tse* e, QWidget* widget);
     // Schedules the frame (and the widget inside it) for deletion and clears the frame, widget
     // and per-kind members. Control, element and state stay.
-    // With reuse on, a numeric or text edit and its frame are kept instead, hidden, for the next
-    // activation of their kind.
+    // With reuse on, the widget and its frame are kept instead, hidden, for the next activation
+    // of their kind.
     static void dropWidget(ts_group_shared_attrs* a);
 
     // --- Reuse of the live widget (tesselContainer::setWidgetReuse).
     static void setReuse(ts_group_shared_attrs* a, bool on);
     static bool reuses(const ts_group_shared_attrs* a);
-    // The edit kept for e's kind (a customNumEdit for the numeric kinds), taken out of the store
-    // with its frame, named as the record's frame and widget for e and given to e's control. Null
-    // when reuse is off, the kind is not kept, nothing is kept for e's panel widget, or the tree
+    // The widget kept for e's kind, taken out of the store with its frame and named as the
+    // record's frame and widget for e; the kind gives it to e's control and shows e's value in
+    // it. Null when reuse is off, nothing is kept for e's kind on e's panel widget, or the tree
     // has a live widget.
-    static customLineEdit* takeKept(ts_group_shared_attrs* a, const tse* e);
+    static QWidget* takeKept(ts_group_shared_attrs* a, const tse* e);
     // What the kind's createWidget returns for a kept widget that postCreateWidget showed: the
     // shown widget, after refocusKept when the widget had kept the focus (focused), and null when
     // the focus hooks ended the activation of e of owner.

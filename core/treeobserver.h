@@ -50,6 +50,13 @@ public:
         if (s_observer && s_observer->m_listening())
             s_observer->onWidgetMade(e, w);
     }
+    // A kept widget that holds the keyboard focus took it again for another field: the toolkit
+    // tells nothing of a focus that did not move.
+    static void focusMoved(QWidget* w)
+    {
+        if (s_observer && s_observer->m_listening())
+            s_observer->onFocusMoved(w);
+    }
     static void elementChanged(const tse* e, Change what)
     {
         if (s_observer && s_observer->m_listening())
@@ -89,6 +96,7 @@ public:
 protected:
     virtual void onActivationMoved(ts_group_shared_attrs* a) = 0;
     virtual void onWidgetMade(const tse* e, QWidget* w) = 0;
+    virtual void onFocusMoved(QWidget* w) = 0;
     virtual void onElementChanged(const tse* e, Change what) = 0;
     virtual void onControlChanged(tessel* t) = 0;
     virtual void onUnionAdded(tesselContainer* c, tesselUnion* u, bool first) = 0;

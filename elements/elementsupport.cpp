@@ -58,6 +58,30 @@ void takeForeground(QPalette& pal, const QPalette& source)
 
 } // namespace
 
+namespace {
+
+ts_group_shared_attrs* recordOf(const tse* e)
+{
+    tessel* owner = e ? e->parentTessel() : nullptr;
+    return owner ? owner->groupSharedAttrs() : nullptr;
+}
+
+} // namespace
+
+ReusedWidget::ReusedWidget(const tse* e)
+    : m_element(e), m_widget(FocusState::takeKept(recordOf(e), e))
+{
+    if (!m_widget)
+        return;
+    m_owner = e->parentTessel();
+    m_focused = m_widget->hasFocus();
+}
+
+QWidget* ReusedWidget::shown(QWidget* shown) const
+{
+    return FocusState::reused(m_owner, m_element, m_widget, m_focused, shown);
+}
+
 QWidget* panelOf(const tse* e)
 {
     tessel* owner = e ? e->parentTessel() : nullptr;

@@ -4,10 +4,12 @@
 #define TESSEL_ELEMENTSUPPORT_H
 
 #include "core/dummywidgets.h"
+#include "core/focusstate.h"
 
 #include <tessel.h>
 
 #include <QtCore/QPointer>
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QString>
 
 #include <cstddef>
@@ -37,6 +39,31 @@ struct PooledElement
 {
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
+};
+
+// The widget kept for e's kind when e's tree reuses its widgets (FocusState::takeKept), while
+// the kind's createWidget shows e's value in it. The kind resets what it sets on a new widget,
+// with the widget's signals blocked: what the reset changes is no change the host should hear.
+class ReusedWidget
+{
+public:
+    explicit ReusedWidget(const tse* e);
+    Q_DISABLE_COPY(ReusedWidget)
+
+    explicit operator bool() const { return m_widget; }
+    template<typename W>
+    W* as() const
+    {
+        return static_cast<W*>(m_widget);
+    }
+    // What createWidget returns after postCreateWidget showed the widget (FocusState::reused).
+    QWidget* shown(QWidget* shown) const;
+
+private:
+    const tse* m_element;
+    QWidget* m_widget;
+    QPointer<tessel> m_owner;
+    bool m_focused = false;
 };
 
 // The panel widget the element is painted on; null outside a container.

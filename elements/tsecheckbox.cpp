@@ -103,16 +103,31 @@ void tseCheckBox::draw(QPainter* painter)
 
 QWidget* tseCheckBox::createWidget()
 {
+    tessel* owner = parentTessel();
+    if (const ReusedWidget reused(this); reused) {
+        auto* box = reused.as<customCheckBox>();
+        box->retarget(owner);
+        {
+            const QSignalBlocker quiet(box);
+            box->setText(QString::fromLatin1(m_text));
+            box->setChecked(m_checked);
+        }
+        setUp(box, owner);
+        return reused.shown(postCreateWidget(box));
+    }
     QFrame* frame = createFrame();
     if (!frame)
         return nullptr;
-    tessel* owner = parentTessel();
-    ts_group_shared_attrs* a = groupAttrs();
     auto* box = new customCheckBox(QString::fromLatin1(m_text), frame, owner);
     box->setChecked(m_checked);
+    FocusState::setWidget(groupAttrs(), this, box);
+    setUp(box, owner);
+    return postCreateWidget(box);
+}
+
+void tseCheckBox::setUp(customCheckBox* box, tessel* owner)
+{
     showAsImage(box, this);
-    FocusState::setWidget(a, this, box);
     if (owner->autoConnect())
         QObject::connect(box, &customCheckBox::activated, owner, &tessel::ctlEvtInt);
-    return postCreateWidget(box);
 }

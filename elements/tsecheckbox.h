@@ -9,6 +9,8 @@
 
 #include <QtCore/QString>
 
+class customCheckBox;
+
 // A check box with a text beside it, painted through a shared hidden check box and activated as
 // a customCheckBox. The host owns the state: a click on the live box changes only the box, and
 // the element follows when the host calls setButtonOnChecked.
@@ -31,6 +33,10 @@ public:
 
 private:
     Q_DISABLE_COPY(tseCheckBox)
+    // What a new and a kept live box both take: the look of the image and the owner's
+    // connection.
+    void setUp(customCheckBox* box, tessel* owner);
+
     bool m_checked = false;
     const char* m_text = nullptr;
 };

@@ -158,26 +158,42 @@ void tseEnum::draw(QPainter* painter)
 
 QWidget* tseEnum::createWidget()
 {
+    tessel* owner = parentTessel();
+    if (const ReusedWidget reused(this); reused) {
+        auto* combo = reused.as<customComboBox>();
+        combo->retarget(owner);
+        showEntries(combo, owner);
+        return reused.shown(postCreateWidget(combo));
+    }
     QFrame* frame = createFrame();
     if (!frame)
         return nullptr;
-    tessel* owner = parentTessel();
     ts_group_shared_attrs* a = groupAttrs();
     const QPointer<tessel> alive(owner);
-    customComboBox* combo = customComboBox::make(frame, owner);
+    customComboBox* combo = customComboBox::make(frame, owner, !FocusState::reuses(a));
     // Making the box, or giving the one made ahead its parent, can take the keyboard focus from
     // the previous widget: the focus hooks may delete this control, and this element with it.
     // The frame then goes with the activation.
     if (!alive || !FocusState::controlHolds(alive, this))
         return nullptr;
     FocusState::setWidget(a, this, combo);
+    showEntries(combo, owner);
+    return postCreateWidget(combo);
+}
+
+void tseEnum::showEntries(QComboBox* combo, tessel* owner) const
+{
     if (owner->autoConnect())
         QObject::connect(combo, &QComboBox::activated, owner, &tessel::ctlEvtInt);
+    // A kept box tells nobody of the entries it shows anew.
+    const QSignalBlocker quiet(combo);
     fillCombo(combo, owner->enumStrList());
-    // -1 leaves the box without a current item, as the image shows no entry yet.
+    // -1 leaves the box without a current item, as the image shows no entry yet; an index
+    // beyond the list leaves the first entry current, as a new box has it.
     if (m_selected < combo->count())
         combo->setCurrentIndex(m_selected);
-    return postCreateWidget(combo);
+    else if (combo->count() > 0)
+        combo->setCurrentIndex(0);
 }
 
 void tseEnum::applyEnumParams(QByteArrayList* list)

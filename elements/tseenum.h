@@ -10,6 +10,8 @@
 #include <QtCore/QByteArrayList>
 #include <QtCore/QString>
 
+class QComboBox;
+
 // Shows the selected entry of its control's enumeration list, painted as a closed combo box or,
 // with the field look (kind 3), as a sunken text field; activated as a customComboBox. Both
 // looks report type() 2.
@@ -34,6 +36,9 @@ public:
 
 private:
     Q_DISABLE_COPY(tseEnum)
+    // Connects the box to owner and shows the entries and the selection in it, new or kept.
+    void showEntries(QComboBox* combo, tessel* owner) const;
+
     int m_selected = -1;
     const bool m_fieldLook;
     QString m_display;

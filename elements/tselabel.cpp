@@ -63,6 +63,12 @@ void tseLabel::draw(QPainter* painter)
 
 QWidget* tseLabel::createWidget()
 {
+    if (const ReusedWidget reused(this); reused) {
+        auto* label = reused.as<QLabel>();
+        label->setText(QString::fromLatin1(m_text));
+        showAsImage(label, this);
+        return reused.shown(postCreateWidget(label));
+    }
     QFrame* frame = createFrame();
     if (!frame)
         return nullptr;

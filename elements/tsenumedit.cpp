@@ -211,12 +211,14 @@ void tseNumEdit::draw(QPainter* painter)
 
 QWidget* tseNumEdit::createWidget()
 {
-    if (auto* kept = static_cast<customNumEdit*>(FocusState::takeKept(groupAttrs(), this))) {
-        const bool focused = kept->hasFocus();
-        const QPointer<tessel> owner(parentTessel());
-        kept->setText(QString::fromLatin1(m_text));
-        QWidget* shown = postCreateWidget(kept);
-        return FocusState::reused(owner, this, kept, focused, shown);
+    if (const ReusedWidget reused(this); reused) {
+        auto* edit = reused.as<customNumEdit>();
+        edit->retarget(parentTessel());
+        {
+            const QSignalBlocker quiet(edit);
+            edit->setText(QString::fromLatin1(m_text));
+        }
+        return reused.shown(postCreateWidget(edit));
     }
     QFrame* frame = createFrame();
     if (!frame)

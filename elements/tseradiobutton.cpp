@@ -93,14 +93,30 @@ void tseRadioButton::draw(QPainter* painter)
 
 QWidget* tseRadioButton::createWidget()
 {
+    tessel* owner = parentTessel();
+    if (const ReusedWidget reused(this); reused) {
+        auto* button = reused.as<customRadioButton>();
+        button->setContext(owner, this);
+        {
+            const QSignalBlocker quiet(button);
+            button->setText(m_display);
+            button->setChecked(buttonOnChecked());
+        }
+        setUp(button, owner);
+        return reused.shown(postCreateWidget(button));
+    }
     QFrame* frame = createFrame();
     if (!frame)
         return nullptr;
-    tessel* owner = parentTessel();
-    ts_group_shared_attrs* a = groupAttrs();
     auto* button = new customRadioButton(m_display, frame, owner, this);
     button->setChecked(buttonOnChecked());
-    FocusState::setWidget(a, this, button);
+    FocusState::setWidget(groupAttrs(), this, button);
+    setUp(button, owner);
+    return postCreateWidget(button);
+}
+
+void tseRadioButton::setUp(customRadioButton* button, tessel* owner)
+{
     if (owner->autoConnect())
         QObject::connect(button, &customRadioButton::activated, owner, &tessel::ctlEvtInt);
     if (QWidget* panel = panelOf(this)) {
@@ -111,5 +127,4 @@ QWidget* tseRadioButton::createWidget()
         button->setAutoFillBackground(true);
     }
     showAsImage(button, this);
-    return postCreateWidget(button);
 }

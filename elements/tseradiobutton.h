@@ -9,6 +9,8 @@
 
 #include <QtCore/QString>
 
+class customRadioButton;
+
 // One radio button with a caption; a run of grouped ones shows an enumeration, one element per
 // entry. Painted through a hidden button that lives while any radio button element exists.
 class tseRadioButton : public tse, public PooledElement
@@ -33,6 +35,9 @@ public:
 
 private:
     Q_DISABLE_COPY(tseRadioButton)
+    // What a new and a kept live button take: the look of the image and the owner's connection.
+    void setUp(customRadioButton* button, tessel* owner);
+
     bool m_checked = false;
     int m_buttonID = 0;
     QString m_display;

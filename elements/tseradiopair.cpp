@@ -109,18 +109,35 @@ void tseRadioPair::draw(QPainter* painter)
 
 QWidget* tseRadioPair::createWidget()
 {
+    tessel* owner = parentTessel();
+    if (const ReusedWidget reused(this); reused) {
+        auto* pair = reused.as<customRadioPair>();
+        pair->retarget(owner);
+        pair->setText(m_texts[0], m_texts[1]);
+        {
+            const QSignalBlocker quiet(pair);
+            const QSignalBlocker first(pair->button(0));
+            const QSignalBlocker second(pair->button(1));
+            pair->setChecked(buttonOnChecked());
+        }
+        setUp(pair, owner);
+        return reused.shown(postCreateWidget(pair));
+    }
     QFrame* frame = createFrame();
     if (!frame)
         return nullptr;
-    tessel* owner = parentTessel();
-    ts_group_shared_attrs* a = groupAttrs();
     auto* pair = new customRadioPair(m_texts[0], m_texts[1], frame, owner, buttonOnChecked());
-    FocusState::setWidget(a, this, pair);
+    FocusState::setWidget(groupAttrs(), this, pair);
+    setUp(pair, owner);
+    return postCreateWidget(pair);
+}
+
+void tseRadioPair::setUp(customRadioPair* pair, tessel* owner)
+{
     // The pair's buttons are black of their own; in the panel they look like the image.
     for (int i = 0; i < 2; ++i)
         showAsImage(pair->button(i), this);
     showAsImage(pair, this);
     if (owner->autoConnect())
         QObject::connect(pair, &customRadioPair::activated, owner, &tessel::ctlEvtInt);
-    return postCreateWidget(pair);
 }

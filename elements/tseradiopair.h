@@ -9,6 +9,8 @@
 
 #include <QtCore/QString>
 
+class customRadioPair;
+
 // An on/off value shown as two radio buttons side by side, false first. Activated as a
 // customRadioPair; a change made there reaches the host through ctlEvtInt only, and the
 // element's value follows when the host calls setButtonOnChecked.
@@ -33,6 +35,9 @@ public:
 
 private:
     Q_DISABLE_COPY(tseRadioPair)
+    // What a new and a kept live pair take: the look of the image and the owner's connection.
+    void setUp(customRadioPair* pair, tessel* owner);
+
     bool m_value = false;
     QString m_texts[2];
 };

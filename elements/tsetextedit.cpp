@@ -9,7 +9,6 @@
 #include <tessel.h>
 #include <tesselcontainer.h>
 
-#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 
@@ -75,13 +74,15 @@ void tseTextEdit::draw(QPainter* painter)
 
 QWidget* tseTextEdit::createWidget()
 {
-    if (customLineEdit* kept = FocusState::takeKept(groupAttrs(), this)) {
-        const bool focused = kept->hasFocus();
-        const QPointer<tessel> owner(parentTessel());
-        kept->setAlignment(Qt::Alignment(alignment()));
-        kept->setText(QString::fromLatin1(m_text));
-        QWidget* shown = postCreateWidget(kept);
-        return FocusState::reused(owner, this, kept, focused, shown);
+    if (const ReusedWidget reused(this); reused) {
+        auto* edit = reused.as<customLineEdit>();
+        edit->retarget(parentTessel());
+        edit->setAlignment(Qt::Alignment(alignment()));
+        {
+            const QSignalBlocker quiet(edit);
+            edit->setText(QString::fromLatin1(m_text));
+        }
+        return reused.shown(postCreateWidget(edit));
     }
     QFrame* frame = createFrame();
     if (!frame)

@@ -28,10 +28,19 @@ void prepare(customToolButton* b, tse* e)
     b->setEnabled(owner && owner->isEnabled());
 }
 
-void connectActivated(customToolButton* button, tessel* owner)
+// What a new and a kept live button of both kinds take: no repeat, the element's group and
+// state, and the owner's connection. The state a kept button is given is no click.
+void setUpButton(customToolButton* b, const tse* e, tessel* owner)
 {
+    b->setAutoRepeat(false);
+    b->setCheckable(e->group());
+    {
+        const QSignalBlocker quiet(b);
+        b->setDown(false);
+        b->setChecked(e->buttonOnChecked());
+    }
     if (owner->autoConnect())
-        QObject::connect(button, &customToolButton::activated, owner, &tessel::ctlEvtInt);
+        QObject::connect(b, &customToolButton::activated, owner, &tessel::ctlEvtInt);
 }
 
 } // namespace
@@ -113,28 +122,38 @@ void tseToolButton::draw(QPainter* painter)
 
 QWidget* tseToolButton::createWidget()
 {
+    tessel* owner = parentTessel();
+    const Qt::ArrowType arrow = m_display == QLatin1String(">") ? Qt::RightArrow
+        : m_display == QLatin1String("<")                       ? Qt::LeftArrow
+                                                                : Qt::NoArrow;
+    if (const ReusedWidget reused(this); reused) {
+        auto* b = reused.as<customToolButton>();
+        b->setContext(owner, this);
+        b->setArrowType(arrow);
+        b->setText(arrow == Qt::NoArrow ? m_display : QString());
+        setUp(b, owner);
+        return reused.shown(postCreateWidget(b));
+    }
     QFrame* frame = createFrame();
     if (!frame)
         return nullptr;
-    tessel* owner = parentTessel();
     customToolButton* b;
-    if (m_display == QLatin1String(">")) {
-        b = new customToolButton(Qt::RightArrow, frame, owner, this);
-    } else if (m_display == QLatin1String("<")) {
-        b = new customToolButton(Qt::LeftArrow, frame, owner, this);
+    if (arrow != Qt::NoArrow) {
+        b = new customToolButton(arrow, frame, owner, this);
     } else {
         b = new customToolButton(frame, owner, this);
         b->setText(m_display);
     }
-    b->setTextFlags(alignment());
-    b->setAutoRepeat(false);
-    ts_group_shared_attrs* a = groupAttrs();
-    FocusState::setWidget(a, this, b);
-    b->setAutoRaise(!m_3dLook);
-    b->setCheckable(group());
-    b->setChecked(buttonOnChecked());
-    connectActivated(b, owner);
+    FocusState::setWidget(groupAttrs(), this, b);
+    setUp(b, owner);
     return postCreateWidget(b);
+}
+
+void tseToolButton::setUp(customToolButton* b, tessel* owner)
+{
+    b->setTextFlags(alignment());
+    b->setAutoRaise(!m_3dLook);
+    setUpButton(b, this, owner);
 }
 
 QToolButton* tseToolButton::liveButton() const
@@ -171,16 +190,19 @@ void tseStateButton::draw(QPainter* painter)
 
 QWidget* tseStateButton::createWidget()
 {
+    tessel* owner = parentTessel();
+    if (const ReusedWidget reused(this); reused) {
+        auto* b = reused.as<customToolButton>();
+        b->setContext(owner, this);
+        b->setText(QString());
+        setUpButton(b, this, owner);
+        return reused.shown(postCreateWidget(b));
+    }
     QFrame* frame = createFrame();
     if (!frame)
         return nullptr;
-    tessel* owner = parentTessel();
     auto* b = new customToolButton(frame, owner, this);
-    b->setAutoRepeat(false);
-    ts_group_shared_attrs* a = groupAttrs();
-    FocusState::setWidget(a, this, b);
-    b->setCheckable(group());
-    b->setChecked(buttonOnChecked());
-    connectActivated(b, owner);
+    FocusState::setWidget(groupAttrs(), this, b);
+    setUpButton(b, this, owner);
     return postCreateWidget(b);
 }

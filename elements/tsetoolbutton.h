@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 
 class QToolButton;
+class customToolButton;
 
 // A button with a translated caption, raised or flat; "<" and ">" become arrow buttons when
 // activated. A run of grouped ones shows an enumeration and their live buttons toggle.
@@ -48,6 +49,9 @@ protected:
 
 private:
     Q_DISABLE_COPY(tseToolButton)
+    // What a new and a kept live button take: the caption's flags, the look and setUpButton.
+    void setUp(customToolButton* b, tessel* owner);
+
     bool m_checked = false;
     bool m_3dLook = true;
     int m_buttonID = 0;

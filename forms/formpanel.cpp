@@ -1389,6 +1389,31 @@ bool FormPanel::setRange(const QString& key, double minimum, double maximum)
     return d->reformat(f, format) && d->succeed();
 }
 
+double FormPanel::minimum(const QString& key) const
+{
+    const Field* f = d->lookup(key);
+    return f && f->numberFormat() ? f->numberFormat()->minimum : 0;
+}
+
+double FormPanel::maximum(const QString& key) const
+{
+    const Field* f = d->lookup(key);
+    return f && f->numberFormat() ? f->numberFormat()->maximum : 0;
+}
+
+int FormPanel::decimals(const QString& key) const
+{
+    const Field* f = d->lookup(key);
+    return f && f->kind == Kind::Number ? f->numberFormat()->decimals : 0;
+}
+
+QString FormPanel::unit(const QString& key) const
+{
+    const Field* f = d->lookup(key);
+    return f && f->numberFormat() ? CodeSet::decode(QByteArray(f->numberFormat()->unit))
+                                  : QString();
+}
+
 bool FormPanel::setChoices(const QString& key, const QStringList& choices)
 {
     Field* f = d->lookup(key);

@@ -108,6 +108,8 @@ public:
     // Escape: the value the active field had when it was activated or last confirmed.
     void restoreEntry(Field* field);
     void buttonClicked(Field* field, int index);
+    // A user's entry refused before any check: the field shows its value again.
+    void refuseEntry(Field* field, const QString& message) { refuse(field, message, true); }
 
     // Activation, as the containers and rows report it.
     void activated(Row* row, tse* e, bool resumed);

@@ -561,6 +561,11 @@ public:
         const QString typed = event->text();
         if (typed.size() != 1 || !typed.at(0).isLetter() || !edit->isModified())
             return false;
+        // "2,5" then k is no 25 kHz.
+        if (hasDroppedSeparator(edit)) {
+            panel()->refuseEntry(this, droppedSeparatorRefusal(edit));
+            return true;
+        }
         const FieldUnit unit(m_format->unit);
         confirm(edit->text() + typed + (unit.takesPrefix(typed.at(0)) ? unit.symbol() : QString()));
         return true;
@@ -583,10 +588,16 @@ public:
 
     void leaving() override
     {
-        // An entry typed but not confirmed is kept rather than lost.
+        // An entry typed but not confirmed is kept rather than lost, unless it lost a comma
+        // that is no decimal mark here, as Return refuses it.
         QLineEdit* edit = liveEdit(m_edit);
-        if (edit && edit->isModified() && m_edit->inputMode() != tse::imDigit)
-            panel()->apply(this, edit->text(), Source::User);
+        if (!edit || !edit->isModified() || m_edit->inputMode() == tse::imDigit)
+            return;
+        if (hasDroppedSeparator(edit)) {
+            panel()->refuseEntry(this, droppedSeparatorRefusal(edit));
+            return;
+        }
+        panel()->apply(this, edit->text(), Source::User);
     }
 
     bool isNumber() const override { return true; }
@@ -603,6 +614,12 @@ private:
     NumberText text(double value) const
     {
         return NumberText(kind, value, m_format->format, m_format->decimals);
+    }
+    QString droppedSeparatorRefusal(const QLineEdit* edit) const
+    {
+        return FormPanel::tr("%1: \"%2\" is not taken: a \",\" typed in it was left out, and "
+                             "the decimal mark is \".\"")
+            .arg(name(), edit->text().trimmed());
     }
     void showValue()
     {

@@ -83,6 +83,13 @@ private:
 // True when the text holds neither "E" nor "e": such a text is confirmed by Return.
 TESSEL_EXPORT bool isDirectValid(const QString& text);
 
+// True while the numeric edit holds a typed entry from which its keys dropped a "," (where the
+// edit's locale writes no decimal comma, "," is no decimal mark): "2,5" would be confirmed as 25.
+// Return, and Tab under setTabConfirmsEntry, refuse such an entry with a message and keep its
+// text for the operator to correct; a host that takes an entry in another way, when the field
+// is left for example, refuses it too. False for every other widget.
+TESSEL_EXPORT bool hasDroppedSeparator(const QLineEdit* edit);
+
 // The message service calls this when remote operation begins or ends (the stand-in does so in
 // setInRemote; a host with its own service calls it itself). When it begins, an entry typed into
 // a live edit and not yet confirmed is dropped at once: the edit shows the element's text, the

@@ -55,7 +55,11 @@ protected:
 
 private:
     Q_DISABLE_COPY(customRadioPair)
+    friend class tseRadioPair;
     void showValue();
+    // Gives a kept pair to the control it is reused for: the buttons take the background of the
+    // frame again and are laid out anew where the pair is placed next.
+    Q_DECL_HIDDEN void retarget(tessel* owner);
 
     bool m_value;
     QPointer<tessel> m_owner;

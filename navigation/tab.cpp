@@ -8,6 +8,7 @@
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
 #include "core/treeobserver.h"
+#include "widgets/inputguard.h"
 
 #include <messageservice.h>
 
@@ -29,7 +30,7 @@ Entry confirmEntry(ts_group_shared_attrs* a)
     tessel* owner = edit->owner();
     const bool numeric = qobject_cast<customNumEdit*>(edit);
     if (MessageService::isInRemote() || !owner || !owner->autoConnect()
-        || (numeric && !isDirectValid(edit->text())))
+        || (numeric && (!isDirectValid(edit->text()) || InputGuard::refuseEntry(edit))))
         return Entry::Kept;
     const QPointer<customLineEdit> live(edit);
     const StepWatch watch(a, owner);

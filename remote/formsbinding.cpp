@@ -10,7 +10,6 @@
 #include <QtCore/QPointer>
 
 #include <cmath>
-#include <limits>
 
 namespace tesselremote {
 
@@ -95,22 +94,29 @@ bool FormsBindingPrivate::bindOne(const FieldDeclaration& decl)
     p.unit = decl.unit;
     switch (decl.kind) {
     case Kind::Number:
-    case Kind::Integer:
+    case Kind::Integer: {
         p.kind = decl.kind == Kind::Number ? ScpiKind::Number : ScpiKind::Integer;
-        p.minimum = decl.minimum;
-        p.maximum = decl.maximum;
-        if (decl.kind == Kind::Integer) {
-            p.minimum = qMax(p.minimum, double(std::numeric_limits<int>::min()));
-            p.maximum = qMin(p.maximum, double(std::numeric_limits<int>::max()));
-            p.decimals = 0;
-        } else {
-            p.decimals = decl.format == 'f' ? decl.decimals : -1;
-        }
-        p.step = p.decimals > 0 ? std::pow(10.0, -p.decimals) : 1.0;
-        p.defaultValue = panel->defaultValue(key).toDouble();
+        // The panel's range, decimals, default and unit as they are at each command: the host
+        // may change them at run time.
+        const bool fixed = decl.kind == Kind::Number && decl.format == 'f';
+        const bool integer = decl.kind == Kind::Integer;
+        const std::shared_ptr<Shared> s = shared;
+        p.update = [s, key, fixed, integer](ScpiParameter& now) {
+            FormPanel* panel = s->panel;
+            if (!panel)
+                return;
+            now.minimum = panel->minimum(key);
+            now.maximum = panel->maximum(key);
+            now.decimals = integer ? 0 : fixed ? panel->decimals(key) : -1;
+            now.step = now.decimals > 0 ? std::pow(10.0, -now.decimals) : 1.0;
+            now.defaultValue = panel->defaultValue(key).toDouble();
+            now.unit = panel->unit(key);
+        };
+        p.update(p);
         if (words.size() == 2)
             p.scpiUnit = words.at(1);
         break;
+    }
     case Kind::Choice:
         p.kind = ScpiKind::Choice;
         if (words.size() == 2) {

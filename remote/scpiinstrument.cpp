@@ -243,6 +243,7 @@ public:
 
     Failure query(const Unit& unit, QByteArray* answer) const
     {
+        refresh();
         const bool numeric = m_p.kind == ScpiKind::Number || m_p.kind == ScpiKind::Integer;
         if (unit.parameters.size() > 1 || (!numeric && !unit.parameters.isEmpty()))
             return {-108, QString()};
@@ -277,6 +278,7 @@ public:
             return {-109, QString()};
         if (unit.parameters.size() > 1)
             return {-108, QString()};
+        refresh();
         const Parameter& p = unit.parameters.first();
         switch (m_p.kind) {
         case ScpiKind::Number:
@@ -309,6 +311,24 @@ public:
     const ScpiParameter& parameter() const { return m_p; }
 
 private:
+    // The host's limits as they are now; a new unit brings its SCPI unit, unless one is named.
+    void refresh() const
+    {
+        if (!m_p.update)
+            return;
+        const QString unit = m_p.unit;
+        ScpiParameter now = m_p;
+        m_p.update(now);
+        m_p.minimum = now.minimum;
+        m_p.maximum = now.maximum;
+        m_p.decimals = now.decimals;
+        m_p.step = now.step;
+        m_p.defaultValue = now.defaultValue;
+        m_p.unit = now.unit;
+        if (m_p.unit != unit && m_p.scpiUnit.isEmpty())
+            m_unit = scpi::unitOf(m_p.unit);
+    }
+
     QByteArray number(double v) const
     {
         if (m_p.kind == ScpiKind::Integer && m_unit.exponent == 0)
@@ -432,8 +452,9 @@ private:
         return {};
     }
 
-    ScpiParameter m_p;
-    scpi::ScpiUnit m_unit;
+    // Brought up to date by refresh, which the const commands call.
+    mutable ScpiParameter m_p;
+    mutable scpi::ScpiUnit m_unit;
     QList<PatternNode> m_choices;
     bool m_badUnit = false;
 };

@@ -72,7 +72,9 @@ const Multiplier multipliers[] = {{"EX", 18}, {"PE", 15}, {"T", 12}, {"G", 9}, {
 
 ScpiUnit unitOf(const QString& shown)
 {
-    const QString text = shown.trimmed();
+    // The look-alikes that displays show for the micro and ohm signs count as those.
+    QString text = shown.trimmed();
+    text.replace(QChar(0x03BC), QChar(0x00B5)).replace(QChar(0x2126), QChar(0x03A9));
     for (const Shown& s : shownUnits) {
         if (text == QStringView(s.text))
             return {QByteArray(s.name), s.exponent, s.multipliers};

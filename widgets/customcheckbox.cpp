@@ -13,13 +13,19 @@ customCheckBox::customCheckBox(const QString& text, QWidget* parent, tessel* own
 {
     setObjectName(QStringLiteral("customCheckBox"));
     connect(this, &QAbstractButton::clicked, this, &customCheckBox::slotButtonPressed);
-    if (parent) {
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, parent->palette().color(QPalette::Window));
-        setPalette(pal);
-        // Painted over the element's image: the box erases what lies under it.
-        setAutoFillBackground(true);
-    }
+    takeBackground();
+}
+
+void customCheckBox::takeBackground()
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, parent->palette().color(QPalette::Window));
+    setPalette(pal);
+    // Painted over the element's image: the box erases what lies under it.
+    setAutoFillBackground(true);
 }
 
 customCheckBox::~customCheckBox() = default;
@@ -27,6 +33,13 @@ customCheckBox::~customCheckBox() = default;
 tessel* customCheckBox::owner() const
 {
     return m_owner;
+}
+
+void customCheckBox::retarget(tessel* owner)
+{
+    m_owner = owner;
+    m_busy = false;
+    takeBackground();
 }
 
 void customCheckBox::slotButtonPressed()

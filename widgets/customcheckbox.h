@@ -20,6 +20,8 @@ public:
     ~customCheckBox() override;
 
     tessel* owner() const;
+    // Gives a kept box to the control it is reused for.
+    void retarget(tessel* owner);
 
 Q_SIGNALS:
     void activated(int index);
@@ -32,6 +34,9 @@ protected:
 
 private:
     Q_DISABLE_COPY(customCheckBox)
+    // The parent's background colour, which the box fills its area with.
+    void takeBackground();
+
     QPointer<tessel> m_owner;
     // Set while activated is delivered: a click arriving then is dropped.
     bool m_busy = false;

@@ -102,7 +102,7 @@ customComboBox::customComboBox(QWidget* parent, tessel* owner)
     connect(this, &QComboBox::activated, this, &customComboBox::slotItemSelected);
 }
 
-customComboBox* customComboBox::make(QWidget* parent, tessel* owner)
+customComboBox* customComboBox::make(QWidget* parent, tessel* owner, bool keepSpare)
 {
     customComboBox* combo = spareCombo;
     spareCombo = nullptr;
@@ -112,8 +112,22 @@ customComboBox* customComboBox::make(QWidget* parent, tessel* owner)
     } else {
         combo = new customComboBox(parent, owner);
     }
-    prepareSpare();
+    if (keepSpare)
+        prepareSpare();
     return combo;
+}
+
+void customComboBox::retarget(tessel* owner)
+{
+    // A list left open closes for nobody: the old owner's element no longer has the box.
+    m_owner = nullptr;
+    if (m_list && m_list->isVisible())
+        hidePopup();
+    m_owner = owner;
+    // The colour of a list closed for the old owner goes: the popup's frame shows the box's
+    // foreground again, which the toolkit hands on, as a new box's does.
+    m_closedColour = QColor();
+    applyPopupColours();
 }
 
 void customComboBox::prepareSpare()

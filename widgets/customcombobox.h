@@ -53,7 +53,10 @@ public:
     // A box for owner on parent. Making one costs more than the rest of an activation (the
     // toolkit builds the popup window with a list of its own, which the box's list replaces), so
     // one is kept ready: made on an idle pass after the last one was taken, handed out here.
-    static customComboBox* make(QWidget* parent, tessel* owner);
+    // A tree that reuses its widgets makes its box once: keepSpare false makes no new one.
+    static customComboBox* make(QWidget* parent, tessel* owner, bool keepSpare = true);
+    // Gives a kept box to the control it is reused for, closed, as a new one is.
+    void retarget(tessel* owner);
 
     void showPopup() override;
 

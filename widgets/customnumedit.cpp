@@ -219,6 +219,11 @@ void customNumEdit::keyPressEvent(QKeyEvent* event)
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Not even a host's dialog gets it: the line edit's handler would confirm the entry.
+        if (InputGuard::refuseEntry(this)) {
+            event->accept();
+            return;
+        }
         if (isDirectValid(text()) && o->autoConnect()) {
             const FocusState::HookScope hook("ctlEvtReturnPressed");
             o->ctlEvtReturnPressed();
@@ -268,7 +273,7 @@ void customNumEdit::handleKey(QKeyEvent* event)
 
     if (!inDigitMode()) {
         if (isNumericCharKey(key) && !m_insertMode && !hasSelectedText()) {
-            setText(t.left(c) + QChar(key) + t.mid(c + 1));
+            InputGuard::setTypedText(this, t.left(c) + QChar(key) + t.mid(c + 1));
             setCursorPosition(c + 1);
             // Typed, as an inserted character is: an entry not yet confirmed.
             setModified(true);
@@ -374,7 +379,7 @@ bool customNumEdit::changeDigit(int delta)
         const int digit = t.at(p).unicode() - '0';
         n = t;
         n[p] = QLatin1Char(char('0' + ((digit + delta) % 10 + 10) % 10));
-        setText(n);
+        InputGuard::setTypedText(this, n);
     }
 
     // A value that lost leading digits leaves rel pointing before the text; the highest
@@ -454,6 +459,11 @@ void customNumEdit::drawContents(QPainter* painter)
 {
     if (painter && painter->isActive())
         render(painter);
+}
+
+bool hasDroppedSeparator(const QLineEdit* edit)
+{
+    return InputGuard::hasDroppedSeparator(edit);
 }
 
 bool isDirectValid(const QString& text)

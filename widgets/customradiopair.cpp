@@ -118,6 +118,20 @@ void customRadioPair::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
+void customRadioPair::retarget(tessel* owner)
+{
+    m_owner = owner;
+    resize(0, 0);
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    for (QRadioButton* b : {&m_button1, &m_button2}) {
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::Window, parent->palette().color(QPalette::Window));
+        b->setPalette(pal);
+    }
+}
+
 void customRadioPair::showValue()
 {
     m_button1.setChecked(!m_value);

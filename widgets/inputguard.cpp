@@ -5,6 +5,8 @@
 
 #include <customnumedit.h>
 #include <messageservice.h>
+#include <tessel.h>
+#include <tse.h>
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
@@ -20,6 +22,9 @@
 #include <algorithm>
 
 namespace {
+
+const char separatorMessage[] = "The decimal mark is \".\": the \",\" typed was left out of the "
+                                "entry. Correct the entry, or Esc restores the value.";
 
 // What the numeric field's keys type: digits, the decimal point, the sign keys and ":".
 bool isNumericChar(QChar c)
@@ -62,8 +67,10 @@ InputGuard::InputGuard(QObject* watched, Kind kind) : QObject(watched), m_kind(k
 
 void InputGuard::guardEdit(QLineEdit* edit)
 {
-    if (edit)
-        new InputGuard(edit, Kind::Edit);
+    if (!edit)
+        return;
+    auto* guard = new InputGuard(edit, Kind::Edit);
+    connect(edit, &QLineEdit::textChanged, guard, [guard, edit] { guard->textChanged(edit); });
 }
 
 void InputGuard::guardPopupList(QAbstractItemView* list)
@@ -87,6 +94,61 @@ QString InputGuard::numericInput(const QWidget* field, const QString& text)
     if (!mark.isEmpty() && mark != QLatin1String("."))
         converted.replace(mark, QLatin1String("."));
     return isNumericInput(converted) ? converted : QString();
+}
+
+InputGuard* InputGuard::of(const QLineEdit* edit)
+{
+    for (QObject* child : edit->children()) {
+        if (auto* guard = dynamic_cast<InputGuard*>(child))
+            return guard;
+    }
+    return nullptr;
+}
+
+bool InputGuard::hasDroppedSeparator(const QLineEdit* edit)
+{
+    const InputGuard* guard = edit ? of(edit) : nullptr;
+    return guard && guard->m_separatorDropped && edit->isModified();
+}
+
+bool InputGuard::refuseEntry(QLineEdit* edit)
+{
+    if (!hasDroppedSeparator(edit))
+        return false;
+    of(edit)->m_separatorRefused = true;
+    display_message_box(separatorMessage);
+    return true;
+}
+
+void InputGuard::setTypedText(QLineEdit* edit, const QString& text)
+{
+    InputGuard* guard = of(edit);
+    if (guard)
+        guard->m_typing = true;
+    edit->setText(text);
+    if (guard)
+        guard->m_typing = false;
+}
+
+void InputGuard::noteKey(QLineEdit* edit, const QKeyEvent* key)
+{
+    if (key->text() != QLatin1String(",") || key->modifiers().testFlag(Qt::KeypadModifier)
+        || edit->locale().decimalPoint() == QLatin1String(","))
+        return;
+    // Digit mode has no entry: each digit is the value at once.
+    const tessel* owner = static_cast<customNumEdit*>(edit)->owner();
+    const tse* active = owner ? owner->activeTSE() : nullptr;
+    if (!active || active->inputMode() != tse::imDigit)
+        m_separatorDropped = true;
+}
+
+void InputGuard::textChanged(const QLineEdit* edit)
+{
+    // The element's text again, or the refused entry corrected.
+    if (m_separatorRefused || (!m_typing && !edit->isModified())) {
+        m_separatorDropped = false;
+        m_separatorRefused = false;
+    }
 }
 
 bool InputGuard::eventFilter(QObject* watched, QEvent* event)
@@ -159,6 +221,8 @@ bool InputGuard::filterNumericInput(QLineEdit* edit, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (!MessageService::isInRemote())
+            noteKey(edit, key);
         // Matching a standard key builds the platform's whole list of bindings: only for the
         // keys that paste somewhere.
         switch (key->key()) {

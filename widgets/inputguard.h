@@ -8,6 +8,7 @@
 #include <QtCore/QObject>
 
 class QAbstractItemView;
+class QKeyEvent;
 class QLineEdit;
 
 // An event filter, child of the widget it watches. It is installed after the toolkit's own
@@ -35,6 +36,18 @@ public:
     // text then still holds a character that the field's keys do not type.
     static QString numericInput(const QWidget* field, const QString& text);
 
+    // Where "," is not the decimal mark of the numeric edit's locale, its keys drop a typed ","
+    // outside digit mode, which would make "2,5" the 25 confirmed. The guard remembers such an
+    // entry until the edit shows the element's text again (the host's updateText) or, once
+    // refused, until the operator changes it.
+    static bool hasDroppedSeparator(const QLineEdit* edit);
+    // True, with the message shown, when the edit holds such an entry: Return and the Tab
+    // policy do not confirm it, and its text stays for the operator to correct.
+    static bool refuseEntry(QLineEdit* edit);
+    // Sets a text that the edit itself makes of the operator's typing (overwriting a
+    // character, turning a digit): it stays the same entry.
+    static void setTypedText(QLineEdit* edit, const QString& text);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -52,12 +65,20 @@ private:
     bool refuseClick(QEvent* event);
     void showMenu(QLineEdit* edit, const QPoint& globalPos);
     static void paste(QLineEdit* edit);
+    static InputGuard* of(const QLineEdit* edit);
+    void noteKey(QLineEdit* edit, const QKeyEvent* key);
+    void textChanged(const QLineEdit* edit);
 
     const Kind m_kind;
     bool m_pressRefused = false;
     bool m_dragRefused = false;
     // Set while the guard hands a rewritten event to the edit.
     bool m_forwarding = false;
+    // The entry lost a "," typed where it is no decimal mark; the operator was told so.
+    bool m_separatorDropped = false;
+    bool m_separatorRefused = false;
+    // Set while the edit changes its text for the operator's typing.
+    bool m_typing = false;
 };
 
 #endif

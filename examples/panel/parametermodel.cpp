@@ -165,9 +165,10 @@ void ParameterModel::replaceText(int id, const QByteArray& text)
 bool ParameterModel::setNumber(int id, double value)
 {
     Parameter* p = writable(id);
-    if (!p || (p->type != Type::Real && p->type != Type::Integer) || !std::isfinite(value))
+    if (!p || (p->type != Type::Real && p->type != Type::Integer) || !std::isfinite(value)
+        || value < p->minimum || value > p->maximum)
         return false;
-    const QByteArray text = format(id, qBound(p->minimum, value, p->maximum));
+    const QByteArray text = format(id, value);
     if (text == p->text)
         return false;
     p->value = text.toDouble();

@@ -70,8 +70,8 @@ public:
     // parameter's fixed number of decimals; "." is the decimal point in every locale.
     QByteArray format(int id, double value) const;
 
-    // Each setter clamps or checks the value, stores it and emits changed(id) when the stored
-    // value changed; it returns whether it did.
+    // Each setter checks the value, stores it and emits changed(id) when the stored value
+    // changed; it returns whether it did. A number outside the range is refused, never clamped.
     bool setNumber(int id, double value);
     // Reads a number typed or stepped in a numeric field; false (nothing stored) when the text
     // is not a number or the value is unchanged. ok tells the two apart.

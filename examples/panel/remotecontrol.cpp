@@ -132,9 +132,17 @@ void RemoteControl::bind()
             s.set = [this, id](const QVariant& value, QString& message) {
                 switch (m_model.at(id).type) {
                 case ParameterModel::Type::Real:
-                case ParameterModel::Type::Integer:
-                    m_model.setNumber(id, value.toDouble());
+                case ParameterModel::Type::Integer: {
+                    // The instrument checked the range and the decimals with the model's own;
+                    // a value the model still refuses is reported, never taken as set.
+                    const double v = value.toDouble();
+                    m_model.setNumber(id, v);
+                    if (m_model.at(id).value != v) {
+                        message = QStringLiteral("refused by the instrument");
+                        return false;
+                    }
                     break;
+                }
                 case ParameterModel::Type::Choice:
                     m_model.setIndex(id, value.toInt());
                     break;

@@ -411,15 +411,39 @@ void NumberRow::valueReported(int value)
     if (value != 1 || m_stepParameter < 0 || (pressed != m_down && pressed != m_up) || !pressed)
         return;
     const double step = model().at(m_stepParameter).value;
-    model().setNumber(parameter(), param().value + (pressed == m_up ? step : -step));
+    const ParameterModel::Parameter& p = param();
+    const double target = p.value + (pressed == m_up ? step : -step);
+    // A step that would leave the range is refused, never clamped to the bound.
+    if (target < p.minimum || target > p.maximum) {
+        const QString bound = QString::fromLatin1(
+            model().format(parameter(), target < p.minimum ? p.minimum : p.maximum))
+                                  .trimmed();
+        const QString unit = p.unit.isEmpty() ? QString() : QLatin1Char(' ') + shown(p.unit);
+        const QString why = target < p.minimum
+            ? tr("a step down would go below the minimum %1%2").arg(bound, unit)
+            : tr("a step up would go above the maximum %1%2").arg(bound, unit);
+        note(tr("%1; the stored value stays").arg(why));
+        notes().setHint(tr("%1: %2; the stored value stays.").arg(name(), why));
+        return;
+    }
+    model().setNumber(parameter(), target);
 }
 
 void NumberRow::leaving()
 {
     // An entry the user typed but did not confirm is kept rather than lost.
     customNumEdit* edit = isLive(m_value) ? activeNumEdit() : nullptr;
-    if (edit && edit->isModified() && m_value->inputMode() != tse::imDigit)
-        commit(edit->text());
+    if (!edit || !edit->isModified() || m_value->inputMode() == tse::imDigit)
+        return;
+    // Return refuses an entry that lost a comma which is no decimal mark here: so does leaving.
+    if (hasDroppedSeparator(edit)) {
+        const QString why = tr("a \",\" typed in \"%1\" was left out (the decimal mark is \".\")")
+                                .arg(edit->text().trimmed());
+        note(tr("%1; the stored value stays").arg(why));
+        notes().setHint(tr("%1: %2; the stored value stays.").arg(name(), why));
+        return;
+    }
+    commit(edit->text());
 }
 
 void NumberRow::returnPressed()

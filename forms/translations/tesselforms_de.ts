@@ -289,6 +289,10 @@
         <translation>%1 ist keine ganze Zahl</translation>
     </message>
     <message>
+        <source>%1: &quot;%2&quot; is not taken: a &quot;,&quot; typed in it was left out, and the decimal mark is &quot;.&quot;</source>
+        <translation>%1: „%2“ wird nicht übernommen: ein darin getipptes „,“ wurde ausgelassen, und das Dezimalzeichen ist „.“</translation>
+    </message>
+    <message>
         <source>%1 has more decimals than the field takes (%2)</source>
         <translation>%1 hat mehr Nachkommastellen, als das Feld annimmt (%2)</translation>
     </message>

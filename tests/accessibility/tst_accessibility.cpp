@@ -239,6 +239,8 @@ private Q_SLOTS:
     void modeChangeIsTold();
     void oneFocusEventPerActivation();
     void reusedEditTellsOfItsFocusOnce();
+    void reusedWidgetOfEveryKindTellsOfItsFocusOnce_data();
+    void reusedWidgetOfEveryKindTellsOfItsFocusOnce();
     void disabledPanelWidgetDisablesItsFields();
     void groupRowsAndReadOnlyValuesHaveValues();
     void setFocusActivates();
@@ -888,6 +890,59 @@ void tst_Accessibility::reusedEditTellsOfItsFocusOnce()
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(live);
     QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Offset"));
     QCOMPARE(node->text(QAccessible::Value), QStringLiteral(" 0.25"));
+}
+
+void tst_Accessibility::reusedWidgetOfEveryKindTellsOfItsFocusOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("field");
+    QTest::newRow("integer") << 1 << 1 << 1;
+    QTest::newRow("text") << 4 << 2 << 1;
+    QTest::newRow("choice") << 2 << 3 << 1;
+    QTest::newRow("check box") << 13 << 4 << 0;
+    QTest::newRow("radio button") << 12 << 5 << 0;
+    QTest::newRow("radio pair") << 11 << 6 << 1;
+    QTest::newRow("tool button") << 10 << 7 << 0;
+    QTest::newRow("state button") << 14 << 7 << 2;
+    QTest::newRow("label") << 8 << 0 << 0;
+}
+
+void tst_Accessibility::reusedWidgetOfEveryKindTellsOfItsFocusOnce()
+{
+    QFETCH(int, kind);
+    QFETCH(int, row);
+    QFETCH(int, field);
+    // The same steps with and without reuse: a focused panel with a second field of the kind in
+    // a row of its own, accessibility on, and the first field of the kind active
+    QStringList told[2];
+    for (const bool reuse : {false, true}) {
+        KindsPanel p;
+        RecordingControl* t = p.row(QStringLiteral("second"), {8, kind});
+        t->tseSelect(0)->updateText("Second");
+        t->tseSelect(1)->updateText("Go");
+        t->updateEnumParams(1, &p.entries);
+        p.panel.addTSU(t, false);
+        p.panel.setWidgetReuse(reuse);
+        p.panel.show();
+        QVERIFY(QTest::qWaitForWindowActive(&p.panel));
+        setPlatformAccessibility(true);
+        QAccessible::installUpdateHandler(recordEvent);
+        QVERIFY(p.panel.activateTse(p.el(row, field), tesselContainer::atHost));
+        const QPointer<QWidget> live(p.panel.groupSharedAttrs()->activeWidget);
+        QTRY_VERIFY(live->hasFocus());
+        events.clear();
+
+        // When the second field of the kind is activated
+        QVERIFY(p.panel.activateTse(t->tseSelect(1), tesselContainer::atHost));
+        QCOMPARE(p.panel.groupSharedAttrs()->activeWidget == live.data(), reuse);
+        told[reuse] = eventsOf(QAccessible::Focus);
+        QAccessible::installUpdateHandler(nullptr);
+        setPlatformAccessibility(false);
+    }
+    // Then one focus event tells of it, the same as of a new widget
+    QCOMPARE(told[1], told[0]);
+    QCOMPARE(told[1].size(), 1);
 }
 
 void tst_Accessibility::disabledPanelWidgetDisablesItsFields()

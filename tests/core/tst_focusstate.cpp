@@ -118,17 +118,19 @@ using HostileSection = Hostile<RecordingContainer>;
 const char changedText[] = "changed";
 const char numberText[] = " 12.5";
 
-// Section S in the root holds the text rows A and B; the root also holds the text row C and the
-// numeric row D. The hook named by armed answers once with the reaction.
+// Section S in the root holds the rows A and B; the root also holds the row C and the numeric
+// row D. A, B and C hold a field of one kind, a text field unless told. The hook named by armed
+// answers once with the reaction.
 struct Hostility
 {
+    const tse::tsetype kind;
     RecordingLog log;
     Hook hook = [this](const QString& name, tessel* row) { onHook(name, row); };
     QPointer<HostilePanel> root = new HostilePanel(hook, log);
     HostileSection* section = new HostileSection(hook, log, QStringLiteral("S"), root, root);
-    QPointer<HostileRow> a = addRow(*section, "A", 0, tse::tsTextEdit);
-    QPointer<HostileRow> b = addRow(*section, "B", 40, tse::tsTextEdit);
-    QPointer<HostileRow> c = addRow(*root, "C", 100, tse::tsTextEdit);
+    QPointer<HostileRow> a = addRow(*section, "A", 0, kind);
+    QPointer<HostileRow> b = addRow(*section, "B", 40, kind);
+    QPointer<HostileRow> c = addRow(*root, "C", 100, kind);
     QPointer<HostileRow> d = addRow(*root, "D", 140, tse::tsNumEditFloat);
     bool sectionAlive = true;
     bool reuse = false;
@@ -137,7 +139,7 @@ struct Hostility
     Reaction reaction = Reaction::DeletePrevious;
     bool fired = false;
 
-    Hostility()
+    explicit Hostility(tse::tsetype rowKind = tse::tsTextEdit) : kind(rowKind)
     {
         root->addTSU(section, true);
         root->nested.append(section);
@@ -266,6 +268,7 @@ void tst_focusState::hooksMayDoAnything_data()
     QTest::addColumn<QString>("hook");
     QTest::addColumn<Reaction>("reaction");
     QTest::addColumn<bool>("reuse");
+    QTest::addColumn<int>("kind");
 
     // A section asked to activate a row of the root outlives neither its own deletion nor that
     // of the row's container.
@@ -285,12 +288,17 @@ void tst_focusState::hooksMayDoAnything_data()
             QStringLiteral("tseActivated")};
         if (move == Action::Tab)
             hooks << QStringLiteral("ensureVisible");
+        // The moves also between fields of the kinds whose widgets are not edits.
+        const QList<std::pair<const char*, int>> kinds {
+            {"", tse::tsTextEdit}, {", choices", tse::tsEnum}, {", check boxes", tse::tsCheckBox}};
         for (const QString& hook : qAsConst(hooks)) {
             for (const auto& [reactionName, reaction] : reactions) {
-                for (const bool reuse : {false, true}) {
-                    QTest::addRow("%s, %s: %s%s", moveName, qPrintable(hook), reactionName,
-                        reuse ? ", editors reused" : "")
-                        << move << hook << reaction << reuse;
+                for (const auto& [kindName, kind] : kinds) {
+                    for (const bool reuse : {false, true}) {
+                        QTest::addRow("%s, %s: %s%s%s", moveName, qPrintable(hook), reactionName,
+                            kindName, reuse ? ", editors reused" : "")
+                            << move << hook << reaction << reuse << kind;
+                    }
                 }
             }
         }
@@ -310,7 +318,8 @@ void tst_focusState::hooksMayDoAnything_data()
             for (const bool reuse : {false, true}) {
                 QTest::addRow(
                     "%s, %s: %s%s", keyName, hook, reactionName, reuse ? ", editors reused" : "")
-                    << action << QString::fromLatin1(hook) << reaction << reuse;
+                    << action << QString::fromLatin1(hook) << reaction << reuse
+                    << int(tse::tsTextEdit);
             }
         }
     }
@@ -322,9 +331,10 @@ void tst_focusState::hooksMayDoAnything()
     QFETCH(QString, hook);
     QFETCH(Reaction, reaction);
     QFETCH(bool, reuse);
+    QFETCH(int, kind);
 
     // Given A active (or D in digit mode for the digit step), and the hook armed.
-    Hostility h;
+    Hostility h {tse::tsetype(kind)};
     h.reuse = reuse;
     h.root->setWidgetReuse(reuse);
     h.root->show();

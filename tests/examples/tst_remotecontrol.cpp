@@ -100,6 +100,38 @@ private Q_SLOTS:
         QCOMPARE(d.window->windowTitle(), QStringLiteral("tessel demo: signal generator"));
     }
 
+    void outOfRangeRefused_data()
+    {
+        QTest::addColumn<QByteArray>("write");
+        QTest::addColumn<QByteArray>("query");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("frequency above the maximum")
+            << QByteArray("FREQ 7 GHZ") << QByteArray("FREQ?") << QByteArray("1.0E+09");
+        QTest::newRow("frequency below the minimum")
+            << QByteArray("FREQ 1 KHZ") << QByteArray("FREQ?") << QByteArray("1.0E+09");
+        QTest::newRow("a step up beyond the maximum")
+            << QByteArray("FREQ MAX;:FREQ UP") << QByteArray("FREQ?") << QByteArray("6.0E+09");
+        QTest::newRow("level above the maximum")
+            << QByteArray("POW 30") << QByteArray("POW?") << QByteArray("-1.0E+01");
+        QTest::newRow("an integer below the minimum")
+            << QByteArray("SWE:POIN 1") << QByteArray("SWE:POIN?") << QByteArray("101");
+    }
+    // A value out of range is refused with -222 and changes nothing: never clamped to the bound.
+    void outOfRangeRefused()
+    {
+        QFETCH(QByteArray, write);
+        QFETCH(QByteArray, query);
+        QFETCH(QByteArray, value);
+        Demo d;
+        QVERIFY(d.open());
+
+        d.scpi(write);
+
+        QVERIFY2(d.scpi("SYST:ERR?").startsWith("-222,\"Data out of range"), write.constData());
+        QCOMPARE(d.scpi("SYST:ERR?"), QByteArray("0,\"No error\""));
+        QCOMPARE(d.scpi(query), value);
+    }
+
     void slotsResetAndRefusedText()
     {
         Demo d;

@@ -303,6 +303,43 @@ private Q_SLOTS:
         QCOMPARE(w.panel->value(QStringLiteral("x")).toDouble(), 0.0);
     }
 
+    // Where "," is no decimal mark, "2,5" is no 25: Return keeps the entry for the operator to
+    // correct, and leaving the field does not take it either.
+    void droppedCommaIsNoEntry()
+    {
+        Window w(QStringLiteral("V"), 3, -10, 10);
+        w.panel->setLocale(QLocale::c());
+        w.panel->addNumber(QStringLiteral("y"), QStringLiteral("Other"), 0, 0, 1);
+        QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+        QSignalSpy edited(w.panel, &FormPanel::valueEdited);
+        QSignalSpy refusals(w.panel, &FormPanel::inputRefused);
+        QStringList messages;
+        setMessageBoxHandler(
+            [&messages](const char* text) { messages.append(QString::fromLatin1(text)); });
+        QVERIFY(w.panel->activate(QStringLiteral("x")));
+
+        type(QStringLiteral("2,5\n"));
+
+        QCOMPARE(messages.size(), 1);
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), QStringLiteral("25"));
+        QVERIFY(w.panel->activate(QStringLiteral("y")));
+        setMessageBoxHandler(nullptr);
+        QCOMPARE(edited.size(), 0);
+        QCOMPARE(w.panel->value(QStringLiteral("x")).toDouble(), -10.0);
+        QCOMPARE(refusals.size(), 1);
+        QVERIFY2(refusals.at(0).at(1).toString().contains(QLatin1String("the decimal mark is")),
+            qPrintable(refusals.at(0).at(1).toString()));
+
+        // Nor does a prefix key take it: "2,5" then m is no 25 mV.
+        QVERIFY(w.panel->activate(QStringLiteral("x")));
+        type(QStringLiteral("2,5m"));
+        QCOMPARE(edited.size(), 0);
+        QCOMPARE(w.panel->value(QStringLiteral("x")).toDouble(), -10.0);
+        QCOMPARE(refusals.size(), 2);
+    }
+
     void hostValues_data()
     {
         QTest::addColumn<QVariant>("value");

@@ -669,6 +669,9 @@ void tst_navigation::tabConfirmsEntry_data()
                               << false;
         row("typed with an exponent")
             << int(tse::tsNumEditFloat) << "1E3" << true << false << false << false;
+        // Keys typed in the C locale, whose "," is no decimal mark: the entry reads 25.
+        row("typed with a dropped comma")
+            << int(tse::tsNumEditFloat) << "2,5" << true << false << false << false;
         row("nothing typed") << int(tse::tsNumEditFloat) << "" << true << false << false << true;
         row("typed, remote operation")
             << int(tse::tsNumEditFloat) << " 15" << true << true << false << false;
@@ -708,7 +711,12 @@ void tst_navigation::tabConfirmsEntry()
     QVERIFY(edit);
     // Under remote operation the entry is one that the service's allowed keys typed.
     MessageService::setInRemote(remote);
-    if (!entry.isEmpty()) {
+    const bool keys = entry.contains(QLatin1Char(','));
+    if (keys) {
+        edit->setLocale(QLocale::c());
+        edit->clear();
+        QTest::keyClicks(edit, entry);
+    } else if (!entry.isEmpty()) {
         edit->setText(entry);
         edit->setModified(true);
     }
@@ -717,10 +725,22 @@ void tst_navigation::tabConfirmsEntry()
         if (accepts)
             field->updateText(" 15");
     };
+    QStringList messages;
+    setMessageBoxHandler(
+        [&messages](const char* text) { messages.append(QString::fromLatin1(text)); });
     log.clear();
 
     panel.tab(key);
     MessageService::setInRemote(false);
+    setMessageBoxHandler({});
+
+    // The entry that lost its comma stays for the operator to correct, and says why.
+    QCOMPARE(messages.size(), keys ? 1 : 0);
+    if (keys) {
+        QVERIFY2(
+            messages.at(0).contains(QLatin1String("decimal mark")), qPrintable(messages.at(0)));
+        QCOMPARE(edit->text(), QStringLiteral("25"));
+    }
 
     QCOMPARE(log.filtered({QStringLiteral("ctlEvtReturnPressed")}).size(), confirmed ? 1 : 0);
     const QString moved = key == Qt::Key_Tab ? QStringLiteral("N.2") : QStringLiteral("N.0");

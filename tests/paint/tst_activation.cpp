@@ -3,11 +3,17 @@
 #include "recordinghost.h"
 
 #include <customnumedit.h>
+#include <customradiopair.h>
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -73,6 +79,10 @@ private Q_SLOTS:
     void reuseKeepsWhatTheHostHears_data();
     void reuseKeepsWhatTheHostHears();
     void reuseKeepsOneFrameAndEditPerKind();
+    void reuseShowsTheNewFieldInEveryKind_data();
+    void reuseShowsTheNewFieldInEveryKind();
+    void switchingKindsShowsOneWidget_data();
+    void switchingKindsShowsOneWidget();
 };
 
 void tst_activation::byPositionWithinOneControl()
@@ -444,6 +454,15 @@ void tst_activation::unusableControlEndsActivation()
 QTEST_MAIN(tst_activation)
 namespace {
 
+// The activation frames of the panel that are shown.
+int shownFramesOf(const QWidget& panel)
+{
+    int n = 0;
+    for (const QFrame* f : panel.findChildren<QFrame*>(QStringLiteral("tse-QFrame")))
+        n += f->isVisible();
+    return n;
+}
+
 // Three controls of edit fields: A with two of one kind, B with one, C with an integer one.
 struct EditRows
 {
@@ -482,13 +501,7 @@ struct EditRows
         return qobject_cast<QLineEdit*>(w);
     }
 
-    int shownFrames()
-    {
-        int n = 0;
-        for (QFrame* f : panel.findChildren<QFrame*>(QStringLiteral("tse-QFrame")))
-            n += f->isVisible();
-        return n;
-    }
+    int shownFrames() { return shownFramesOf(panel); }
 };
 
 } // namespace
@@ -587,6 +600,236 @@ void tst_activation::reuseKeepsOneFrameAndEditPerKind()
     r.panel.setWidgetReuse(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frame && !edit);
+}
+
+namespace {
+
+// The kinds that make a live widget.
+const QList<int> widgetKinds {tse::tsNumEditFloat, tse::tsNumEditInt, tse::tsEnum, tse::tsEnumField,
+    tse::tsTextEdit, tse::tsTextEditAlt, tse::tsLabel, tse::tsToolButton, tse::tsRadioPair,
+    tse::tsRadioButton, tse::tsCheckBox, tse::tsStateButton};
+
+// Gives e of t one of two values that differ in everything its live widget shows: text, entries,
+// selection, check state, arrow, checkability.
+void giveValue(RecordingControl& t, tse* e, int variant, QByteArrayList* entries)
+{
+    const bool first = variant == 0;
+    switch (e->type()) {
+    case tse::tsNumEditFloat:
+        e->updateText(first ? " 1.5" : " 22.75");
+        break;
+    case tse::tsNumEditInt:
+        e->updateText(first ? "7" : "-80");
+        break;
+    case tse::tsEnum:
+        t.updateEnumParams(0, entries);
+        t.updateEnumSelect(first ? 1 : 2);
+        break;
+    case tse::tsRadioPair:
+        e->updateText(first ? "Off" : "Low", first ? "On" : "High");
+        e->setButtonOnChecked(first);
+        break;
+    default:
+        e->updateText(first ? "Reset" : (e->type() == tse::tsToolButton ? ">" : "Slow"));
+        e->setGroup(first);
+        e->setButtonOnChecked(first);
+        break;
+    }
+}
+
+// What a live widget shows of its field.
+QString shownValue(QWidget* w)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+        return QStringLiteral("%1 @%2")
+            .arg(items.join(QLatin1Char('|')))
+            .arg(combo->currentIndex());
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* pair = qobject_cast<customRadioPair*>(w))
+        return QStringLiteral("%1|%2 @%3")
+            .arg(pair->button(0)->text(), pair->button(1)->text())
+            .arg(pair->isChecked());
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (!button)
+        return QStringLiteral("no widget");
+    auto* tool = qobject_cast<QToolButton*>(w);
+    return QStringLiteral("%1 arrow %2 checkable %3 checked %4")
+        .arg(button->text())
+        .arg(tool ? int(tool->arrowType()) : -1)
+        .arg(button->isCheckable())
+        .arg(button->isChecked());
+}
+
+// Spies on the signals by which a live widget tells of a changed value.
+std::vector<std::unique_ptr<QSignalSpy>> valueSpies(QWidget* w)
+{
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        spies.push_back(std::make_unique<QSignalSpy>(combo, &QComboBox::currentIndexChanged));
+        spies.push_back(std::make_unique<QSignalSpy>(combo, &QComboBox::currentTextChanged));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        spies.push_back(std::make_unique<QSignalSpy>(edit, &QLineEdit::textChanged));
+    } else if (auto* pair = qobject_cast<customRadioPair*>(w)) {
+        for (int i = 0; i < 2; ++i)
+            spies.push_back(
+                std::make_unique<QSignalSpy>(pair->button(i), &QAbstractButton::toggled));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        spies.push_back(std::make_unique<QSignalSpy>(button, &QAbstractButton::toggled));
+    }
+    return spies;
+}
+
+int emitted(const std::vector<std::unique_ptr<QSignalSpy>>& spies)
+{
+    int n = 0;
+    for (const auto& spy : spies)
+        n += int(spy->count());
+    return n;
+}
+
+// Two controls with one field each of a kind, with different values.
+struct KindPair
+{
+    RecordingLog log;
+    RecordingPanel panel {log};
+    QByteArrayList entries[2] {{"Sine", "Square"}, {"Low", "Mid", "High", "Max"}};
+    RecordingControl a {log, QStringLiteral("A"), 10, 10, 200, 30};
+    RecordingControl b {log, QStringLiteral("B"), 10, 50, 200, 30};
+    tse* a0;
+    tse* b0;
+
+    KindPair(bool reuse, int kind) : a0(a.add(kind, 0, 0, 120, 30)), b0(b.add(kind, 0, 0, 120, 30))
+    {
+        giveValue(a, a0, 0, &entries[0]);
+        giveValue(b, b0, 1, &entries[1]);
+        for (RecordingControl* t : {&a, &b}) {
+            t->showControl();
+            panel.addTSU(t, false);
+        }
+        panel.setWidgetReuse(reuse);
+        panel.resize(300, 200);
+        panel.show();
+    }
+    ~KindPair() { g_pFocusAttrs = nullptr; }
+
+    QFrame* frame() const { return panel.groupSharedAttrs()->activeFrame; }
+    QWidget* widget() const { return panel.groupSharedAttrs()->activeWidget; }
+};
+
+} // namespace
+
+void tst_activation::reuseShowsTheNewFieldInEveryKind_data()
+{
+    QTest::addColumn<int>("kind");
+    for (const int kind : widgetKinds)
+        QTest::addRow("kind %d", kind) << kind;
+}
+
+void tst_activation::reuseShowsTheNewFieldInEveryKind()
+{
+    QFETCH(int, kind);
+    // The same steps with and without reuse: A's field, B's, A's again
+    QStringList shown[2];
+    QStringList heard[2];
+    for (const bool reuse : {false, true}) {
+        KindPair p(reuse, kind);
+        QVERIFY(QTest::qWaitForWindowActive(&p.panel));
+        QVERIFY(p.panel.activateTse(p.a0, tesselContainer::atHost));
+        const QPointer<QFrame> frame(p.frame());
+        const QPointer<QWidget> widget(p.widget());
+        shown[reuse].append(shownValue(widget));
+        const auto spies = valueSpies(widget);
+        p.log.clear();
+
+        QVERIFY(p.panel.activateTseAtPos(20, 60, tesselContainer::atMouse));
+        shown[reuse].append(shownValue(p.widget()));
+        heard[reuse] = p.log.filtered(notifications);
+        QCOMPARE(p.widget()->hasFocus(), true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(p.panel.findChildren<QFrame*>(QStringLiteral("tse-QFrame")).size(), 1);
+
+        // With reuse B's field has the same frame and widget, and their reset tells of no change;
+        // without it A's went
+        if (reuse) {
+            QCOMPARE(p.frame(), frame.data());
+            QCOMPARE(p.widget(), widget.data());
+            QCOMPARE(emitted(spies), 0);
+        } else {
+            QVERIFY(!frame && !widget);
+        }
+        QVERIFY(p.panel.activateTse(p.a0, tesselContainer::atHost));
+        shown[reuse].append(shownValue(p.widget()));
+        QCOMPARE(p.widget() == widget.data(), reuse);
+    }
+    // Then each field shows its own value in a kept widget as in a new one, the two differ, and
+    // the host hears the same
+    QCOMPARE(shown[1], shown[0]);
+    QVERIFY(shown[0].at(0) != shown[0].at(1));
+    QCOMPARE(shown[0].at(2), shown[0].at(0));
+    QCOMPARE(heard[1], heard[0]);
+    for (const QString& line : std::as_const(heard[0]))
+        QVERIFY2(
+            !line.startsWith(QLatin1String("ctlEvtInt(B")) || line.endsWith(QLatin1String("-2)")),
+            qPrintable(line));
+}
+
+void tst_activation::switchingKindsShowsOneWidget_data()
+{
+    QTest::addColumn<bool>("reuse");
+    QTest::newRow("new widgets") << false;
+    QTest::newRow("widgets reused") << true;
+}
+
+void tst_activation::switchingKindsShowsOneWidget()
+{
+    // Given a shown panel with one control holding a field of every kind
+    QFETCH(bool, reuse);
+    RecordingLog log;
+    RecordingPanel panel {log};
+    QByteArrayList entries {"Sine", "Square"};
+    RecordingControl t {log, QStringLiteral("T"), 0, 0, 60 * int(widgetKinds.size()), 30};
+    QList<tse*> fields;
+    for (int i = 0; i < widgetKinds.size(); ++i) {
+        fields.append(t.add(widgetKinds.at(i), 60 * i, 0, 60, 30));
+        giveValue(t, fields.last(), i % 2, &entries);
+    }
+    t.showControl();
+    panel.addTSU(&t, false);
+    panel.setWidgetReuse(reuse);
+    panel.resize(60 * int(widgetKinds.size()) + 10, 50);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+
+    // When the activation goes from kind to kind, by click and by the host, twice
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < fields.size(); ++i) {
+            const bool click = (i + round) % 2 == 0;
+            QVERIFY(click ? panel.activateTseAtPos(60 * i + 30, 15, tesselContainer::atMouse)
+                          : panel.activateTse(fields.at(i), tesselContainer::atHost));
+
+            // Then one frame is shown, at once and once the step is over, with the field's widget
+            QCOMPARE(shownFramesOf(panel), 1);
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(shownFramesOf(panel), 1);
+            QCOMPARE(t.activeTSE(), fields.at(i));
+            QVERIFY(t.activeWidget()->isVisible());
+            QVERIFY(t.activeWidget()->hasFocus());
+        }
+    }
+    // And with reuse one frame per kind is kept, none without it
+    QSet<int> kinds;
+    for (const tse* e : std::as_const(fields))
+        kinds.insert(e->type());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(int(panel.findChildren<QFrame*>(QStringLiteral("tse-QFrame")).size()),
+        reuse ? int(kinds.size()) : 1);
 }
 
 #include "tst_activation.moc"

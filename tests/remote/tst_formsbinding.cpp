@@ -110,6 +110,10 @@ private Q_SLOTS:
     void resetSaveAndRecall();
     void badDeclarationsAreReported();
     void panelAndCommandsInOneCall();
+    void limitsChangedAtRunTime_data();
+    void limitsChangedAtRunTime();
+    void unitChangedAtRunTime_data();
+    void unitChangedAtRunTime();
 };
 
 void tst_FormsBinding::everyKindThroughItsHeader_data()
@@ -372,6 +376,74 @@ void tst_FormsBinding::panelAndCommandsInOneCall()
     QVERIFY(binding.addDescription(description));
     QVERIFY(panel.contains(QStringLiteral("freq")));
     QCOMPARE(instrument.execute("FREQ?"), QByteArray("1.0E+09"));
+}
+
+void tst_FormsBinding::limitsChangedAtRunTime_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QList<int>>("errors");
+    QTest::newRow("MAX query") << QByteArray("FREQ? MAX") << QByteArray("3.0E+09") << QList<int>();
+    QTest::newRow("MIN query") << QByteArray("FREQ? MIN") << QByteArray("1.0E+06") << QList<int>();
+    QTest::newRow("above the new maximum")
+        << QByteArray("FREQ 4 GHZ;:FREQ?") << QByteArray("1.0E+09") << QList<int> {-222};
+    QTest::newRow("MAX set") << QByteArray("FREQ MAX;:FREQ?") << QByteArray("3.0E+09")
+                             << QList<int>();
+    QTest::newRow("finer than the new decimals")
+        << QByteArray("FREQ 1.001 MHZ;:FREQ?") << QByteArray("1.0E+09") << QList<int> {-224};
+    QTest::newRow("the default moved into the new range")
+        << QByteArray("POW? DEF") << QByteArray("-3.0E+01") << QList<int>();
+}
+
+// The host changes range, decimals and unit while the binding stands: queries and sets follow the
+// panel as it is now, never the declaration as it was bound.
+void tst_FormsBinding::limitsChangedAtRunTime()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, answer);
+    QFETCH(QList<int>, errors);
+    Fixture f;
+    f.binding->bindDescription(description);
+    QVERIFY(f.panel->setRange(QStringLiteral("freq"), 1, 3000));
+    QVERIFY(f.panel->setDecimals(QStringLiteral("freq"), 2));
+    QVERIFY(f.panel->setRange(QStringLiteral("level"), -130, -30));
+
+    QCOMPARE(f.instrument.execute(message), answer);
+
+    QCOMPARE(f.errors(), errors);
+}
+
+void tst_FormsBinding::unitChangedAtRunTime_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("write");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("kHz") << QStringLiteral("kHz") << QByteArray("1.0E+06;6.0E+06")
+                         << QByteArray("FREQ 2 MHZ") << 2000.0;
+    // The panel shows the micro and ohm signs as their look-alikes: the units stay the same.
+    QTest::newRow("micro sign") << QStringLiteral("\u00B5s") << QByteArray("1.0E-03;6.0E-03")
+                                << QByteArray("FREQ 2 MS") << 2000.0;
+    QTest::newRow("ohm sign") << QStringLiteral("k\u03A9") << QByteArray("1.0E+06;6.0E+06")
+                              << QByteArray("FREQ 2 MOHM") << 2000.0;
+}
+
+// A field in MHz given another unit: its value, 1000, is now 1000 of the new unit to the client.
+void tst_FormsBinding::unitChangedAtRunTime()
+{
+    QFETCH(QString, unit);
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, write);
+    QFETCH(double, stored);
+    Fixture f;
+    f.binding->bindDescription(description);
+    QVERIFY(f.panel->setUnit(QStringLiteral("freq"), unit));
+
+    QCOMPARE(f.instrument.execute("FREQ?;:FREQ? MAX"), answer);
+    f.instrument.execute(write);
+
+    QCOMPARE(f.errors(), QList<int>());
+    QCOMPARE(f.panel->value(QStringLiteral("freq")).toDouble(), stored);
 }
 
 QTEST_MAIN(tst_FormsBinding)

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void listExistsFromConstruction();
     void boxMadeAheadIsLikeANewOne_data();
     void boxMadeAheadIsLikeANewOne();
+    void reusedBoxForgetsTheListClosedBefore();
     void openListKeys_data();
     void openListKeys();
     void popupSizing_data();
@@ -439,6 +440,37 @@ void tst_customComboBox::closingListRestoresInputMode()
     f.combo()->showPopup();
 
     QCOMPARE(f.popup()->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::green));
+}
+
+void tst_customComboBox::reusedBoxForgetsTheListClosedBefore()
+{
+    // Given a panel that reuses its widgets, whose choice list was opened and closed once
+    ChoicePanel f;
+    f.panel.setWidgetReuse(true);
+    QVERIFY(f.activate());
+    QComboBox* box = f.combo();
+    const auto closedColour
+        = [&f] { return f.popup()->palette().color(QPalette::Inactive, QPalette::WindowText); };
+    box->showPopup();
+    QTest::keyClick(f.list(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.popupOpen());
+    QCOMPARE(closedColour(), QColor(Qt::blue));
+
+    // When the box serves the choice again after the label, with another colour for mode 1
+    QVERIFY(f.panel.activateTse(f.label, tesselContainer::atHost));
+    f.c.setModeColor(tse::imNormal, QColor(Qt::magenta));
+    QVERIFY(f.panel.activateTse(f.e, tesselContainer::atHost));
+    QCOMPARE(f.combo(), box);
+
+    // Then its popup keeps no colour of the list closed before but shows the box's, and closing
+    // it takes the new one
+    QCOMPARE(closedColour(), box->palette().color(QPalette::Inactive, QPalette::WindowText));
+    QCOMPARE(closedColour(), QColor(Qt::magenta));
+    box->showPopup();
+    QCOMPARE(f.popup()->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::green));
+    QTest::keyClick(f.list(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.popupOpen());
+    QCOMPARE(closedColour(), QColor(Qt::magenta));
 }
 
 void tst_customComboBox::choiceIsWrittenBackWithoutAutoConnect()

@@ -115,6 +115,7 @@ private Q_SLOTS:
     void controlKeysAndTheClipboard();
     void decimalMark_data();
     void decimalMark();
+    void droppedCommaRefusedUntilCorrected();
     void redoneDeletionKeepsTheEditInItsText_data();
     void redoneDeletionKeepsTheEditInItsText();
     void redoneDeletionKeepsTheCursorInTheText();
@@ -773,6 +774,8 @@ void tst_customNumEdit::decimalMark_data()
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("shown");
+    // Typed entries: Return confirms the entry; else it is refused with the decimal mark named.
+    QTest::addColumn<bool>("confirmed");
 
     for (const char* name : {"C", "en_US", "de_DE", "fr_FR"}) {
         const QLocale locale {QLatin1String(name)};
@@ -780,14 +783,14 @@ void tst_customNumEdit::decimalMark_data()
         const auto row = [name](const char* path) -> QTestData& {
             return QTest::addRow("%s, %s", name, path);
         };
-        row("point") << locale << int(Qt::Key_Period) << false << QString() << "2.5";
-        row("comma") << locale << int(Qt::Key_Comma) << false << QString()
-                     << (comma ? "2.5" : "25");
-        row("keypad point") << locale << int(Qt::Key_Period) << true << QString() << "2.5";
-        row("keypad comma") << locale << int(Qt::Key_Comma) << true << QString() << "2.5";
+        row("point") << locale << int(Qt::Key_Period) << false << QString() << "2.5" << true;
+        row("comma") << locale << int(Qt::Key_Comma) << false << QString() << (comma ? "2.5" : "25")
+                     << comma;
+        row("keypad point") << locale << int(Qt::Key_Period) << true << QString() << "2.5" << true;
+        row("keypad comma") << locale << int(Qt::Key_Comma) << true << QString() << "2.5" << true;
         row("pasted with the point") << locale << 0 << false << "2.5"
-                                     << "2.5";
-        row("pasted with a comma") << locale << 0 << false << "2,5" << (comma ? "2.5" : "");
+                                     << "2.5" << true;
+        row("pasted with a comma") << locale << 0 << false << "2,5" << (comma ? "2.5" : "") << true;
     }
 }
 
@@ -798,6 +801,7 @@ void tst_customNumEdit::decimalMark()
     QFETCH(bool, keypad);
     QFETCH(QString, pasted);
     QFETCH(QString, shown);
+    QFETCH(bool, confirmed);
     Host host(key ? tse::imNormal : tse::imDigit);
     customNumEdit edit(&host.panel, &host.control, true);
     edit.setLocale(locale);
@@ -808,6 +812,18 @@ void tst_customNumEdit::decimalMark()
         QTest::keyClick(&edit, Qt::Key_2);
         QTest::keyClick(&edit, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
         QTest::keyClick(&edit, Qt::Key_5);
+        QCOMPARE(edit.text(), shown);
+        QStringList messages;
+        const MessageBoxRecorder recorder(messages);
+        host.log.clear();
+
+        QTest::keyClick(&edit, Qt::Key_Return);
+
+        QCOMPARE(host.reports().size(), confirmed ? 1 : 0);
+        QCOMPARE(messages.size(), confirmed ? 0 : 1);
+        if (!confirmed)
+            QVERIFY2(messages.at(0).contains(QLatin1String("decimal mark is \".\"")),
+                qPrintable(messages.at(0)));
     } else {
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText(pasted);
@@ -816,6 +832,55 @@ void tst_customNumEdit::decimalMark()
         QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     }
     QCOMPARE(edit.text(), shown);
+}
+
+// "2,5" in the C locale reads 25: Return refuses it, again and again, until the operator changes
+// the entry; the element's text written back (Escape) starts a new entry. A comma that an
+// overwriting key follows, which the edit sets itself, is still remembered.
+void tst_customNumEdit::droppedCommaRefusedUntilCorrected()
+{
+    Host host(tse::imNormal);
+    customNumEdit edit(&host.panel, &host.control, true);
+    edit.setLocale(QLocale::c());
+    host.show(edit);
+    QStringList messages;
+    const MessageBoxRecorder recorder(messages);
+    const auto returns = [&] {
+        host.log.clear();
+        QTest::keyClick(&edit, Qt::Key_Return);
+        return host.reports().size();
+    };
+    QTest::keyClicks(&edit, QStringLiteral("2,5"));
+    QVERIFY(hasDroppedSeparator(&edit));
+
+    QCOMPARE(returns(), 0);
+    QCOMPARE(returns(), 0);
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(edit.text(), QStringLiteral("25"));
+
+    // Corrected: the operator's change ends the refusal.
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClicks(&edit, QStringLiteral(".5"));
+    QVERIFY(!hasDroppedSeparator(&edit));
+    QCOMPARE(returns(), 1);
+
+    // The element's text again, then a new entry in overwrite mode after a comma.
+    edit.setText(QStringLiteral(" 12"));
+    QTest::keyClick(&edit, Qt::Key_Comma);
+    QVERIFY(!hasDroppedSeparator(&edit));
+    QTest::keyClick(&edit, Qt::Key_Insert);
+    edit.setCursorPosition(1);
+    QTest::keyClicks(&edit, QStringLiteral("3,4"));
+    QCOMPARE(edit.text(), QStringLiteral(" 34"));
+    QVERIFY(hasDroppedSeparator(&edit));
+    QCOMPARE(returns(), 0);
+    QCOMPARE(messages.size(), 3);
+
+    // A host's dialog changes nothing: its keys take the line edit's way, which confirms.
+    QDialog hostDialog;
+    g_pDialog = &hostDialog;
+    QCOMPARE(returns(), 0);
+    g_pDialog = nullptr;
 }
 
 // Control Backspace on [_12] with the cursor before the 2 selects the 1 and deletes it, the cursor

@@ -233,6 +233,12 @@ public:
     bool setDecimals(const QString& key, int decimals);
     bool setRange(const QString& key, double minimum, double maximum);
     bool setChoices(const QString& key, const QStringList& choices);
+    // A number or integer field's range, decimals (0 for an integer) and unit as they are now;
+    // other kinds answer 0 and an empty unit.
+    double minimum(const QString& key) const;
+    double maximum(const QString& key) const;
+    int decimals(const QString& key) const;
+    QString unit(const QString& key) const;
 
     // Defaults: the declared value unless the declaration gives one.
     QVariant defaultValue(const QString& key) const;

@@ -64,6 +64,10 @@ struct ScpiParameter
     std::function<QVariant()> get;
     // Returns false with a message when the value is refused; the parameter is unchanged then.
     std::function<bool(const QVariant& value, QString& message)> set;
+    // For a number whose limits change at run time: called before each command of the
+    // parameter to bring minimum, maximum, decimals, step, defaultValue and unit up to date. The
+    // rest stays as it was added.
+    std::function<void(ScpiParameter& now)> update;
 };
 
 class TESSELREMOTE_EXPORT ScpiInstrument : public QObject
