@@ -174,8 +174,10 @@ QWidget* FormsWay::valueWidget(int row) const
     FormPanel* panel = canvasAs<FormsCanvas>()->panel();
     const QRect r = panel->fieldRect(numberKey(row));
     QWidget* w = r.isEmpty() ? nullptr : panel->childAt(r.center());
-    // The chunk, a child of the panel's viewport, unless the field is live.
-    while (w && w->parentWidget() && w->parentWidget()->parentWidget() != panel)
+    // The chunk, a child of the widget that the panel's viewport scrolls, unless the field is
+    // live.
+    QWidget* viewport = panel->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    while (w && w->parentWidget() && w->parentWidget()->parentWidget() != viewport)
         w = w->parentWidget();
     return w ? w : panel;
 }

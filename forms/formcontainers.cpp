@@ -17,6 +17,20 @@
 
 namespace tesselforms {
 
+namespace {
+
+// A widget made hidden or given a new parent keeps a move and a resize event for its next
+// showing, and rendering the window (QWidget::render, grab) sends the kept events of every widget
+// below it, hidden or not: at 1,000,000 rows, 10,000 events for the chunks out of view. Placing
+// a chunk, which comes before showing it, keeps them anew.
+void dropKeptEvents(QWidget* chunk)
+{
+    chunk->setAttribute(Qt::WA_PendingMoveEvent, false);
+    chunk->setAttribute(Qt::WA_PendingResizeEvent, false);
+}
+
+} // namespace
+
 Chunk::Chunk(FormPanelPrivate* panel, Section* section, int index)
     : QWidget(panel->canvas()->parking())
     , tesselContainer(section)
@@ -33,6 +47,7 @@ Chunk::Chunk(FormPanelPrivate* panel, Section* section, int index)
     // Rows move only in a layout, which reports it: painting and hit-testing may index them.
     setGeometryCached(true);
     hide();
+    dropKeptEvents(this);
 }
 
 Chunk::~Chunk() = default;
@@ -61,7 +76,7 @@ void Chunk::makeRows()
     for (RowSlot& slot : m_slots)
         makeRow(slot);
     // Made for navigation or a host's request while out of view.
-    if (parentWidget() != m_panel->canvas())
+    if (!m_panel->canvas()->holds(this))
         m_panel->canvas()->madeAway(this);
     if (m_panel->layoutDirty())
         return;
@@ -211,8 +226,34 @@ QWidget* Section::panelWidget()
     return m_panel->canvas();
 }
 
+namespace {
+
+// The widget that holds the chunks in view. Opaque, so that Qt scrolls it by copying what it
+// shows.
+class Sheet : public QWidget
+{
+public:
+    explicit Sheet(Canvas* canvas) : QWidget(canvas), m_canvas(canvas)
+    {
+        setAutoFillBackground(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { m_canvas->paintMark(this); }
+
+private:
+    Canvas* const m_canvas;
+};
+
+} // namespace
+
 Canvas::Canvas(FormPanelPrivate* panel, QWidget* parent)
-    : QWidget(parent), tesselContainer(nullptr), m_panel(panel), m_parking(new QWidget(this))
+    : QWidget(parent)
+    , tesselContainer(nullptr)
+    , m_panel(panel)
+    , m_sheet(new Sheet(this))
+    , m_parking(new QWidget(this))
 {
     m_parking->hide();
     setAutoFillBackground(true);
@@ -228,7 +269,7 @@ std::vector<Chunk*> Canvas::chunksToPlace(
     const std::vector<Section*>& sections, int top, int bottom, Chunk* active) const
 {
     std::vector<Chunk*> out;
-    for (QObject* child : children()) {
+    for (QObject* child : m_sheet->children()) {
         if (auto* chunk = dynamic_cast<Chunk*>(child))
             out.push_back(chunk);
     }
@@ -253,8 +294,9 @@ void Canvas::park(Chunk* chunk)
     // Hidden first: a widget moved under a hidden parent is not visible, but not hidden either.
     if (!chunk->isHidden())
         chunk->hide();
-    if (chunk->parentWidget() == this) {
+    if (holds(chunk)) {
         chunk->setParent(m_parking);
+        dropKeptEvents(chunk);
         if (chunk->hasRows())
             madeAway(chunk);
     }
@@ -271,8 +313,8 @@ void Canvas::madeAway(Chunk* chunk)
 
 void Canvas::unpark(Chunk* chunk)
 {
-    if (chunk->parentWidget() != this) {
-        chunk->setParent(this);
+    if (!holds(chunk)) {
+        chunk->setParent(m_sheet);
         m_away.erase(std::remove(m_away.begin(), m_away.end(), chunk), m_away.end());
     }
 }
@@ -332,16 +374,69 @@ void Canvas::updateMark()
     if (showsMark() == m_markShown)
         return;
     m_markShown = !m_markShown;
+    update(markRegion());
+    m_sheet->update(markRegion());
+}
+
+QRegion Canvas::markRegion() const
+{
     const int w = m_panel->metrics().border;
-    update(QRegion(rect()).subtracted(rect().adjusted(w, w, -w, -w)));
+    return QRegion(rect()).subtracted(rect().adjusted(w, w, -w, -w));
+}
+
+bool Canvas::holds(const Chunk* chunk) const
+{
+    return chunk->parentWidget() == m_sheet;
+}
+
+void Canvas::setContentWidth(int width)
+{
+    m_contentWidth = width;
+    const QRect area(0, 0, qMin(this->width(), width), height());
+    if (m_sheet->geometry() != area)
+        m_sheet->setGeometry(area);
+}
+
+void Canvas::resizeEvent(QResizeEvent*)
+{
+    setContentWidth(m_contentWidth);
+}
+
+void Canvas::scrollBy(int dy)
+{
+    // A hidden canvas paints nothing and moves no child: placing the chunks does it all.
+    if (dy == 0 || !isVisible())
+        return;
+    // A chunk alone in view is moved by placing it, which paints what comes into view and what
+    // was due anyway. Where two chunks meet, moving each leaves the strip between them to be
+    // painted again; scrolling the sheet does not, though it paints what was due in a chunk
+    // twice, where it was and where it went.
+    const QRect view = m_sheet->rect();
+    int inView = 0;
+    for (QObject* child : m_sheet->children()) {
+        const auto* chunk = static_cast<const QWidget*>(child);
+        if (!chunk->isHidden() && chunk->geometry().intersects(view))
+            ++inView;
+    }
+    if (inView < 2)
+        return;
+    m_sheet->scroll(0, dy);
+    // The dashes along the edge were moved with everything else.
+    if (m_markShown)
+        m_sheet->update(markRegion());
 }
 
 void Canvas::paintEvent(QPaintEvent*)
 {
+    paintMark(this);
+}
+
+void Canvas::paintMark(QWidget* on)
+{
     if (!showsMark())
         return;
     // The canvas holds the focus with nothing active: Tab starts from here.
-    QPainter painter(this);
+    QPainter painter(on);
     const int w = m_panel->metrics().border;
     painter.setPen(QPen(m_panel->colors().focus, w, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
     painter.drawRect(QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));

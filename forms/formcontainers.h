@@ -125,9 +125,13 @@ public:
 
     void addSection(Section* section) { addTSU(section, true); }
     // Where chunks out of view wait, hidden: Qt's hit-testing and painting look at every child
-    // of a widget and at every sibling of the one they paint, so the canvas holds only the chunks
+    // of a widget and at every sibling of the one they paint, so the sheet holds only the chunks
     // in view (and the one with the live widget).
     QWidget* parking() const { return m_parking; }
+    // The chunks on the canvas are children of the sheet, which covers the canvas from its left
+    // edge as far as the content reaches, in the canvas's coordinates.
+    bool holds(const Chunk* chunk) const;
+    void setContentWidth(int width);
     // The chunks to place for the content lines top to bottom: those on the canvas now, those of
     // every section that meet the lines, found by their position, and the given one (the active
     // row's), in the panel's order.
@@ -153,21 +157,34 @@ public:
     void ensureVisible(int, int, int, int) override { }
     // Repaints the focus mark along the edge when it comes or goes.
     void updateMark();
+    // With two chunks or more in view, moves what the sheet shows and its chunks by dy pixels in
+    // one copy, so that the strip where two meet is not painted again, as it is when each chunk
+    // is moved by itself; the caller then places the chunks, which moves any that this did not
+    // put where they belong.
+    void scrollBy(int dy);
+    // Paints the focus mark along the edge on the canvas or on the sheet, which lies at the
+    // canvas's origin.
+    void paintMark(QWidget* on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     Q_DISABLE_COPY(Canvas)
+    // The strip along the edge where the focus mark is drawn.
+    QRegion markRegion() const;
     // The canvas holds the focus with nothing active: Tab starts from here.
     bool showsMark();
     // Whether navigation needs the chunk's rows made.
     bool keepsRows(const Chunk* chunk, const Chunk* active) const;
 
     FormPanelPrivate* const m_panel;
+    QWidget* const m_sheet;
     QWidget* const m_parking;
+    int m_contentWidth = 0;
     // Chunks with rows off the canvas, in the order they went there.
     std::vector<Chunk*> m_away;
     bool m_markShown = false;

@@ -378,7 +378,7 @@ void FormPanelPrivate::build(Prepared& p)
         bottom = chunk->top + chunk->height();
         lastSlot = slot;
     }
-    keys.insert(p.keyHash, int(order.size() - 1));
+    keys.append(p.keyHash);
     if (Q_UNLIKELY(p.hasDefault)) {
         // Checked with the declaration; normalized again for the field's type.
         QVariant defaultValue = decl.defaultValue;
@@ -826,6 +826,7 @@ void FormPanelPrivate::makeRowsAround(const Chunk* chunk)
 void FormPanelPrivate::placeChunks()
 {
     const QRect view = m_canvas->rect();
+    m_canvas->setContentWidth(columnX(columns - 1) + m_columnWidth);
     const tessel* activeRow = m_canvas->tsGroupActive();
     if (QAccessible::isActive())
         makeAllRows();
@@ -881,11 +882,13 @@ void FormPanelPrivate::setOffset(int value)
     value = qBound(0, value, bar->maximum());
     if (value == offset)
         return;
+    const int dy = offset - value;
     offset = value;
     {
         const QSignalBlocker block(bar);
         bar->setValue(value);
     }
+    m_canvas->scrollBy(dy);
     placeChunks();
     if (!dying)
         Q_EMIT q->scrollOffsetChanged(value);

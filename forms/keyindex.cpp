@@ -6,13 +6,43 @@
 
 namespace tesselforms {
 
-// FNV-1a over the UTF-16 units: keys are short, and the table of one panel needs no seed.
+namespace {
+
+constexpr quint32 SlotsPerLine = 64 / sizeof(quint32);
+
+// FNV-1a over the units with the key's last decimal digit read as '0', finished by a mixer so
+// that the low bits, the table's home slots, depend on every unit. The digit then moves the home
+// by that many cache lines of slots and sets the top bits, the tag: keys that differ only there
+// ("gain7" beside "gain8", the row numbers of generated rows) get homes in neighbouring lines
+// and different tags. Declaring such keys one after another then walks along a table far larger
+// than the caches instead of missing them on every key (at a million rows, two fifths of the time
+// it takes to build them). Such groups lengthen linear probing's runs; with homes a line apart,
+// not side by side, they stay shorter and mostly read lines that the neighbours have just loaded.
+template<typename Unit>
+quint32 hashUnits(const Unit* units, qsizetype size)
+{
+    qsizetype digitAt = size - 1;
+    while (digitAt >= 0 && (units[digitAt] < Unit('0') || units[digitAt] > Unit('9')))
+        --digitAt;
+    quint32 h = 2166136261u;
+    for (qsizetype i = 0; i < size; ++i)
+        h = (h ^ (i == digitAt ? quint32('0') : quint32(units[i]))) * 16777619u;
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
+    if (digitAt < 0)
+        return h;
+    const quint32 digit = quint32(units[digitAt]) - '0';
+    return h + digit * SlotsPerLine + (digit << 28);
+}
+
+} // namespace
+
 quint32 KeyIndex::hashOf(QStringView key)
 {
-    quint32 h = 2166136261u;
-    for (const QChar c : key)
-        h = (h ^ c.unicode()) * 16777619u;
-    return h;
+    return hashUnits(key.utf16(), key.size());
 }
 
 const char* KeyIndex::store(QStringView key)
@@ -56,21 +86,6 @@ QAnyStringView KeyIndex::view(const char* stored)
     return QStringView(units + 2, qsizetype(units[0]) | (qsizetype(units[1]) << 16));
 }
 
-quint32 KeyIndex::hashOfStored(const char* stored)
-{
-    const auto length = uchar(stored[0]);
-    if (length == Wide) {
-        const char16_t* units = nullptr;
-        std::memcpy(&units, stored + 1, sizeof units);
-        return hashOf(QStringView(units + 2, qsizetype(units[0]) | (qsizetype(units[1]) << 16)));
-    }
-    // The same hash as for the key's UTF-16 units.
-    quint32 h = 2166136261u;
-    for (const char* at = stored + 1; at != stored + 1 + length; ++at)
-        h = (h ^ uchar(*at)) * 16777619u;
-    return h;
-}
-
 int KeyIndex::find(QStringView key, quint32 hash) const
 {
     if (m_slots.empty())
@@ -88,13 +103,13 @@ int KeyIndex::find(QStringView key, quint32 hash) const
     }
 }
 
-void KeyIndex::insert(quint32 hash, int place)
+void KeyIndex::append(quint32 hash)
 {
     // At most three quarters full, so that probes stay short.
-    if (4 * size_t(m_count + 1) > 3 * m_slots.size())
+    if (4 * (m_hashes.size() + 1) > 3 * m_slots.size())
         grow();
-    this->place(hash, place);
-    ++m_count;
+    place(hash, int(m_hashes.size()));
+    m_hashes.push_back(hash);
 }
 
 void KeyIndex::place(quint32 hash, int place)
@@ -119,6 +134,7 @@ void KeyIndex::reserve(int count)
         size *= 2;
     if (size > m_slots.size())
         rehash(size);
+    m_hashes.reserve(size_t(count));
 }
 
 void KeyIndex::rehash(size_t size)
@@ -127,8 +143,8 @@ void KeyIndex::rehash(size_t size)
     m_placeBits = 0;
     while ((size_t(1) << m_placeBits) < size)
         ++m_placeBits;
-    for (int p = 0; p < m_count; ++p)
-        place(hashOfStored(m_keyAt(p)), p);
+    for (size_t p = 0; p < m_hashes.size(); ++p)
+        place(m_hashes[p], int(p));
 }
 
 } // namespace tesselforms

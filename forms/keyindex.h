@@ -4,8 +4,7 @@
 // through an open-addressing table of places in declaration order. A slot is 32 bits: the place,
 // and above it as many of the key's hash bits as the place leaves, so that a probe reads the key
 // of another entry only when those bits agree (in a panel of many rows such reads are cache
-// misses). Growing reads the keys in declaration order, the order they lie in memory. Keys are
-// short and mostly Latin-1, which is kept as bytes.
+// misses). Keys are short and mostly Latin-1, which is kept as bytes.
 #ifndef TESSEL_FORMS_KEYINDEX_H
 #define TESSEL_FORMS_KEYINDEX_H
 
@@ -78,8 +77,9 @@ public:
         if (!m_slots.empty())
             __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
     }
-    // Adds the entry at place, whose key (of that hash) must not be in the index yet.
-    void insert(quint32 hash, int place);
+    // Adds the entry of the next place in declaration order, whose key (of that hash) must not
+    // be in the index yet.
+    void append(quint32 hash);
     // Makes room for this many entries in all without growing on the way.
     void reserve(int count);
 
@@ -90,8 +90,6 @@ private:
     void grow();
     // Moves the entries into a table of size slots, a power of two.
     void rehash(size_t size);
-    // The hash of a stored key, as hashOf gives it for the key.
-    static quint32 hashOfStored(const char* stored);
     // Writes the entry into the first free slot from the hash's home on.
     void place(quint32 hash, int place);
 
@@ -102,8 +100,9 @@ private:
     // Place + 1 of the entry in the low m_placeBits bits (0 for an empty slot), the hash's high
     // bits above. The size is a power of two, 2^m_placeBits.
     std::vector<quint32> m_slots;
+    // The hash of every entry in declaration order: growing reads this, not the keys.
+    std::vector<quint32> m_hashes;
     int m_placeBits = 0;
-    int m_count = 0;
 };
 
 } // namespace tesselforms

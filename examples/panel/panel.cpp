@@ -55,11 +55,7 @@ QString roleIn(tessel* ts, tse* e)
 
 PanelContainer::PanelContainer(PanelContainer* parent, Panel* panel, int column)
     : tesselContainer(parent), m_panel(panel), m_column(column)
-{
-    // A row's area changes only when it is placed, before it joins the container, and when the
-    // panel scrolls, which reports it: painting and hit-testing may keep the areas.
-    setGeometryCached(true);
-}
+{ }
 
 PanelContainer::~PanelContainer() = default;
 
@@ -105,13 +101,6 @@ void PanelContainer::tsUpdate(tessel* ts, int reason)
         return;
     }
     m_panel->update(areaOf(ts));
-}
-
-void PanelContainer::rowsMoved()
-{
-    tsGeometryChanged();
-    for (PanelSection* section : std::as_const(m_sections))
-        section->rowsMoved();
 }
 
 void PanelContainer::groupSelected()
@@ -228,7 +217,8 @@ void Panel::setScrollOffset(int offset)
         return;
     const int dy = m_scrollOffset - offset;
     m_scrollOffset = offset;
-    rowsMoved();
+    // Rows placed by the offset keep their top-to-bottom order, by which painting and
+    // hit-testing find them: a scroll has nothing to report to the containers.
     // Moves the painted rows and the live frame alike; only the uncovered strip is painted.
     scroll(0, dy);
     Q_EMIT scrollOffsetChanged(offset);

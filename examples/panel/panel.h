@@ -6,7 +6,8 @@
 // of sitting in a QScrollArea, because panel coordinates are 16-bit and a QScrollArea would
 // need a panel widget as tall as the whole content (a panel of 10,000 rows is far taller than
 // 32,767 pixels). Rows are placed in content coordinates and report their area relative to
-// the scroll offset.
+// the scroll offset. A section's rows stand top to bottom and never move but by scrolling, which
+// keeps that order: the containers keep no copy of the areas and need no report of a scroll.
 #ifndef TESSEL_DEMO_PANEL_H
 #define TESSEL_DEMO_PANEL_H
 
@@ -50,9 +51,6 @@ public:
 
 protected:
     PanelContainer(PanelContainer* parent, Panel* panel, int column);
-
-    // Tells this container and the sections below it that their rows report new areas.
-    void rowsMoved();
 
     Panel* const m_panel;
     const int m_column;

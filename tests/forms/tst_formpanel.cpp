@@ -656,6 +656,40 @@ private Q_SLOTS:
         QCOMPARE(panel->keys().constLast(), keyOf(599));
     }
 
+    void keysThatDifferInOneDigit_data()
+    {
+        // %1 is a row number, %2 the digit that tells the neighbours apart.
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("digit last") << QStringLiteral("n%1%2");
+        QTest::newRow("digit inside") << QStringLiteral("ch%1%2.gain");
+        QTest::newRow("digit first") << QStringLiteral("%2x%1");
+        QTest::newRow("not latin-1") << QStringLiteral("\u0447%1%2");
+        QTest::newRow("only digits") << QStringLiteral("%1%2");
+    }
+    void keysThatDifferInOneDigit()
+    {
+        // Generated keys that differ only in one digit, many of them and declared without room
+        // reserved, each find their own field; a key with a letter in the digit's place is none
+        // of them.
+        QFETCH(QString, pattern);
+        FormPanel* panel = m_window->panel;
+        const auto keyOf = [&pattern](int row, QChar digit) {
+            return pattern.arg(QString::number(row), QString(digit));
+        };
+        for (int row = 1; row < 100; ++row)
+            for (char16_t d = u'0'; d <= u'9'; ++d)
+                QVERIFY2(
+                    panel->addInteger(keyOf(row, d), QString(), 10 * row + (d - u'0'), 0, 1000),
+                    qPrintable(keyOf(row, d)));
+        for (int row = 1; row < 100; ++row) {
+            for (char16_t d = u'0'; d <= u'9'; ++d) {
+                QCOMPARE(panel->value(keyOf(row, d)), QVariant(10 * row + (d - u'0')));
+                QVERIFY(!panel->addInteger(keyOf(row, d), QString(), 0, 0, 1000));
+            }
+            QVERIFY(!panel->contains(keyOf(row, u'a')));
+        }
+    }
+
     void viewDeclarations_data()
     {
         QTest::addColumn<int>("form");
@@ -798,9 +832,12 @@ private Q_SLOTS:
             const QPoint at = panel->fieldRect(shown).center();
             QWidget* chunk = panel->childAt(at);
             QVERIFY(chunk);
-            while (chunk->parentWidget() && chunk->parentWidget()->parentWidget() != panel)
+            const QWidget* viewport
+                = panel->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            while (chunk->parentWidget() && chunk->parentWidget()->parentWidget() != viewport)
                 chunk = chunk->parentWidget();
             const QWidget* rows = chunk->parentWidget();
+            QVERIFY(rows && rows != viewport);
             QVERIFY(rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size() <= 4);
             clickAt(panel, at);
             QCOMPARE(panel->activeKey(), shown);
