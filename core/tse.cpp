@@ -11,6 +11,7 @@
 #include "core/treeobserver.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtWidgets/QFrame>
 
 // Hidden: the exported class would otherwise lend its visibility to the record's statics.
@@ -44,21 +45,50 @@ namespace {
 using LabelColors = QHash<const tse*, QColor>;
 Q_GLOBAL_STATIC(LabelColors, labelColors)
 
+// The frame mostly moves between two colours: the activation's, then the one the host sets in
+// its hooks, and back on the next activation. Its palette before the last recolour is kept, and
+// the next recolour to that colour sets it again instead of building a new one, as long as the
+// frame still has the palette it was given then (nothing else changed it since).
+struct LastRecolour
+{
+    QPointer<QFrame> frame;
+    QPalette before;
+    QPalette given;
+};
+
+LastRecolour& lastRecolour()
+{
+    static LastRecolour last;
+    return last;
+}
+
+bool showsForeground(const QPalette& pal, const QColor& opaque)
+{
+    const auto shows = [&](QPalette::ColorGroup group) {
+        return pal.isBrushSet(group, QPalette::WindowText)
+            && pal.color(group, QPalette::WindowText) == opaque;
+    };
+    return shows(QPalette::Active) && shows(QPalette::Inactive) && shows(QPalette::Disabled);
+}
+
 void setFrameForeground(QFrame* frame, const QColor& color)
 {
     const QColor opaque(color.rgb());
-    const QPalette& current = frame->palette();
     // Focus and mode changes ask for the colour the frame mostly has already; a new palette
     // would be copied and sent to the frame and its live widget for nothing.
-    const auto shows = [&](QPalette::ColorGroup group) {
-        return current.isBrushSet(group, QPalette::WindowText)
-            && current.color(group, QPalette::WindowText) == opaque;
-    };
-    if (shows(QPalette::Active) && shows(QPalette::Inactive) && shows(QPalette::Disabled))
+    if (showsForeground(frame->palette(), opaque))
         return;
-    QPalette pal = current;
-    pal.setColor(QPalette::WindowText, opaque);
-    frame->setPalette(pal);
+    LastRecolour& last = lastRecolour();
+    const QPalette before = frame->palette();
+    if (last.frame == frame && before.isCopyOf(last.given)
+        && showsForeground(last.before, opaque)) {
+        frame->setPalette(last.before);
+    } else {
+        QPalette pal = before;
+        pal.setColor(QPalette::WindowText, opaque);
+        frame->setPalette(pal);
+    }
+    last = {frame, before, frame->palette()};
 }
 
 } // namespace

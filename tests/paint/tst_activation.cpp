@@ -83,6 +83,8 @@ private Q_SLOTS:
     void reuseShowsTheNewFieldInEveryKind();
     void switchingKindsShowsOneWidget_data();
     void switchingKindsShowsOneWidget();
+    void frameShowsTheModeSetInAHook_data();
+    void frameShowsTheModeSetInAHook();
 };
 
 void tst_activation::byPositionWithinOneControl()
@@ -830,6 +832,66 @@ void tst_activation::switchingKindsShowsOneWidget()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(int(panel.findChildren<QFrame*>(QStringLiteral("tse-QFrame")).size()),
         reuse ? int(kinds.size()) : 1);
+}
+
+void tst_activation::frameShowsTheModeSetInAHook_data()
+{
+    QTest::addColumn<bool>("reuse");
+    QTest::newRow("new frames") << false;
+    QTest::newRow("frame reused") << true;
+}
+
+void tst_activation::frameShowsTheModeSetInAHook()
+{
+    // Given two number fields whose host selects the text in ctlEvtInt(-2), as hosts do, and
+    // notes the frame's line and background colours before and after
+    QFETCH(bool, reuse);
+    KindPair p(reuse, tse::tsNumEditFloat);
+    QVERIFY(QTest::qWaitForWindowExposed(&p.panel));
+    QStringList seen;
+    const auto colours = [&p] {
+        const QPalette& pal = p.frame()->palette();
+        return pal.color(QPalette::WindowText).name() + QLatin1Char('/')
+            + pal.color(QPalette::Window).name();
+    };
+    for (auto [t, e] : {std::pair(&p.a, p.a0), std::pair(&p.b, p.b0)}) {
+        t->setModeColor(tse::imNormal, Qt::blue);
+        t->setModeColor(tse::imSelectAll, Qt::red);
+        t->onInt = [&, t = t, e = e](int value) {
+            if (value != -2 || t->activeTSE() != e)
+                return;
+            seen << colours();
+            e->setInputMode(tse::imSelectAll);
+            seen << colours();
+        };
+    }
+    // What the hook saw, then the line colour painted
+    const auto activate = [&](tse* e) {
+        seen.clear();
+        if (!p.panel.activateTse(e, tesselContainer::atHost))
+            return QStringList();
+        const QRect f = p.frame()->geometry();
+        return seen << p.panel.grab().toImage().pixelColor(f.left(), f.center().y()).name();
+    };
+    const auto expected = [](const QColor& window) {
+        const QString w = QLatin1Char('/') + window.name();
+        return QStringList {QStringLiteral("#0000ff") + w, QStringLiteral("#ff0000") + w,
+            QStringLiteral("#ff0000")};
+    };
+
+    // When the activation goes from one to the other and back, each time the hook sees the
+    // activation's colour, then its own, which the border is painted in
+    const QColor window = p.panel.palette().color(QPalette::Window);
+    QCOMPARE(activate(p.a0), expected(window));
+    QCOMPARE(activate(p.b0), expected(window));
+    QCOMPARE(activate(p.a0), expected(window));
+
+    // And so it is after the panel's background changed between two activations
+    QPalette pal = p.panel.palette();
+    pal.setColor(QPalette::Window, QColor(1, 2, 3));
+    p.panel.setPalette(pal);
+    QCOMPARE(activate(p.b0), expected(QColor(1, 2, 3)));
+    QCOMPARE(activate(p.a0), expected(QColor(1, 2, 3)));
 }
 
 #include "tst_activation.moc"
