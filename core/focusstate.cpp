@@ -4,6 +4,7 @@
 #include "core/remoteguard.h"
 #include "core/statics.h"
 #include "core/tessel_p.h"
+#include "core/tesselcontainer_p.h"
 #include "core/treeobserver.h"
 
 #include <customnumedit.h>
@@ -214,6 +215,18 @@ void FocusState::containerDestroyed(const tesselContainer* c)
 bool FocusState::isLive(const tesselContainer* c)
 {
     return c && liveContainers().contains(c);
+}
+
+void FocusState::tellRefusal(
+    ts_group_shared_attrs* a, tesselContainer::te_Refusal what, tessel* control, tse* element)
+{
+    tesselContainer* root = isLive(a) ? a->rootContainer : nullptr;
+    if (!isLive(root))
+        return;
+    // The handler is the host's: it runs as a copy, which the host may replace meanwhile.
+    const tesselContainer::RefusalHandler handler = root->d->refusalHandler;
+    if (handler)
+        handler(what, control, element);
 }
 
 quint64 FocusState::moves()
@@ -638,7 +651,7 @@ FocusState::NavigationVerdict FocusState::navigationVerdict(
 {
     if (!stepsDigit(a))
         return NavigationVerdict::Navigate;
-    switch (RemoteGuard::checkKey(event)) {
+    switch (RemoteGuard::checkKey(event, a->activeWidget)) {
     case RemoteGuard::KeyVerdict::Refused:
         return NavigationVerdict::Refused;
     case RemoteGuard::KeyVerdict::PassToBase:

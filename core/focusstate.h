@@ -33,6 +33,9 @@ public:
     static void containerCreated(const tesselContainer* c);
     static void containerDestroyed(const tesselContainer* c);
     static bool isLive(const tesselContainer* c);
+    // Calls the refusal handler of a's root container, if the tree still exists.
+    static void tellRefusal(ts_group_shared_attrs* a, tesselContainer::te_Refusal what,
+        tessel* control = nullptr, tse* element = nullptr);
 
     // Counts the moves of an activation in any tree: a new control and element named, a group
     // selected, entered or left, the navigation reset. A step that calls into the host compares

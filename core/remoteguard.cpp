@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "core/remoteguard.h"
 
+#include "core/focusstate.h"
+#include "core/statics.h"
+
 #include <messageservice.h>
 #include <tessel.h>
+#include <tesselcontainer.h>
 #include <tse.h>
 
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QWidget>
 
@@ -47,7 +52,57 @@ bool isBareModifier(const QKeyEvent* event)
     }
 }
 
-RemoteGuard::KeyVerdict judgeKey(QKeyEvent* event)
+bool holds(const QWidget* live, const QWidget* from)
+{
+    // Across windows: a choice field's popup list is a window of its own.
+    for (const QWidget* w = from; w; w = w->parentWidget()) {
+        if (w == live)
+            return true;
+    }
+    return false;
+}
+
+// The tree whose live widget from is or holds; without from, the tree with the keyboard focus.
+ts_group_shared_attrs* treeOf(const QWidget* from)
+{
+    if (!from)
+        return g_pFocusAttrs;
+    for (ts_group_shared_attrs* a : FocusState::records()) {
+        if (FocusState::isLive(a) && a->activeWidget && holds(a->activeWidget, from))
+            return a;
+    }
+    return nullptr;
+}
+
+// What a refusal concerns, taken before the message box: the box is the host's, which may
+// change the tree meanwhile.
+struct Refused
+{
+    ts_group_shared_attrs* tree;
+    QPointer<tessel> control;
+    tse* element;
+
+    void tell(tesselContainer::te_Refusal what) const
+    {
+        if (control && control->groupSharedAttrs() == tree && control->tseFind(element) >= 0)
+            FocusState::tellRefusal(tree, what, control, element);
+    }
+};
+
+void refuseFor(ts_group_shared_attrs* a, tessel* control, const tse* element)
+{
+    const Refused refused {a, control, const_cast<tse*>(element)};
+    display_message_box(remoteMessage);
+    refused.tell(tesselContainer::rfInput);
+}
+
+void refuse(const QWidget* from)
+{
+    ts_group_shared_attrs* a = treeOf(from);
+    refuseFor(a, a ? a->activeTessel : nullptr, a ? a->activeTse : nullptr);
+}
+
+RemoteGuard::KeyVerdict judgeKey(QKeyEvent* event, const QWidget* from)
 {
     if (event && isBareModifier(event))
         return RemoteGuard::KeyVerdict::PassToBase;
@@ -57,7 +112,7 @@ RemoteGuard::KeyVerdict judgeKey(QKeyEvent* event)
     if (MessageService::isAllowedKey(event))
         return RemoteGuard::KeyVerdict::PassToBase;
     if (!told) {
-        display_message_box(remoteMessage);
+        refuse(from);
         if (menuKey)
             menuHalfTold = MenuHalf::Key;
     }
@@ -73,49 +128,49 @@ bool locallyOperableTool()
 
 namespace RemoteGuard {
 
-KeyVerdict checkKey(QKeyEvent* event)
+KeyVerdict checkKey(QKeyEvent* event, const QWidget* from)
 {
     if (MessageService::isInRemote())
-        return judgeKey(event);
+        return judgeKey(event, from);
     menuHalfTold = MenuHalf::None;
     return KeyVerdict::Handle;
 }
 
-bool refuseAction()
+bool refuseAction(const QWidget* from)
 {
     if (!MessageService::isInRemote())
         return false;
-    display_message_box(remoteMessage);
+    refuse(from);
     return true;
 }
 
-bool refuseContextMenu(bool byKeyboard)
+bool refuseContextMenu(bool byKeyboard, const QWidget* from)
 {
     const bool told = byKeyboard && menuHalfTold == MenuHalf::Key;
     menuHalfTold = MenuHalf::None;
     if (!MessageService::isInRemote())
         return false;
     if (!told) {
-        display_message_box(remoteMessage);
+        refuse(from);
         if (byKeyboard)
             menuHalfTold = MenuHalf::Event;
     }
     return true;
 }
 
-KeyVerdict checkToolKey(QKeyEvent* event)
+KeyVerdict checkToolKey(QKeyEvent* event, const QWidget* from)
 {
     if (!locallyOperableTool())
-        return judgeKey(event);
+        return judgeKey(event, from);
     menuHalfTold = MenuHalf::None;
     return KeyVerdict::Handle;
 }
 
-bool refuseToolAction()
+bool refuseToolAction(const QWidget* from)
 {
     if (locallyOperableTool())
         return false;
-    display_message_box(remoteMessage);
+    refuse(from);
     return true;
 }
 
@@ -132,7 +187,23 @@ bool acceptWrite(const QWidget* widget, const tse* element)
         return false;
     const int kind = element->type();
     const bool tool = kind == tse::tsToolButton || kind == tse::tsStateButton;
-    return !(tool ? refuseToolAction() : refuseAction());
+    if (tool ? locallyOperableTool() : !MessageService::isInRemote())
+        return true;
+    tessel* owner = element->parentTessel();
+    refuseFor(owner->groupSharedAttrs(), owner, element);
+    return false;
+}
+
+void entriesDropped(const QList<ts_group_shared_attrs*>& trees)
+{
+    QList<Refused> refused;
+    for (ts_group_shared_attrs* a : trees) {
+        if (FocusState::isLive(a))
+            refused.append({a, a->activeTessel, a->activeTse});
+    }
+    display_message_box(remoteMessage);
+    for (const Refused& r : std::as_const(refused))
+        r.tell(tesselContainer::rfEntryDropped);
 }
 
 } // namespace RemoteGuard

@@ -341,6 +341,11 @@ bool tesselContainer::tabConfirmsEntry() const
     return d->tabConfirmsEntry;
 }
 
+void tesselContainer::setRefusalHandler(RefusalHandler handler)
+{
+    d->refusalHandler = std::move(handler);
+}
+
 void tesselContainer::tsGeometryChanged()
 {
     d->areasCurrent = false;

@@ -65,6 +65,8 @@ public:
     bool geometryCached = false;
     // Read from the root container: see setTabConfirmsEntry.
     bool tabConfirmsEntry = false;
+    // Read from the root container: see setRefusalHandler.
+    RefusalHandler refusalHandler;
     // True while the index matches the list and the host has reported no move since it was
     // taken. Every change of the list clears it, so a walk whose tsUpdate changes the list goes
     // on asking the controls.

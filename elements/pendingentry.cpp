@@ -30,9 +30,13 @@ bool elementText(const tse* e, const char** text)
 
 void tesselRemoteStateChanged()
 {
-    if (!MessageService::isInRemote())
+    if (!MessageService::isInRemote()) {
+        // What a refusal said holds no longer.
+        for (ts_group_shared_attrs* a : FocusState::records())
+            FocusState::tellRefusal(a, tesselContainer::rfRemoteEnded);
         return;
-    bool dropped = false;
+    }
+    QList<ts_group_shared_attrs*> dropped;
     for (ts_group_shared_attrs* a : FocusState::records()) {
         // The record may go while an earlier tree's text is shown (translation is the host's).
         if (!FocusState::isLive(a))
@@ -44,8 +48,8 @@ void tesselRemoteStateChanged()
         a->activeTse->updateText(text);
         if (FocusState::isLive(a) && a->activeWidget == edit)
             edit->setModified(false);
-        dropped = true;
+        dropped.append(a);
     }
-    if (dropped)
-        RemoteGuard::refuseAction();
+    if (!dropped.isEmpty())
+        RemoteGuard::entriesDropped(dropped);
 }

@@ -195,6 +195,8 @@ void Chunk::mousePressEvent(QMouseEvent* event)
         if (active && active->parentContainer() == this)
             m_panel->reveal(top + active->tsGeometry().y,
                 top + active->tsGeometry().y + active->tsGeometry().height);
+    } else {
+        m_panel->clickRefused(this->pos() + pos);
     }
     event->accept();
 }
@@ -261,6 +263,9 @@ Canvas::Canvas(FormPanelPrivate* panel, QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     // Keys reach navigation through the canvas while a group is selected without a widget.
     setGroupFilter(this);
+    // Tab never waits for Return: it confirms a typed entry as Return does and moves on, in
+    // every input mode but digit mode, where it steps the digit.
+    setTabConfirmsEntry(true);
 }
 
 Canvas::~Canvas() = default;

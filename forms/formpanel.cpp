@@ -410,13 +410,97 @@ FieldDeclaration& FormPanelPrivate::scratch(Kind kind, QVariant value)
     return scratchDeclaration;
 }
 
-bool FormPanelPrivate::refuse(Field* field, const QString& message, bool user)
+bool FormPanelPrivate::refuse(Field* field, const QString& message, bool user, Notice::Cause cause)
 {
     error = message;
-    field->show();
-    if (user && !dying)
-        Q_EMIT q->inputRefused(field->key(), message);
+    if (!std::exchange(keepEntry, false))
+        field->show();
+    if (user)
+        tellRefusal(field, field->key(), message, cause);
     return false;
+}
+
+void FormPanelPrivate::tellRefusal(
+    Field* field, const QString& key, const QString& message, Notice::Cause cause)
+{
+    if (dying)
+        return;
+    notice->tell(field, message, cause,
+        field && field == leaving ? Notice::Span::NextField : Notice::Span::Field);
+    Q_EMIT q->inputRefused(key, message);
+}
+
+void FormPanelPrivate::libraryRefusal(
+    tesselContainer::te_Refusal what, tessel* control, tse* element)
+{
+    if (dying)
+        return;
+    if (what == tesselContainer::rfRemoteEnded) {
+        notice->remoteEnded();
+        return;
+    }
+    auto* row = dynamic_cast<Row*>(control);
+    Field* field = row ? row->fieldOf(element) : nullptr;
+    // The caption of a read-only value is the row's label.
+    if (!field && row)
+        field = row->firstField();
+    if (!field)
+        return;
+    const QString message = what == tesselContainer::rfEntryDropped
+        ? FormPanel::tr("%1: the entry typed before remote control began was dropped")
+              .arg(field->name())
+        : FormPanel::tr("%1: refused under remote control").arg(field->name());
+    error = message;
+    tellRefusal(field, field->key(), message, Notice::Cause::Remote);
+}
+
+void FormPanelPrivate::clickRefused(const QPoint& pos)
+{
+    Field* field = fieldUnder(pos);
+    if (field && !isUsable(field))
+        refuse(field, FormPanel::tr("%1: the field is disabled").arg(field->name()), true);
+    else if (field && field->kind == Kind::ReadOnly)
+        refuse(field, FormPanel::tr("%1: the value is read-only").arg(field->name()), true);
+}
+
+bool FormPanelPrivate::typedOnReadOnly(const QKeyEvent* event)
+{
+    // The live widget of a row without an active field is a read-only value's caption.
+    auto* row = dynamic_cast<Row*>(m_canvas->tsGroupActive());
+    Field* field = row ? row->firstField() : nullptr;
+    const QString typed = event->text();
+    if (!field || field->kind != Kind::ReadOnly || typed.isEmpty() || !typed.at(0).isPrint()
+        || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    refuse(field, FormPanel::tr("%1: the value is read-only").arg(field->name()), true);
+    return true;
+}
+
+void FormPanelPrivate::noticeShownChanged()
+{
+    placeChildren();
+    // The field the notice speaks of stays in view above it.
+    Row* row = active ? active->row() : nullptr;
+    if (!row || dirty)
+        return;
+    const int top = row->slot()->chunk->top + row->tsGeometry().y;
+    reveal(top, top + row->tsGeometry().height);
+}
+
+void FormPanelPrivate::placeChildren()
+{
+    const int barWidth = bar->sizeHint().width();
+    const int width = qMax(0, q->width() - barWidth);
+    int height = q->height();
+    if (notice->isShown()) {
+        const int noticeHeight = qMin(height / 2, notice->heightForWidth(width));
+        height -= noticeHeight;
+        notice->setGeometry(0, height, width, noticeHeight);
+    }
+    m_canvas->setGeometry(0, 0, width, height);
+    bar->setGeometry(width, 0, barWidth, height);
+    updateScrollBar();
+    placeChunks();
 }
 
 void FormPanelPrivate::store(Field* field, const QVariant& value)
@@ -643,8 +727,8 @@ bool FormPanelPrivate::apply(Field* field, QVariant value, Source source)
     const QString key = field->key();
     const bool user = source == Source::User || source == Source::Step;
     if (user && MessageService::isInRemote())
-        return refuse(
-            field, FormPanel::tr("%1: refused under remote control").arg(field->name()), user);
+        return refuse(field, FormPanel::tr("%1: refused under remote control").arg(field->name()),
+            user, Notice::Cause::Remote);
     if (user && !isUsable(field))
         return refuse(field, FormPanel::tr("%1: the field is disabled").arg(field->name()), user);
     QString why;
@@ -669,6 +753,7 @@ bool FormPanelPrivate::apply(Field* field, QVariant value, Source source)
         }
     }
     const QVariant before = field->get();
+    notice->valueSet(field);
     if (value == before) {
         field->show();
         return true;
@@ -694,6 +779,22 @@ void FormPanelPrivate::entryConfirmed(Field* field)
 {
     if (field == active)
         restore = field->get();
+}
+
+bool FormPanelPrivate::confirmEntry(Field* field, const QString& text)
+{
+    // Tab (and the other navigation keys) confirm as Return does; a refused entry then stays as
+    // typed, so that the field keeps the keyboard and the operator corrects it or restores the
+    // value with Escape.
+    const bool byTab = std::exchange(navigating, false);
+    const QPointer<FormPanel> alive(q);
+    keepEntry = byTab;
+    const bool accepted = apply(field, text, Source::User);
+    if (!alive)
+        return false;
+    keepEntry = false;
+    entryConfirmed(field);
+    return accepted;
 }
 
 void FormPanelPrivate::restoreEntry(Field* field)
@@ -923,8 +1024,11 @@ void FormPanelPrivate::activated(Row* row, tse* e, bool resumed)
     const bool changed = field != active;
     if (changed || !resumed)
         restore = field ? field->get() : QVariant();
-    if (changed)
+    navigating = false;
+    if (changed) {
         ++activationSerial;
+        notice->activationMoved(field);
+    }
     active = field;
     if (field)
         field->activated(e);
@@ -948,6 +1052,7 @@ void FormPanelPrivate::deactivated()
         return;
     active = nullptr;
     restore = QVariant();
+    navigating = false;
     ++activationSerial;
     if (!dying)
         Q_EMIT q->activeKeyChanged(QString());
@@ -980,7 +1085,15 @@ void FormPanelPrivate::watchLiveWidget(QWidget* widget)
 FormPanel::FormPanel(QWidget* parent) : QWidget(parent), d(std::make_unique<FormPanelPrivate>(this))
 {
     d->m_canvas = new Canvas(d.get(), this);
+    d->m_canvas->setRefusalHandler(
+        [this](tesselContainer::te_Refusal what, tessel* control, tse* element) {
+            d->libraryRefusal(what, control, element);
+        });
     d->bar = new QScrollBar(Qt::Vertical, this);
+    d->notice = new Notice(this, [this] {
+        if (!d->dying)
+            d->noticeShownChanged();
+    });
     d->bar->setFocusPolicy(Qt::NoFocus);
     connect(d->bar, &QScrollBar::valueChanged, this, [this](int v) { d->setOffset(v); });
     d->m.margin = FormPanelPrivate::Margin;
@@ -1741,11 +1854,7 @@ void FormPanel::changeEvent(QEvent* event)
 void FormPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int barWidth = d->bar->sizeHint().width();
-    d->m_canvas->setGeometry(0, 0, qMax(0, width() - barWidth), height());
-    d->bar->setGeometry(width() - barWidth, 0, barWidth, height());
-    d->updateScrollBar();
-    d->placeChunks();
+    d->placeChildren();
 }
 
 void FormPanel::wheelEvent(QWheelEvent* event)
@@ -1764,9 +1873,13 @@ bool FormPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && (watched == d->watched || watched == d->m_canvas)) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == d->watched)
+            d->keyPressed(key);
         if (d->undoKey(watched, key))
             return true;
         if (watched == d->watched && d->active && d->active->keyPressed(key))
+            return true;
+        if (watched == d->watched && !d->active && d->typedOnReadOnly(key))
             return true;
         const QKeySequence pressed(key->keyCombination());
         if (watched == d->watched && d->cycleKeys.contains(pressed) && d->cycleMode())

@@ -4,19 +4,22 @@
 #define TESSEL_FORMS_FORMPANEL_P_H
 
 #include "formlook.h"
+#include "formnotice.h"
 #include "formrows.h"
 
 #include <tessel/formpanel.h>
+
+#include <tesselcontainer.h>
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtGui/QAccessible>
+#include <QtGui/QKeyEvent>
 
 #include <memory>
 #include <vector>
 
-class QKeyEvent;
 class QScrollBar;
 class QUndoStack;
 
@@ -108,8 +111,13 @@ public:
     // Escape: the value the active field had when it was activated or last confirmed.
     void restoreEntry(Field* field);
     void buttonClicked(Field* field, int index);
-    // A user's entry refused before any check: the field shows its value again.
-    void refuseEntry(Field* field, const QString& message) { refuse(field, message, true); }
+    // A user's entry refused before any check: the field shows its value again, or with keep
+    // the entry as typed.
+    void refuseEntry(Field* field, const QString& message, bool keep = false)
+    {
+        keepEntry = keep;
+        refuse(field, message, true);
+    }
 
     // Activation, as the containers and rows report it.
     void activated(Row* row, tse* e, bool resumed);
@@ -129,6 +137,25 @@ public:
     };
     // Undo (undoing) or redo of a step; refused under remote operation.
     void replay(const std::vector<Change>& changes, bool undoing);
+
+    // The user confirmed the typed entry of the active field, by Return or by Tab (the panel's
+    // Tab policy): false when it was refused.
+    bool confirmEntry(Field* field, const QString& text);
+    // A click at the point of the canvas activated nothing: on a disabled field or a read-only
+    // value it is refused.
+    void clickRefused(const QPoint& pos);
+    // A printable key typed while a read-only value's caption is active is refused; true when
+    // it was.
+    bool typedOnReadOnly(const QKeyEvent* event);
+    // The field's live widget is being left (an entry still typed there is applied).
+    void setLeaving(Field* field) { leaving = field; }
+    // The panel's key filter saw a key on the live widget.
+    void keyPressed(const QKeyEvent* event)
+    {
+        const int key = event->key();
+        navigating = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up
+            || key == Qt::Key_Down;
+    }
 
 private:
     friend class FormPanel;
@@ -156,7 +183,16 @@ private:
     bool declare(const FieldDeclaration& decl, QStringView key, QStringView caption);
     // Builds a prepared declaration into the current section.
     void build(Prepared& p);
-    bool refuse(Field* field, const QString& message, bool user);
+    bool refuse(Field* field, const QString& message, bool user,
+        Notice::Cause cause = Notice::Cause::Entry);
+    // Tells of a refused input: the notice in the panel, then inputRefused. field is null for
+    // one that concerns no field (undo).
+    void tellRefusal(Field* field, const QString& key, const QString& message, Notice::Cause cause);
+    // What the library refused in the panel's tree, and the end of remote operation.
+    void libraryRefusal(tesselContainer::te_Refusal what, tessel* control, tse* element);
+    // The canvas, the scroll bar and the notice below the canvas when it is shown.
+    void placeChildren();
+    void noticeShownChanged();
     // The declaration the convenience calls (addNumber and the others) fill: the kind and the
     // value here, and each call every other member its kind reads, so that what an earlier
     // call of another kind left in it is never read. One per panel, because a declaration's
@@ -225,6 +261,15 @@ private:
     FormPanel* const q;
     Canvas* m_canvas = nullptr;
     QScrollBar* bar = nullptr;
+    Notice* notice = nullptr;
+    // Set while a field's live widget is left with an entry typed, whose refusal then stays in
+    // the notice beyond the field.
+    Field* leaving = nullptr;
+    // The key the live widget got last navigates (Tab, Backtab, Up, Down), and the library
+    // confirms an entry with it before it moves on; a refused entry then stays in the editor.
+    bool navigating = false;
+    // The next refusal leaves the entry as typed; each refusal clears it.
+    bool keepEntry = false;
     int columns = 1;
     std::vector<Section*> sections;
     std::vector<Chunk*> chunks;

@@ -127,6 +127,22 @@ private:
 
 bool toNumber(const QVariant& value, int type, double* out);
 
+// Return, Enter and the plain navigation keys, which confirm a typed entry.
+bool confirmsEntry(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    default:
+        return false;
+    }
+}
+
 // Refusals are rare: their code stays out of the way of the checks that pass. The value is
 // shown as it was given, the bound as the field shows it.
 Q_DECL_COLD_FUNCTION QString rangeRefusal(Kind kind, const QString& shownValue, double bound,
@@ -512,7 +528,7 @@ public:
 
     void activated(tse* e) override
     {
-        // The whole value selected: typing replaces it, and Tab moves on.
+        // The whole value selected: typing replaces it.
         if (e == m_edit && e)
             e->setInputMode(tse::imSelectAll);
     }
@@ -536,6 +552,21 @@ public:
         // Under remote operation the library refuses the key; digit mode has no entry to scale.
         if (!edit || MessageService::isInRemote() || m_edit->inputMode() == tse::imDigit)
             return false;
+        // The edit confirms no text with an exponent, on Return nor on the keys that move on;
+        // the field reads exponents itself.
+        if (edit->isModified() && !isDirectValid(edit->text()) && confirmsEntry(event)) {
+            const QPointer<QLineEdit> live(edit);
+            confirm(edit->text());
+            const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+            // The navigation goes on unless the host's slot moved the activation itself.
+            return returnKey || !live || live != liveEdit(m_edit);
+        }
+        // An entry that lost a "," is refused by the same keys, told in the panel; it stays for
+        // the operator to correct.
+        if (edit->isModified() && confirmsEntry(event) && hasDroppedSeparator(edit)) {
+            panel()->refuseEntry(this, droppedSeparatorRefusal(edit), true);
+            return true;
+        }
         // Shift+Insert switches the overwrite mode instead, as in the edit.
         if (event->matches(QKeySequence::Paste)
             && event->modifiers().testFlag(Qt::ControlModifier)) {
@@ -574,14 +605,16 @@ public:
     void confirm(const QString& text)
     {
         const QPointer<QObject> alive(row());
-        panel()->apply(this, text, Source::User);
+        panel()->confirmEntry(this, text);
         // The host may have made the row again, or taken the field away, in its signal.
         if (!alive || !liveEdit(m_edit))
             return;
-        panel()->entryConfirmed(this);
-        // Confirmed: the value is selected again, so that Tab moves on.
+        // The value, or an entry Tab could not confirm, is selected again, so that typing
+        // replaces it.
         if (m_edit->inputMode() != tse::imSelectAll)
             m_edit->setInputMode(tse::imSelectAll);
+        else if (QLineEdit* kept = liveEdit(m_edit); kept->isModified())
+            kept->selectAll();
     }
 
     void escapePressed() override { panel()->restoreEntry(this); }
@@ -701,12 +734,8 @@ public:
 
     void returnPressed() override
     {
-        if (QLineEdit* edit = liveEdit(m_edit)) {
-            const QPointer<QObject> alive(row());
-            panel()->apply(this, edit->text(), Source::User);
-            if (alive)
-                panel()->entryConfirmed(this);
-        }
+        if (QLineEdit* edit = liveEdit(m_edit))
+            panel()->confirmEntry(this, edit->text());
     }
 
     void escapePressed() override { panel()->restoreEntry(this); }
@@ -1446,9 +1475,14 @@ void Row::ctlEvtInt(int value)
     Field* f = activeField();
     if (!f)
         return;
-    if (value == -1)
+    if (value == -1) {
+        FormPanelPrivate* p = panel();
+        const QPointer<FormPanel> alive(p->widget());
+        p->setLeaving(f);
         f->leaving();
-    else if (value >= 0)
+        if (alive)
+            p->setLeaving(nullptr);
+    } else if (value >= 0)
         f->reported(activeTSE(), value);
 }
 

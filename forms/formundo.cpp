@@ -134,8 +134,7 @@ void FormPanelPrivate::indexChanged(int index)
     const QString message = direction > 0 ? FormPanel::tr("Undo: refused under remote control")
                                           : FormPanel::tr("Redo: refused under remote control");
     error = message;
-    if (!dying)
-        Q_EMIT q->inputRefused(key, message);
+    tellRefusal(nullptr, key, message, Notice::Cause::Remote);
 }
 
 bool FormPanelPrivate::undoKey(QObject* watched, QKeyEvent* event)
@@ -160,7 +159,7 @@ bool FormPanelPrivate::undoKey(QObject* watched, QKeyEvent* event)
         const QString message = undoing ? FormPanel::tr("Undo: refused under remote control")
                                         : FormPanel::tr("Redo: refused under remote control");
         error = message;
-        Q_EMIT q->inputRefused(active ? active->key() : QString(), message);
+        tellRefusal(nullptr, active ? active->key() : QString(), message, Notice::Cause::Remote);
         return true;
     }
     if (undoing)

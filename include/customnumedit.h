@@ -93,7 +93,9 @@ TESSEL_EXPORT bool hasDroppedSeparator(const QLineEdit* edit);
 // The message service calls this when remote operation begins or ends (the stand-in does so in
 // setInRemote; a host with its own service calls it itself). When it begins, an entry typed into
 // a live edit and not yet confirmed is dropped at once: the edit shows the element's text, the
-// instrument's value, again, and the refusal message tells the operator.
+// instrument's value, again, and the refusal message tells the operator. Each tree's refusal
+// handler hears of the entries dropped and of the end of remote operation
+// (tesselContainer::setRefusalHandler).
 extern "C" TESSEL_EXPORT void tesselRemoteStateChanged();
 
 #endif

@@ -10,6 +10,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QRect>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -172,6 +173,22 @@ public:
     // entry, after Escape for example, lets Tab move on. Digit mode steps digits either way.
     void setTabConfirmsEntry(bool on);
     bool tabConfirmsEntry() const;
+
+    // What a tree's refusal handler is told.
+    enum te_Refusal : int {
+        // A local input to the element was refused under remote operation: a key, click, wheel
+        // step, pasted, dropped or input-method text, context menu, digit step or accessible
+        // write to the live widget. Once per refusal, right after the message service's box.
+        rfInput = 0,
+        // Remote operation began and the element's typed, unconfirmed entry was dropped.
+        rfEntryDropped = 1,
+        // Remote operation ended; control and element are null.
+        rfRemoteEnded = 2
+    };
+    // Set on the tree's root container; none by default. A handler that deletes the control or
+    // the element uses deleteLater.
+    using RefusalHandler = std::function<void(te_Refusal what, tessel* control, tse* element)>;
+    void setRefusalHandler(RefusalHandler handler);
 
     bool activateTse(tse* e, te_ActivationType type);
     static void removeFocus();

@@ -5,12 +5,11 @@
 #include <tesselcontainer.h>
 
 #include "core/focusstate.h"
+#include "core/remoteguard.h"
 #include "core/statics.h"
 #include "core/tesselcontainer_p.h"
 #include "core/treeobserver.h"
 #include "widgets/inputguard.h"
-
-#include <messageservice.h>
 
 #include <QtCore/QPointer>
 
@@ -29,7 +28,10 @@ Entry confirmEntry(ts_group_shared_attrs* a)
         return Entry::None;
     tessel* owner = edit->owner();
     const bool numeric = qobject_cast<customNumEdit*>(edit);
-    if (MessageService::isInRemote() || !owner || !owner->autoConnect()
+    // Under remote operation, where Return is refused too, the operator is told why Tab stays.
+    if (RemoteGuard::refuseAction(edit))
+        return Entry::Kept;
+    if (!owner || !owner->autoConnect()
         || (numeric && (!isDirectValid(edit->text()) || InputGuard::refuseEntry(edit))))
         return Entry::Kept;
     const QPointer<customLineEdit> live(edit);

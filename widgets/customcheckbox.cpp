@@ -46,7 +46,7 @@ void customCheckBox::slotButtonPressed()
 {
     if (m_busy)
         return;
-    if (RemoteGuard::refuseAction()) {
+    if (RemoteGuard::refuseAction(this)) {
         // The toolkit has already toggled the box.
         setChecked(!isChecked());
         return;
@@ -62,7 +62,7 @@ void customCheckBox::slotButtonPressed()
 void customCheckBox::keyPressEvent(QKeyEvent* event)
 {
     if (!RemoteGuard::ownKeyHandling(
-            RemoteGuard::checkKey(event), [&] { QAbstractButton::keyPressEvent(event); }))
+            RemoteGuard::checkKey(event, this), [&] { QAbstractButton::keyPressEvent(event); }))
         return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         animateClick();

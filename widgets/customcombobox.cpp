@@ -49,7 +49,7 @@ bool customListBox::event(QEvent* e)
 void customListBox::keyPressEvent(QKeyEvent* event)
 {
     if (!RemoteGuard::ownKeyHandling(
-            RemoteGuard::checkKey(event), [&] { QListView::keyPressEvent(event); }))
+            RemoteGuard::checkKey(event, this), [&] { QListView::keyPressEvent(event); }))
         return;
 
     const int key = event->key();
@@ -186,14 +186,14 @@ void customComboBox::slotItemSelected(int nItem)
 
 void customComboBox::mousePressEvent(QMouseEvent* event)
 {
-    if (RemoteGuard::refuseAction())
+    if (RemoteGuard::refuseAction(this))
         return;
     QComboBox::mousePressEvent(event);
 }
 
 void customComboBox::wheelEvent(QWheelEvent* event)
 {
-    if (RemoteGuard::refuseAction())
+    if (RemoteGuard::refuseAction(this))
         return;
     QComboBox::wheelEvent(event);
 }
@@ -201,7 +201,7 @@ void customComboBox::wheelEvent(QWheelEvent* event)
 void customComboBox::keyPressEvent(QKeyEvent* event)
 {
     if (!RemoteGuard::ownKeyHandling(
-            RemoteGuard::checkKey(event), [&] { QComboBox::keyPressEvent(event); }))
+            RemoteGuard::checkKey(event, this), [&] { QComboBox::keyPressEvent(event); }))
         return;
 
     switch (event->key()) {

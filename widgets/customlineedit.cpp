@@ -51,7 +51,7 @@ void customLineEdit::retarget(tessel* owner)
 void customLineEdit::keyPressEvent(QKeyEvent* event)
 {
     if (!RemoteGuard::ownKeyHandling(
-            RemoteGuard::checkKey(event), [&] { QLineEdit::keyPressEvent(event); }))
+            RemoteGuard::checkKey(event, this), [&] { QLineEdit::keyPressEvent(event); }))
         return;
 
     // The hooks may delete the control (the widget then goes later, with its frame) or, against

@@ -163,7 +163,7 @@ bool customNumEdit::inDigitMode() const
 void customNumEdit::keyPressEvent(QKeyEvent* event)
 {
     if (!RemoteGuard::ownKeyHandling(
-            RemoteGuard::checkKey(event), [&] { QLineEdit::keyPressEvent(event); }))
+            RemoteGuard::checkKey(event, this), [&] { QLineEdit::keyPressEvent(event); }))
         return;
 
     const int key = event->key();

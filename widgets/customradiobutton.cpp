@@ -62,7 +62,7 @@ void customRadioButton::slotButtonPressed()
 {
     if (m_busy)
         return;
-    if (RemoteGuard::refuseAction()) {
+    if (RemoteGuard::refuseAction(this)) {
         // The toolkit has already toggled the button.
         setChecked(!isChecked());
         return;
@@ -84,7 +84,7 @@ void customRadioButton::slotButtonPressed()
 void customRadioButton::keyPressEvent(QKeyEvent* event)
 {
     if (!RemoteGuard::ownKeyHandling(
-            RemoteGuard::checkKey(event), [&] { QAbstractButton::keyPressEvent(event); }))
+            RemoteGuard::checkKey(event, this), [&] { QAbstractButton::keyPressEvent(event); }))
         return;
     switch (event->key()) {
     case Qt::Key_Escape:

@@ -69,12 +69,12 @@ QObject* customRadioPair::qObject()
 
 void customRadioPair::slotButton1Pressed()
 {
-    setActive(RemoteGuard::refuseAction() ? m_value : false);
+    setActive(RemoteGuard::refuseAction(this) ? m_value : false);
 }
 
 void customRadioPair::slotButton2Pressed()
 {
-    setActive(RemoteGuard::refuseAction() ? m_value : true);
+    setActive(RemoteGuard::refuseAction(this) ? m_value : true);
 }
 
 void customRadioPair::setActive(bool on)
@@ -94,7 +94,7 @@ void customRadioPair::setActive(bool on)
 void customRadioPair::keyPressEvent(QKeyEvent* event)
 {
     if (!RemoteGuard::ownKeyHandling(
-            RemoteGuard::checkKey(event), [&] { QWidget::keyPressEvent(event); }))
+            RemoteGuard::checkKey(event, this), [&] { QWidget::keyPressEvent(event); }))
         return;
     switch (event->key()) {
     case Qt::Key_Space:

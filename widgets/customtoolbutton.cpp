@@ -81,7 +81,7 @@ void customToolButton::slotButtonPressed()
 {
     if (m_busy)
         return;
-    if (RemoteGuard::refuseToolAction()) {
+    if (RemoteGuard::refuseToolAction(this)) {
         // The toolkit has already toggled a checkable button.
         if (isCheckable())
             setChecked(!isChecked());
@@ -106,7 +106,7 @@ void customToolButton::slotButtonPressed()
 void customToolButton::keyPressEvent(QKeyEvent* event)
 {
     if (!RemoteGuard::ownKeyHandling(
-            RemoteGuard::checkToolKey(event), [&] { QAbstractButton::keyPressEvent(event); }))
+            RemoteGuard::checkToolKey(event, this), [&] { QAbstractButton::keyPressEvent(event); }))
         return;
     switch (event->key()) {
     case Qt::Key_Escape:

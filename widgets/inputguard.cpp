@@ -170,11 +170,11 @@ bool InputGuard::filterEdit(QLineEdit* edit, QEvent* event)
     switch (event->type()) {
     case QEvent::ContextMenu:
         RemoteGuard::refuseContextMenu(
-            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard);
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard, edit);
         return true;
     case QEvent::DragEnter:
         // Refused on entering, once: the moves and the drop that may follow say nothing more.
-        RemoteGuard::refuseAction();
+        RemoteGuard::refuseAction(edit);
         m_dragRefused = true;
         event->ignore();
         return true;
@@ -183,7 +183,7 @@ bool InputGuard::filterEdit(QLineEdit* edit, QEvent* event)
         return true;
     case QEvent::Drop:
         if (!m_dragRefused)
-            RemoteGuard::refuseAction();
+            RemoteGuard::refuseAction(edit);
         m_dragRefused = false;
         event->ignore();
         return true;
@@ -193,7 +193,7 @@ bool InputGuard::filterEdit(QLineEdit* edit, QEvent* event)
     case QEvent::InputMethod:
         // A composition in progress changes nothing yet; what it commits is refused.
         if (!static_cast<QInputMethodEvent*>(event)->commitString().isEmpty())
-            RemoteGuard::refuseAction();
+            RemoteGuard::refuseAction(edit);
         return true;
     default:
         // The middle button pastes the selection where the platform has one.
@@ -300,13 +300,18 @@ bool InputGuard::refuseClick(QEvent* event)
         // A release whose press went through before the remote operation began still ends a
         // click.
         if (!m_pressRefused)
-            RemoteGuard::refuseAction();
+            RemoteGuard::refuseAction(watchedWidget());
         m_pressRefused = false;
     } else {
-        RemoteGuard::refuseAction();
+        RemoteGuard::refuseAction(watchedWidget());
         m_pressRefused = true;
     }
     return true;
+}
+
+QWidget* InputGuard::watchedWidget() const
+{
+    return qobject_cast<QWidget*>(parent());
 }
 
 void InputGuard::showMenu(QLineEdit* edit, const QPoint& globalPos)
@@ -328,7 +333,7 @@ void InputGuard::showMenu(QLineEdit* edit, const QPoint& globalPos)
         QAction* action = menu->addAction(caption);
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, [target, act, changes] {
-            if (target && !(changes && RemoteGuard::refuseAction()))
+            if (target && !(changes && RemoteGuard::refuseAction(target)))
                 act(target);
         });
     };

@@ -63,6 +63,8 @@ private:
     // Refuses the press or click that event belongs to; the message is shown once for a press
     // and its release.
     bool refuseClick(QEvent* event);
+    // The line edit or the popup list.
+    QWidget* watchedWidget() const;
     void showMenu(QLineEdit* edit, const QPoint& globalPos);
     static void paste(QLineEdit* edit);
     static InputGuard* of(const QLineEdit* edit);

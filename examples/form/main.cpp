@@ -2,6 +2,8 @@
 // The signal generator's settings panel on tessel::forms: the panel comes from a JSON
 // description, and the host code is what reacts to the values. The same description gives its
 // SCPI commands, answered on --scpi-port N of 127.0.0.1 (5025 by default, 0 for none).
+// --print-edits writes every value the user enters ("edited key=value") and every refusal
+// ("refused key: message") to the standard output, one line each.
 #include <messageservice.h>
 #include <tessel/formpanel.h>
 #include <tessel/formsbinding.h>
@@ -22,6 +24,8 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
 
+#include <cstdio>
+
 using tesselremote::RemoteState;
 
 int main(int argc, char** argv)
@@ -33,6 +37,7 @@ int main(int argc, char** argv)
             QStringLiteral(":/i18n")))
         app.installTranslator(&translator);
     QMainWindow window;
+    window.setWindowTitle(QStringLiteral("tessel form"));
     auto* panel = new tesselforms::FormPanel;
     if (!panel->addDescriptionFile(QStringLiteral(":/signalgenerator.json")))
         qFatal("%s", qPrintable(panel->errorString()));
@@ -42,6 +47,20 @@ int main(int argc, char** argv)
     });
     QObject::connect(panel, &tesselforms::FormPanel::inputRefused,
         [&](auto&, auto& message) { window.statusBar()->showMessage(message); });
+    // The panel's notice names the field and the reason of every refusal: the message service's
+    // box would say it once more, without either.
+    setMessageBoxHandler([](const char*) {});
+    if (app.arguments().contains(QStringLiteral("--print-edits"))) {
+        QObject::connect(panel, &tesselforms::FormPanel::valueEdited, [](auto& key, auto& value) {
+            std::printf("edited %s=%s\n", qPrintable(key), qPrintable(value.toString()));
+            std::fflush(stdout);
+        });
+        QObject::connect(
+            panel, &tesselforms::FormPanel::inputRefused, [](auto& key, auto& message) {
+                std::printf("refused %s: %s\n", qPrintable(key), qPrintable(message));
+                std::fflush(stdout);
+            });
+    }
     // The sweep time follows the points and the dwell time.
     QObject::connect(panel, &tesselforms::FormPanel::valueChanged, [panel](auto& key, auto&) {
         if (key == QStringLiteral("sweep_points") || key == QStringLiteral("sweep_dwell")) {
@@ -55,6 +74,8 @@ int main(int argc, char** argv)
             panel->setRange(QStringLiteral("level"), -130, high ? 15 : 20);
         }
     });
+    QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, &app, &QApplication::quit);
     // Undo, redo and the defaults from the Edit menu.
     QMenu* edit = window.menuBar()->addMenu(QStringLiteral("&Edit"));
     QAction* undo = panel->undoStack()->createUndoAction(edit);

@@ -185,6 +185,14 @@
         <translation>%1: bei Fernsteuerung abgelehnt</translation>
     </message>
     <message>
+        <source>%1: the value is read-only</source>
+        <translation>%1: der Wert kann nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>%1: the entry typed before remote control began was dropped</source>
+        <translation>%1: die vor Beginn der Fernsteuerung getippte Eingabe wurde verworfen</translation>
+    </message>
+    <message>
         <source>%1: the field is disabled</source>
         <translation>%1: das Feld ist gesperrt</translation>
     </message>

@@ -6,7 +6,8 @@
    value, and a numeric field tells its input mode in the description.
 3. Remote operation switched on with the program's Remote switch: for one field of each kind,
    made live through its set-focus action, writing text (setTextContents, insertText) and every
-   action of the live field change nothing it shows.
+   action of the live field change nothing it shows. A forms panel shows its notice of the
+   refusal, a label that names the field, until remote operation ends.
 
 Usage: atspi_client.py <application name>. Exits 0 on success, 1 on a failure."""
 import subprocess
@@ -267,7 +268,16 @@ def try_remote_writes(app, role):
     return False
 
 
-def remote_writes(app):
+def notices(app):
+    """The shown labels that tell of a refusal under remote operation."""
+    labels = []
+    walk(app, labels, roles={pyatspi.ROLE_LABEL})
+    return [n.name for n in labels
+            if n.name.endswith(": refused under remote control")
+            and n.getState().contains(pyatspi.STATE_SHOWING)]
+
+
+def remote_writes(app, forms):
     """Under remote operation, one field of each kind: writes and actions change nothing."""
     if not switch_remote(app, True):
         return
@@ -275,7 +285,16 @@ def remote_writes(app):
     print("kinds written under remote operation:", len(done))
     if len(done) < 6:
         fail(f"only {len(done)} kinds could be made live under remote operation")
+    if forms:
+        told = notices(app)
+        print("notice:", told)
+        if len(told) != 1:
+            fail(f"one notice of the refusals expected, not {told!r}")
     switch_remote(app, False)
+    if forms:
+        time.sleep(0.3)
+        if notices(app):
+            fail("the notice stayed after remote operation ended")
 
 
 def main():
@@ -315,7 +334,7 @@ def main():
         fail("no focus event with a name after Tab")
 
     # 3. Remote operation.
-    remote_writes(app)
+    remote_writes(app, forms=name == "tessel-form")
 
     if failures:
         print(f"{len(failures)} failures")

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: BSD-3-Clause
 # shellcheck shell=bash
-# Sourced by the demo's X sessions: starts the demo, sends it keys, and ends it with Ctrl+Q.
-# The caller sets work (its work folder) before sourcing.
+# Sourced by the examples' X sessions: starts the demo (or the program whose window title the
+# caller names in window_name), sends it keys, and ends it with Ctrl+Q. The caller sets work (its
+# work folder) before sourcing.
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; [ -f "$work/demo.err" ] && cat "$work/demo.err"; exit 1; }
@@ -26,7 +27,8 @@ key() {
 start_demo() {
     "$@" >"$work/model.txt" 2>"$work/demo.err" &
     demo_pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "tessel demo" | head -n 1)
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "${window_name:-tessel demo}" |
+        head -n 1)
     [ -n "$window" ] || fail "the demo's window did not appear"
     # Without a window manager the window gets the keyboard only when asked.
     xdotool windowfocus --sync "$window" || fail "cannot focus the window"

@@ -320,24 +320,27 @@ private Q_SLOTS:
 
         type(QStringLiteral("2,5\n"));
 
-        QCOMPARE(messages.size(), 1);
+        // The panel tells it at once, in its notice, instead of the service's box.
+        QCOMPARE(messages.size(), 0);
+        QCOMPARE(refusals.size(), 1);
+        QVERIFY2(refusals.at(0).at(1).toString().contains(QLatin1String("the decimal mark is")),
+            qPrintable(refusals.at(0).at(1).toString()));
         auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(edit);
         QCOMPARE(edit->text(), QStringLiteral("25"));
+        // Left, the entry is refused again rather than taken.
         QVERIFY(w.panel->activate(QStringLiteral("y")));
         setMessageBoxHandler(nullptr);
         QCOMPARE(edited.size(), 0);
         QCOMPARE(w.panel->value(QStringLiteral("x")).toDouble(), -10.0);
-        QCOMPARE(refusals.size(), 1);
-        QVERIFY2(refusals.at(0).at(1).toString().contains(QLatin1String("the decimal mark is")),
-            qPrintable(refusals.at(0).at(1).toString()));
+        QCOMPARE(refusals.size(), 2);
 
         // Nor does a prefix key take it: "2,5" then m is no 25 mV.
         QVERIFY(w.panel->activate(QStringLiteral("x")));
         type(QStringLiteral("2,5m"));
         QCOMPARE(edited.size(), 0);
         QCOMPARE(w.panel->value(QStringLiteral("x")).toDouble(), -10.0);
-        QCOMPARE(refusals.size(), 2);
+        QCOMPARE(refusals.size(), 3);
     }
 
     void hostValues_data()

@@ -735,13 +735,15 @@ void tst_navigation::tabConfirmsEntry()
     setMessageBoxHandler({});
 
     // The entry that lost its comma stays for the operator to correct, and says why.
-    QCOMPARE(messages.size(), keys ? 1 : 0);
+    QCOMPARE(messages.size(), keys || remote ? 1 : 0);
     if (keys) {
         QVERIFY2(
             messages.at(0).contains(QLatin1String("decimal mark")), qPrintable(messages.at(0)));
         QCOMPARE(edit->text(), QStringLiteral("25"));
     }
-
+    // Under remote operation the entry cannot be confirmed, and the operator is told.
+    if (remote)
+        QCOMPARE(messages.at(0), QStringLiteral("...remote..."));
     QCOMPARE(log.filtered({QStringLiteral("ctlEvtReturnPressed")}).size(), confirmed ? 1 : 0);
     const QString moved = key == Qt::Key_Tab ? QStringLiteral("N.2") : QStringLiteral("N.0");
     QCOMPARE(where(log, panel), movesOn ? moved : QStringLiteral("N.1"));

@@ -337,6 +337,10 @@ void tst_remoteInput::inputPaths()
             return e->key() == Qt::Key_Control || e->key() == Qt::Key_Alt
                 || e->key() == Qt::Key_Shift;
         });
+        QList<std::pair<int, tse*>> told;
+        f.panel.setRefusalHandler([&](tesselContainer::te_Refusal what, tessel*, tse* element) {
+            told.append({int(what), element});
+        });
         const Snapshot before = f.snapshot();
 
         play(f, path);
@@ -346,6 +350,8 @@ void tst_remoteInput::inputPaths()
         if (remote) {
             QCOMPARE(after, before);
             QCOMPARE(m_messages, QStringList {QStringLiteral("...remote...")});
+            // The tree's handler hears of it once, with the element.
+            QCOMPARE(told, (QList<std::pair<int, tse*>> {{tesselContainer::rfInput, f.e}}));
             if (path.startsWith(QLatin1String("list ")))
                 QVERIFY(f.list()->isVisible());
             if (QLineEdit* edit = f.edit())
@@ -353,6 +359,7 @@ void tst_remoteInput::inputPaths()
         } else {
             QCOMPARE(after == before, !changesLocally);
             QCOMPARE(m_messages, QStringList());
+            QVERIFY(told.isEmpty());
         }
         if (QLineEdit* edit = f.edit()) {
             if (QMenu* menu = openMenu(edit))
@@ -493,6 +500,10 @@ void tst_remoteInput::entryTypedBeforeRemoteIsDropped()
         QCOMPARE(f.edit()->text(), QStringLiteral("17"));
     }
     f.log.clear();
+    QList<std::pair<int, tse*>> told;
+    f.panel.setRefusalHandler([&](tesselContainer::te_Refusal what, tessel*, tse* element) {
+        told.append({int(what), element});
+    });
 
     MessageService::setInRemote(true);
 
@@ -500,8 +511,13 @@ void tst_remoteInput::entryTypedBeforeRemoteIsDropped()
     QVERIFY(!f.edit()->isModified());
     QCOMPARE(f.snapshot().reports, QStringList());
     QCOMPARE(m_messages.size(), typed ? 1 : 0);
+    using Told = QList<std::pair<int, tse*>>;
+    QCOMPARE(told, (typed ? Told {{tesselContainer::rfEntryDropped, f.e}} : Told {}));
     MessageService::setInRemote(false);
     QCOMPARE(f.edit()->text(), QStringLiteral("1"));
+    // The end of remote operation is told too, without a control or an element.
+    QCOMPARE(told.size(), typed ? 2 : 1);
+    QCOMPARE(told.last(), (std::pair<int, tse*> {tesselContainer::rfRemoteEnded, nullptr}));
 }
 
 void tst_remoteInput::refusalBoxClosesWhenRemoteEnds()

@@ -321,7 +321,10 @@ Q_SIGNALS:
     // Every change, by the user or the host.
     void valueChanged(const QString& key, const QVariant& value);
     void buttonClicked(const QString& key, int index);
-    // A value the user entered was refused; the old value stays.
+    // An input of the user was refused (remote operation, range, decimals, a read-only or
+    // disabled field, the edit check; undo and redo): the old value stays. Once per refusal, the
+    // message beginning with the field's caption ("Frequency: refused under remote control");
+    // the panel's notice shows it too, until its cause ends.
     void inputRefused(const QString& key, const QString& message);
     // The field being edited changed; empty when none is.
     void activeKeyChanged(const QString& key);
