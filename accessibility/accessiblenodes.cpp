@@ -3,6 +3,7 @@
 
 #include "accessibility/tesselaccessibility.h"
 #include "core/statics.h"
+#include "core/tessel_p.h"
 #include "core/tesselcontainer_p.h"
 #include "elements/tsecheckbox.h"
 #include "elements/tseenum.h"

@@ -178,7 +178,7 @@ const QList<tesselUnion*>& tesselAccessibility::unions(const tesselContainer* c)
     return c->d->unions;
 }
 
-const QVarLengthArray<tse*, 4>& tesselAccessibility::elements(const tessel* t)
+const ElementList& tesselAccessibility::elements(const tessel* t)
 {
     return t->d->elements;
 }

@@ -13,9 +13,9 @@
 
 #include <QtCore/QList>
 #include <QtCore/QSet>
-#include <QtCore/QVarLengthArray>
 #include <QtGui/QAccessible>
 
+class ElementList;
 class QAccessibleInterface;
 class QWidget;
 
@@ -24,7 +24,7 @@ class tesselAccessibility
 public:
     // Reading the library's lists without moving the host's cursors.
     static const QList<tesselUnion*>& unions(const tesselContainer* c);
-    static const QVarLengthArray<tse*, 4>& elements(const tessel* t);
+    static const ElementList& elements(const tessel* t);
     // The panel widget of the tree whose record this is, as the panel's tree knows it; null when
     // the tree has not been made known.
     static QWidget* panelOf(const ts_group_shared_attrs* a);

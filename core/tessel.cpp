@@ -5,16 +5,16 @@
 
 #include <customnumedit.h>
 
+#include "core/controlwatch.h"
 #include "core/elementmaker.h"
 #include "core/focusstate.h"
 #include "core/tessel_p.h"
 #include "core/tesselcontainer_p.h"
 #include "core/treeobserver.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QtAlgorithms>
 
-#include <utility>
+#include <algorithm>
 
 namespace {
 
@@ -28,10 +28,9 @@ T* recordMember(const tessel* t, T* ts_group_shared_attrs::*member)
 
 // The list is emptied before the first element goes, so that nothing reached from an element's
 // destructor finds the ones being deleted.
-void deleteElements(QVarLengthArray<tse*, 4>& elements)
+void deleteElements(ElementList& elements)
 {
-    const QVarLengthArray<tse*, 4> taken = std::exchange(elements, {});
-    qDeleteAll(taken);
+    qDeleteAll(elements.takeAll());
 }
 
 // Constant-initialised, so that a maker registered before this file's own initialisation stays.
@@ -49,6 +48,40 @@ tse* ElementMaker::make(tessel* owner, int kind)
     return elementMaker ? elementMaker(owner, kind) : nullptr;
 }
 
+qsizetype ElementList::indexOf(const tse* e) const
+{
+    tse* const* found = std::find(begin(), end(), e);
+    return found == end() ? -1 : found - begin();
+}
+
+void ElementList::append(tse* e)
+{
+    // The heap array's capacity is the next power of two of the size, at least twice Inline.
+    if (m_size == Inline || (onHeap() && (m_size & (m_size - 1)) == 0)) {
+        auto* grown = new tse*[m_size * 2];
+        std::copy(begin(), end(), grown);
+        release();
+        m_heap = grown;
+    }
+    const bool heap = m_size >= Inline;
+    (heap ? m_heap : m_inline)[m_size++] = e;
+}
+
+QVarLengthArray<tse*, 4> ElementList::takeAll()
+{
+    QVarLengthArray<tse*, 4> taken(begin(), end());
+    release();
+    m_size = 0;
+    m_current = None;
+    return taken;
+}
+
+void ElementList::release()
+{
+    if (onHeap())
+        delete[] m_heap;
+}
+
 Q_CONSTINIT BlockPool<tessel::Private> tessel::Private::pool;
 
 tessel::tessel(bool autoConnect) : d(std::make_unique<Private>())
@@ -60,9 +93,9 @@ tessel::tessel(bool autoConnect) : d(std::make_unique<Private>())
 tessel::~tessel()
 {
     // No hooks from here on: the host's part of the object is already gone.
+    ControlWatch::destroyed(this);
     FocusState::forgetControl(groupSharedAttrs(), this);
     tesselContainer::Private::forgetUnion(this, true, d->visible);
-    d->current = nullptr;
     deleteElements(d->elements);
 }
 
@@ -82,20 +115,16 @@ tse* tessel::tseCreate(tse::tsetype type, ushort& number)
 
 tse* tessel::tseSelect(ushort number)
 {
-    d->current = number < d->elements.size() ? d->elements.at(number) : nullptr;
-    return d->current;
+    d->elements.setCurrent(number);
+    return d->elements.current();
 }
 
 int tessel::tseFind(tse* e)
 {
-    tse* const remembered = d->current;
-    for (qsizetype i = 0; i < d->elements.size(); ++i) {
-        d->current = d->elements.at(i);
-        if (d->current == e)
-            return int(i);
-    }
-    d->current = remembered;
-    return -1;
+    const qsizetype i = d->elements.indexOf(e);
+    if (i >= 0)
+        d->elements.setCurrent(quint16(i));
+    return int(i);
 }
 
 int tessel::tseCount() const
@@ -105,12 +134,11 @@ int tessel::tseCount() const
 
 tse* tessel::tseCurrent() const
 {
-    return d->current;
+    return d->elements.current();
 }
 
 void tessel::tseDeleteAll()
 {
-    d->current = nullptr;
     deleteElements(d->elements);
 }
 
@@ -119,11 +147,12 @@ void tessel::setEnabled(bool on)
     if (d->enabled == on)
         return;
     d->enabled = on;
-    const QPointer<tessel> self(this);
-    if (!on)
+    if (!on) {
+        const ControlWatch self(this);
         FocusState::endUnusable(this);
-    if (!self)
-        return;
+        if (!self)
+            return;
+    }
     TreeObserver::controlChanged(this);
     if (tesselContainer* c = parentContainer())
         c->tsUpdate(this, tesselContainer::urEnabled);
@@ -134,11 +163,12 @@ void tessel::setVisible(bool on)
     if (d->visible == on)
         return;
     d->visible = on;
-    const QPointer<tessel> self(this);
-    if (!on)
+    if (!on) {
+        const ControlWatch self(this);
         FocusState::endUnusable(this);
-    if (!self)
-        return;
+        if (!self)
+            return;
+    }
     TreeObserver::controlChanged(this);
     if (tesselContainer* c = parentContainer())
         c->tsUpdate(this, tesselContainer::urVisibility);

@@ -77,6 +77,49 @@ private:
     std::size_t m_taken = 0;
 };
 
+// A control's elements and its current one. A row holds a handful, which stay inside the list;
+// more go to an array on the heap whose capacity is the next power of two, so that the list
+// itself is a few pointers and two 16-bit numbers (element numbers are 16-bit).
+class ElementList
+{
+public:
+    static constexpr quint16 None = 0xFFFF;
+
+    ElementList() = default;
+    ~ElementList() { release(); }
+    Q_DISABLE_COPY(ElementList)
+
+    qsizetype size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    tse* at(qsizetype i) const { return data()[i]; }
+    tse* const* begin() const { return data(); }
+    tse* const* end() const { return data() + m_size; }
+    qsizetype indexOf(const tse* e) const;
+    bool contains(const tse* e) const { return indexOf(e) >= 0; }
+    // The caller keeps size() below None.
+    void append(tse* e);
+    // Empties the list, the current element with it, and hands over what it held.
+    QVarLengthArray<tse*, 4> takeAll();
+
+    // The current element: null when there is none.
+    tse* current() const { return m_current < m_size ? at(m_current) : nullptr; }
+    // A number at or past the end selects nothing, also after elements are added.
+    void setCurrent(quint16 i) { m_current = i < m_size ? i : None; }
+
+private:
+    static constexpr quint16 Inline = 4;
+    bool onHeap() const { return m_size > Inline; }
+    tse* const* data() const { return onHeap() ? m_heap : m_inline; }
+    void release();
+
+    union {
+        tse* m_inline[Inline];
+        tse** m_heap;
+    };
+    quint16 m_size = 0;
+    quint16 m_current = None;
+};
+
 // Hidden: the exported class would otherwise lend its visibility to the record's statics.
 class Q_DECL_HIDDEN tessel::Private
 {
@@ -85,19 +128,20 @@ public:
     static void* operator new(std::size_t) { return pool.take(); }
     static void operator delete(void* p) { pool.give(p); }
 
-    tse* current = nullptr;
     QByteArrayList* enumStrList = nullptr;
     // The container that deletes the control, if any.
     tesselContainer* ownedBy = nullptr;
     // An element's number is its index and the next number is the count; the control owns them.
-    // A row holds a handful, which stay inside the record.
-    QVarLengthArray<tse*, 4> elements;
-    int enumFirst = -1;
+    ElementList elements;
     // Where the control last stood in its container's list, a hint that lookups verify.
     int listIndex = -1;
-    bool enabled = false;
-    bool visible = false;
-    bool autoConnect = true;
+    // The first element of the enumeration, ElementList::None for none.
+    quint16 enumFirst = ElementList::None;
+    bool enabled : 1;
+    bool visible : 1;
+    bool autoConnect : 1;
+
+    Private() : enabled(false), visible(false), autoConnect(true) { }
 
 private:
     static BlockPool<Private> pool;

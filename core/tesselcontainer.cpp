@@ -5,6 +5,7 @@
 
 #include <tessel.h>
 
+#include "core/controlwatch.h"
 #include "core/focusstate.h"
 #include "core/statics.h"
 #include "core/tessel_p.h"
@@ -100,14 +101,25 @@ tesselContainer::~tesselContainer()
     Private::forgetUnion(this, false, false);
 
     // Owned unions are deleted while the record still exists. The lists are emptied first, so
-    // that each union leaving them costs nothing.
+    // that each union leaving them costs nothing. The others are picked out by the owner each
+    // union notes: a set of all the unions, the owned ones then taken out, was most of what
+    // destroying a large container cost, and most containers own every union.
     const QList<tesselUnion*> all = std::exchange(d->unions, {});
-    d->controls.clear();
+    const QList<tessel*> controls = std::exchange(d->controls, {});
     const QSet<tesselUnion*> strays = std::exchange(d->strays, {});
     const QList<tesselUnion*> owned = std::exchange(d->ownedUnions, {});
     d->current = -1;
-    QSet<tesselUnion*> remaining(all.cbegin(), all.cend());
-    remaining.unite(strays);
+    QSet<tesselUnion*> remaining;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        tessel* t = controls.at(i);
+        if ((t ? t->d->ownedBy : Private::ownerOf(all.at(i))) != this)
+            remaining.insert(all.at(i));
+    }
+    for (tesselUnion* u : strays) {
+        if (Private::ownerOf(u) != this)
+            remaining.insert(u);
+    }
+    // A union of a kind that keeps no owner is deleted all the same.
     for (tesselUnion* u : owned)
         remaining.remove(u);
     d->remaining = &remaining;
@@ -141,7 +153,7 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
         Private::takeOut(u, groupSharedAttrs());
         d->insertUnion(int(d->unions.size()), u, false);
         tessel* t = asControl(u);
-        const QPointer<tessel> control(t);
+        const ControlWatch control(t);
         Private::join(this, u);
         // The host's repaint of a new control may delete it, or this container.
         if (!FocusState::isLive(this) || (t && !control))
@@ -187,7 +199,7 @@ bool tesselContainer::replaceTSU(tesselUnion* old, tesselUnion* repl)
         if (t->isVisible()) {
             if (d->tsVisibleCount > 0)
                 --d->tsVisibleCount;
-            const QPointer<tessel> control(t);
+            const ControlWatch control(t);
             tsUpdate(t, urReplaced);
             // The host's repaint may delete the control it replaced, or this container.
             if (!FocusState::isLive(this))
@@ -351,12 +363,13 @@ int* tesselContainer::Private::listIndexOf(tesselUnion* u)
 
 void tesselContainer::Private::insertUnion(int index, tesselUnion* u, bool repeated)
 {
+    tessel* t = asControl(u);
     unions.insert(index, u);
-    controls.insert(index, asControl(u));
+    controls.insert(index, t);
     areasCurrent = false;
     order.invalidate();
     mayRepeat = mayRepeat || repeated;
-    if (int* hint = listIndexOf(u))
+    if (int* hint = t ? &t->d->listIndex : listIndexOf(u))
         *hint = index;
 }
 

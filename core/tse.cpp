@@ -10,6 +10,7 @@
 #include "core/tessel_p.h"
 #include "core/treeobserver.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtWidgets/QFrame>
 
@@ -25,12 +26,12 @@ public:
 
     tessel* owner;
     QRect geometry;
-    // Kept apart because few elements ever get one; null until setLabelColor is called.
-    std::unique_ptr<QColor> labelColor;
     int alignment = Qt::AlignLeft | Qt::AlignVCenter;
     qint8 type = 0;
     qint8 inputMode = imIdle;
     bool group = false;
+    // Few elements ever get a label colour: those that do keep it in labelColors().
+    bool hasLabelColor = false;
 
 private:
     static BlockPool<Private> pool;
@@ -39,6 +40,10 @@ private:
 Q_CONSTINIT BlockPool<tse::Private> tse::Private::pool;
 
 namespace {
+
+// GUI thread only, like the elements.
+using LabelColors = QHash<const tse*, QColor>;
+Q_GLOBAL_STATIC(LabelColors, labelColors)
 
 // The frame mostly moves between two colours: the activation's, then the one the host sets in
 // its hooks, and back on the next activation. Its palette before the last recolour is kept, and
@@ -94,6 +99,9 @@ tse::~tse()
 {
     FocusState::forgetElement(groupAttrs(), this);
     TreeObserver::elementDestroyed(this);
+    // An element destroyed after the table (a host's static control) finds it gone.
+    if (d->hasLabelColor && labelColors.exists())
+        labelColors->remove(this);
 }
 
 void tse::setInputMode(te_inputmode mode)
@@ -135,10 +143,10 @@ void tse::setLabelAlignment(int) { }
 
 void tse::setLabelColor(const QColor& color)
 {
-    if (d->labelColor)
-        *d->labelColor = color;
-    else
-        d->labelColor = std::make_unique<QColor>(color);
+    if (labelColors.isDestroyed())
+        return;
+    labelColors->insert(this, color);
+    d->hasLabelColor = true;
     if (d->owner)
         d->owner->redraw();
 }
@@ -192,7 +200,7 @@ const QRect& tse::geometry() const
 void tse::setGeometry(short x, short y, ushort width, ushort height)
 {
     const int border = d->owner ? d->owner->borderWidth() : 0;
-    const int inset = type() == tsStaticText ? 0 : border;
+    const int inset = d->type == tsStaticText ? 0 : border;
     const int w = width > 65000 ? 0 : width;
     const int h = height > 65000 ? 0 : height;
     d->geometry = QRect(x + inset, y + inset, w - 2 * inset, h - 2 * inset);
@@ -210,7 +218,7 @@ int tse::alignment() const
 
 QColor tse::labelColor() const
 {
-    return d->labelColor ? *d->labelColor : QColor();
+    return d->hasLabelColor && labelColors.exists() ? labelColors->value(this) : QColor();
 }
 
 void tse::setType(tsetype type)

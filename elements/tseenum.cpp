@@ -38,11 +38,14 @@ QString entryText(const char* text)
 
 // The prepared texts of the entries selected last. Panels show the same few entries in many
 // rows; a display text taken from here shares its characters with the others instead of holding
-// its own. The entries are deep copies: a host's entry may wrap bytes it later frees.
+// its own. The entries are deep copies: a host's entry may wrap bytes it later frees. Beside
+// each, the host's own entry last found equal to it, so that the rows of one list find their
+// entry without comparing bytes.
 struct RecentEntries
 {
     static constexpr int Capacity = 8;
     QByteArray entries[Capacity];
+    QByteArray sources[Capacity];
     QString texts[Capacity];
     int count = 0;
     int next = 0;
@@ -50,17 +53,32 @@ struct RecentEntries
 
 Q_GLOBAL_STATIC(RecentEntries, recentEntries)
 
+// True when both hold the same block of bytes. A block that is shared is copied before either
+// writes to it, so it still holds the bytes it held when the other was taken. Bytes that are only
+// wrapped (QByteArray::fromRawData) are in no block (no capacity) and may change or go.
+bool shareBytes(const QByteArray& a, const QByteArray& b)
+{
+    return a.capacity() > 0 && a.isSharedWith(b);
+}
+
 QString sharedEntryText(const QByteArray& entry)
 {
     RecentEntries* recent = recentEntries();
     if (!recent)
         return entryText(entry.constData());
     for (int i = 0; i < recent->count; ++i) {
-        if (recent->entries[i] == entry)
+        if (shareBytes(recent->sources[i], entry))
             return recent->texts[i];
+    }
+    for (int i = 0; i < recent->count; ++i) {
+        if (recent->entries[i] == entry) {
+            recent->sources[i] = entry;
+            return recent->texts[i];
+        }
     }
     const int slot = recent->next;
     recent->entries[slot] = QByteArray(entry.constData(), entry.size());
+    recent->sources[slot] = entry;
     recent->texts[slot] = entryText(entry.constData());
     recent->next = (slot + 1) % RecentEntries::Capacity;
     recent->count = qMax(recent->count, slot + 1);
@@ -231,9 +249,9 @@ void tessel::updateEnumParams(ushort number, QByteArrayList* list)
 void tessel::updateEnumSelect(ushort index)
 {
     QByteArrayList* list = d->enumStrList;
-    if (!list || d->enumFirst == -1)
+    if (!list || d->enumFirst == ElementList::None)
         return;
-    const ushort first = ushort(d->enumFirst);
+    const ushort first = d->enumFirst;
     tse* e = tseSelect(first);
     if (!e)
         return;

@@ -79,6 +79,7 @@ void tst_tessel::elementsKeptForAnyCount_data()
     QTest::addColumn<int>("count");
     QTest::newRow("as many as the control keeps itself") << 4;
     QTest::newRow("one more") << 5;
+    QTest::newRow("a full table and one more") << 9;
     QTest::newRow("hundreds") << 300;
 }
 
@@ -100,6 +101,9 @@ void tst_tessel::elementsKeptForAnyCount()
     }
     QCOMPARE(c.tseFind(made.last()), count - 1);
     QCOMPARE(c.tseSelect(ushort(count)), nullptr);
+    // The number selected nothing: the element that takes it later is not selected by it.
+    c.add(tse::tsLabel, 0, 0, 10, 10);
+    QCOMPARE(c.tseCurrent(), nullptr);
 
     c.tseDeleteAll();
     tse* again = c.add(tse::tsLabel, 7, 0, 10, 10);

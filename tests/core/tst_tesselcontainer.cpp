@@ -18,6 +18,8 @@ private Q_SLOTS:
     void addCountsControlsAndCallsHookForVisibleOnly();
     void replaceKeepsCountersAndOrdersHooks();
     void replaceUnknownUnionChangesNothing();
+    void hookDeletesTheControlItIsToldOf_data();
+    void hookDeletesTheControlItIsToldOf();
     void unionCursorWalksAndRemoves();
     void groupFilterMovesForwarder();
     void paletteFilterSwallowsOnlyPaletteChange();
@@ -94,6 +96,58 @@ void tst_tesselContainer::replaceKeepsCountersAndOrdersHooks()
     QCOMPARE(a.parentContainer(), nullptr);
     QCOMPARE(a.groupSharedAttrs(), nullptr);
     QCOMPARE(b.groupSharedAttrs(), root.groupSharedAttrs());
+}
+
+namespace {
+
+// A host whose repaint hook deletes the control it is told of.
+class DeletingPanel : public RecordingPanel
+{
+public:
+    using RecordingPanel::RecordingPanel;
+    int deleteOn = -1;
+
+    void tsUpdate(tessel* ts, int reason) override
+    {
+        RecordingPanel::tsUpdate(ts, reason);
+        if (reason == deleteOn)
+            delete ts;
+    }
+};
+
+} // namespace
+
+void tst_tesselContainer::hookDeletesTheControlItIsToldOf_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::newRow("added") << int(tesselContainer::urAdded);
+    QTest::newRow("replaced") << int(tesselContainer::urReplaced);
+}
+
+// Adding and replacing end cleanly when the host deletes the control in the hook: the list holds
+// what is left, nothing is counted twice, and the owned control is not deleted again (the
+// sanitizer build would see any use of it).
+void tst_tesselContainer::hookDeletesTheControlItIsToldOf()
+{
+    QFETCH(int, reason);
+    RecordingLog log;
+    DeletingPanel root(log);
+    auto* doomed = new RecordingControl(log, QStringLiteral("D"), 0, 0, 10, 10);
+    RecordingControl other(log, QStringLiteral("O"), 0, 20, 10, 10);
+    doomed->setVisible(true);
+    other.setVisible(true);
+    root.deleteOn = reason;
+
+    root.addTSU(doomed, true);
+    const bool replacing = reason == tesselContainer::urReplaced;
+    if (replacing)
+        QVERIFY(root.replaceTSU(doomed, &other));
+
+    QCOMPARE(root.tsuCount(), replacing ? 1 : 0);
+    QCOMPARE(root.tsCount(), replacing ? 1 : 0);
+    QCOMPARE(root.tsVisibleCount(), replacing ? 1 : 0);
+    if (replacing)
+        QCOMPARE(root.tsuSelect(0), static_cast<tesselUnion*>(&other));
 }
 
 void tst_tesselContainer::replaceUnknownUnionChangesNothing()

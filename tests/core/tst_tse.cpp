@@ -217,6 +217,9 @@ void tst_tse::labelColourRedraws()
 
     QCOMPARE(log.lines, QStringList {QStringLiteral("tsUpdate(A,3)")});
     QCOMPARE(a0->labelColor(), QColor(Qt::red));
+    // The colour goes with its element, also for the one made next in its place.
+    a.tseDeleteAll();
+    QVERIFY(!a.add(tse::tsStaticText, 0, 0, 100, 30)->labelColor().isValid());
 }
 
 QTEST_MAIN(tst_tse)

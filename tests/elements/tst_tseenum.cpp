@@ -319,7 +319,8 @@ void tst_tseEnum::selectBeforeParamsDoesNothing()
 }
 
 // Elements share the prepared texts of equal entries: each must still show its own entry, also
-// when the host changed the bytes of an entry in place and after many others were selected.
+// when the host changed the bytes of an entry in place (wrapped or its own) and after many
+// others were selected.
 void tst_tseEnum::sharedTextsFollowTheEntries()
 {
     ChoiceHost f;
@@ -344,6 +345,14 @@ void tst_tseEnum::sharedTextsFollowTheEntries()
 
     QCOMPARE(g.choice()->displayText(), QStringLiteral("entry 19"));
     QCOMPARE(f.choice()->displayText(), QStringLiteral("entry 15"));
+
+    // An entry with bytes of its own, written in place after it was shown.
+    g.c.updateEnumSelect(1);
+    list[1][0] = 'E';
+    f.c.updateEnumSelect(1);
+
+    QCOMPARE(g.choice()->displayText(), QStringLiteral("entry 1"));
+    QCOMPARE(f.choice()->displayText(), QStringLiteral("Entry 1"));
 }
 
 void tst_tseEnum::selection_data()
