@@ -128,9 +128,9 @@ void tst_demoLook::frameContrast_data()
 {
     QTest::addColumn<QString>("palette");
     QTest::addColumn<int>("mode");
-    for (const char* palette : {"light", "dark"}) {
+    for (const QString& palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
         for (int mode = 1; mode <= 3; ++mode)
-            QTest::addRow("%s, mode %d", palette, mode) << QString::fromLatin1(palette) << mode;
+            QTest::addRow("%s, mode %d", qPrintable(palette), mode) << palette << mode;
     }
 }
 
