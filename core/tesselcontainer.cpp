@@ -107,7 +107,9 @@ tesselContainer::~tesselContainer()
     const QList<tesselUnion*> all = std::exchange(d->unions, {});
     const QList<tessel*> controls = std::exchange(d->controls, {});
     const QSet<tesselUnion*> strays = std::exchange(d->strays, {});
-    const QList<tesselUnion*> owned = std::exchange(d->ownedUnions, {});
+    Private::OwnedDeletion deletion;
+    deletion.owned = std::exchange(d->ownedUnions, {});
+    const QList<tesselUnion*>& owned = deletion.owned;
     d->current = -1;
     QSet<tesselUnion*> remaining;
     for (qsizetype i = 0; i < all.size(); ++i) {
@@ -123,8 +125,10 @@ tesselContainer::~tesselContainer()
     for (tesselUnion* u : owned)
         remaining.remove(u);
     d->remaining = &remaining;
-    for (tesselUnion* u : owned)
-        delete u;
+    d->deleting = &deletion;
+    for (; deletion.at < deletion.owned.size(); ++deletion.at)
+        delete deletion.owned.at(deletion.at);
+    d->deleting = nullptr;
     d->remaining = nullptr;
     for (tesselUnion* u : qAsConst(remaining)) {
         if (u->m_parentContainer == this)
@@ -163,7 +167,7 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
     if (own && owner != this) {
         // One owner at a time: a union deleted twice would be a fault.
         if (owner)
-            owner->d->ownedUnions.removeAll(u);
+            Private::disown(owner, u);
         owner = this;
         d->ownedUnions.append(u);
     }
@@ -448,7 +452,7 @@ bool tesselContainer::Private::prepareAreas()
 void tesselContainer::Private::forgetUnion(tesselUnion* u, bool isControl, bool visible)
 {
     if (tesselContainer* owner = std::exchange(ownerOf(u), nullptr))
-        owner->d->ownedUnions.removeAll(u);
+        disown(owner, u);
     u->m_attrs = nullptr;
     tesselContainer* c = std::exchange(u->m_parentContainer, nullptr);
     if (!c)
@@ -473,6 +477,28 @@ void tesselContainer::Private::forgetUnion(tesselUnion* u, bool isControl, bool 
         if (visible && d->tsVisibleCount > 0)
             --d->tsVisibleCount;
     }
+}
+
+void tesselContainer::Private::disown(tesselContainer* owner, tesselUnion* u)
+{
+    OwnedDeletion* deletion = owner->d->deleting;
+    if (!deletion) {
+        owner->d->ownedUnions.removeAll(u);
+        return;
+    }
+    // The union being deleted leaves in turn; one further on is found by its place, noted once
+    // for all of them, so that a destructor that deletes every other union stays linear.
+    QList<tesselUnion*>& owned = deletion->owned;
+    if (owned.at(deletion->at) == u)
+        return;
+    if (!deletion->placed) {
+        deletion->placed = true;
+        for (qsizetype i = deletion->at + 1; i < owned.size(); ++i)
+            deletion->places.insert(owned.at(i), i);
+    }
+    const auto place = deletion->places.constFind(u);
+    if (place != deletion->places.cend() && *place > deletion->at)
+        owned[*place] = nullptr;
 }
 
 void tesselContainer::Private::takeOut(tesselUnion* u, const ts_group_shared_attrs* joining)
