@@ -38,6 +38,8 @@ void tesselUnion::setParentContainer(tesselContainer* c)
 {
     if (c == m_parentContainer && m_attrs == (c ? c->groupSharedAttrs() : nullptr))
         return;
+    if (c && tesselContainer::Private::refusesWhileDestroyed(c))
+        return;
     // Out of the old container's list, so that no list names a union whose parent is elsewhere.
     tesselContainer::Private::takeOut(this, c ? c->groupSharedAttrs() : nullptr);
     if (c) {
@@ -84,6 +86,8 @@ ts_group_shared_attrs::~ts_group_shared_attrs()
 tesselContainer::tesselContainer(tesselContainer* parent) : d(std::make_unique<Private>())
 {
     FocusState::containerCreated(this);
+    if (parent && Private::refusesWhileDestroyed(parent))
+        parent = nullptr;
     m_parentContainer = parent;
     if (parent) {
         m_attrs = parent->groupSharedAttrs();
@@ -147,7 +151,7 @@ void* tesselContainer::queryInterface(int i)
 
 void tesselContainer::addTSU(tesselUnion* u, bool own)
 {
-    if (!u || u == this)
+    if (!u || u == this || Private::refusesWhileDestroyed(this))
         return;
     // A union already in the list stays where it is.
     const bool listed = u->m_parentContainer == this && !d->strays.contains(u);
@@ -477,6 +481,14 @@ void tesselContainer::Private::forgetUnion(tesselUnion* u, bool isControl, bool 
         if (visible && d->tsVisibleCount > 0)
             --d->tsVisibleCount;
     }
+}
+
+bool tesselContainer::Private::refusesWhileDestroyed(tesselContainer* c)
+{
+    if (!c->d->deleting)
+        return false;
+    qWarning("tessel: a container that is being destroyed takes no unions");
+    return true;
 }
 
 void tesselContainer::Private::disown(tesselContainer* owner, tesselUnion* u)

@@ -134,6 +134,9 @@ public:
     // Takes a union out of its tree: no container, and no record for it or anything below it.
     static void detachUnion(tesselUnion* u);
     static void clearRecord(tesselUnion* u, ts_group_shared_attrs* record);
+    // True, with a warning, while c deletes the unions it owned: a host's destructor that gives
+    // c a union then would leave that union naming a container that is gone.
+    static bool refusesWhileDestroyed(tesselContainer* c);
     // Takes u out of what owner owns, the list it walks while it is destroyed included.
     static void disown(tesselContainer* owner, tesselUnion* u);
     // Where the union keeps the container that deletes it (a replaced union keeps it too). Kept

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void replacedOwnedUnionIsDeletedOnce();
     void ownedUnionsDestructorActsOnLaterOnes_data();
     void ownedUnionsDestructorActsOnLaterOnes();
+    void containerBeingDestroyedTakesNoUnions_data();
+    void containerBeingDestroyedTakesNoUnions();
     void copyingIsForbidden();
     void unionBelongsToOneContainer_data();
     void unionBelongsToOneContainer();
@@ -393,6 +395,47 @@ void tst_tesselContainer::ownedUnionsDestructorActsOnLaterOnes()
         QCOMPARE(heir.tsuCount(), handOver ? 3 : 0);
     }
     QCOMPARE(gone, 3);
+}
+
+void tst_tesselContainer::containerBeingDestroyedTakesNoUnions_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("added as owned") << 0;
+    QTest::newRow("given it as parent") << 1;
+    QTest::newRow("nested container made with it as parent") << 2;
+}
+
+// A union that an owned union's destructor gives to the container being destroyed stays out of
+// it, and so never names a container that is gone.
+void tst_tesselContainer::containerBeingDestroyedTakesNoUnions()
+{
+    QFETCH(int, way);
+    RecordingLog log;
+    std::unique_ptr<tesselUnion> late;
+    {
+        RecordingPanel root(log);
+        auto* first = new Hooked<RecordingControl>(log, QStringLiteral("F"), 0, 0, 5, 5);
+        root.addTSU(first, true);
+        first->onDestroy = [&] {
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression(QStringLiteral("being destroyed")));
+            if (way == 2) {
+                late = std::make_unique<RecordingContainer>(log, QStringLiteral("N"), &root, &root);
+                return;
+            }
+            late = std::make_unique<RecordingControl>(log, QStringLiteral("L"), 0, 10, 5, 5);
+            if (way == 0)
+                root.addTSU(late.get(), true);
+            else
+                late->setParentContainer(&root);
+        };
+    }
+    QVERIFY(late);
+    QCOMPARE(late->parentContainer(), nullptr);
+    // A nested container made so is a root of its own.
+    QCOMPARE(late->groupSharedAttrs() ? late->groupSharedAttrs()->rootContainer : nullptr,
+        way == 2 ? static_cast<tesselContainer*>(late.get()) : nullptr);
+    late.reset();
 }
 
 void tst_tesselContainer::copyingIsForbidden()
