@@ -173,7 +173,10 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
         if (owner)
             Private::disown(owner, u);
         owner = this;
-        d->ownedUnions.append(u);
+        // Of a kind that keeps no owner, the list is the only record: the union stands in it
+        // once, so that it is deleted once.
+        if (&owner != &Private::noOwner || !d->ownedUnions.contains(u))
+            d->ownedUnions.append(u);
     }
     TreeObserver::unionAdded(this, u, d->unions.size() == 1);
 }
@@ -626,8 +629,9 @@ tesselContainer*& tesselContainer::Private::ownerOf(tesselUnion* u)
         return t->d->ownedBy;
     if (tesselContainer* c = asContainer(u))
         return c->d->ownedBy;
-    // A union of another kind cannot be owned.
-    static tesselContainer* none;
-    none = nullptr;
-    return none;
+    // A union of another kind keeps no owner.
+    noOwner = nullptr;
+    return noOwner;
 }
+
+tesselContainer* tesselContainer::Private::noOwner = nullptr;

@@ -142,6 +142,8 @@ public:
     // Where the union keeps the container that deletes it (a replaced union keeps it too). Kept
     // in the private records: painting walks the unions, which stay small.
     static tesselContainer*& ownerOf(tesselUnion* u);
+    // What ownerOf gives for a union of a kind that keeps no owner: always null when read.
+    static tesselContainer* noOwner;
     // Gives a union that joins c the tree's record, and everything below it too.
     static void adopt(tesselContainer* c, tesselUnion* u);
     // Takes a union out of the list or the strays of its parent container, with the counters and

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void ownedUnionsDestructorActsOnLaterOnes();
     void containerBeingDestroyedTakesNoUnions_data();
     void containerBeingDestroyedTakesNoUnions();
+    void plainUnionAddedTwiceAsOwnedIsDeletedOnce();
     void copyingIsForbidden();
     void unionBelongsToOneContainer_data();
     void unionBelongsToOneContainer();
@@ -436,6 +437,36 @@ void tst_tesselContainer::containerBeingDestroyedTakesNoUnions()
     QCOMPARE(late->groupSharedAttrs() ? late->groupSharedAttrs()->rootContainer : nullptr,
         way == 2 ? static_cast<tesselContainer*>(late.get()) : nullptr);
     late.reset();
+}
+
+namespace {
+
+// A union that is neither a control nor a container, as a host may add (a spacer, say).
+class PlainUnion : public tesselUnion
+{
+public:
+    explicit PlainUnion(int& gone) : m_gone(gone) { }
+    ~PlainUnion() override { ++m_gone; }
+    void* queryInterface(int) override { return nullptr; }
+
+private:
+    int& m_gone;
+};
+
+} // namespace
+
+void tst_tesselContainer::plainUnionAddedTwiceAsOwnedIsDeletedOnce()
+{
+    int gone = 0;
+    {
+        RecordingLog log;
+        RecordingPanel root(log);
+        auto* plain = new PlainUnion(gone);
+        root.addTSU(plain, true);
+        root.addTSU(plain, true);
+        QCOMPARE(root.tsuCount(), 1);
+    }
+    QCOMPARE(gone, 1);
 }
 
 void tst_tesselContainer::copyingIsForbidden()
