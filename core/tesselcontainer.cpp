@@ -486,10 +486,8 @@ void tesselContainer::Private::forgetUnion(tesselUnion* u, bool isControl, bool 
     }
 }
 
-bool tesselContainer::Private::refusesWhileDestroyed(tesselContainer* c)
+bool tesselContainer::Private::warnWhileDestroyed()
 {
-    if (!c->d->deleting)
-        return false;
     qWarning("tessel: a container that is being destroyed takes no unions");
     return true;
 }

@@ -136,7 +136,11 @@ public:
     static void clearRecord(tesselUnion* u, ts_group_shared_attrs* record);
     // True, with a warning, while c deletes the unions it owned: a host's destructor that gives
     // c a union then would leave that union naming a container that is gone.
-    static bool refusesWhileDestroyed(tesselContainer* c);
+    static bool refusesWhileDestroyed(tesselContainer* c)
+    {
+        return c->d->deleting && warnWhileDestroyed();
+    }
+    static bool warnWhileDestroyed();
     // Takes u out of what owner owns, the list it walks while it is destroyed included.
     static void disown(tesselContainer* owner, tesselUnion* u);
     // Where the union keeps the container that deletes it (a replaced union keeps it too). Kept
