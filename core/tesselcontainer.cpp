@@ -38,6 +38,8 @@ void tesselUnion::setParentContainer(tesselContainer* c)
 {
     if (c == m_parentContainer && m_attrs == (c ? c->groupSharedAttrs() : nullptr))
         return;
+    if (c && tesselContainer::Private::refusesWhileDestroyed(c))
+        return;
     // Out of the old container's list, so that no list names a union whose parent is elsewhere.
     tesselContainer::Private::takeOut(this, c ? c->groupSharedAttrs() : nullptr);
     if (c) {
@@ -84,6 +86,8 @@ ts_group_shared_attrs::~ts_group_shared_attrs()
 tesselContainer::tesselContainer(tesselContainer* parent) : d(std::make_unique<Private>())
 {
     FocusState::containerCreated(this);
+    if (parent && Private::refusesWhileDestroyed(parent))
+        parent = nullptr;
     m_parentContainer = parent;
     if (parent) {
         m_attrs = parent->groupSharedAttrs();
@@ -107,7 +111,9 @@ tesselContainer::~tesselContainer()
     const QList<tesselUnion*> all = std::exchange(d->unions, {});
     const QList<tessel*> controls = std::exchange(d->controls, {});
     const QSet<tesselUnion*> strays = std::exchange(d->strays, {});
-    const QList<tesselUnion*> owned = std::exchange(d->ownedUnions, {});
+    Private::OwnedDeletion deletion;
+    deletion.owned = std::exchange(d->ownedUnions, {});
+    const QList<tesselUnion*>& owned = deletion.owned;
     d->current = -1;
     QSet<tesselUnion*> remaining;
     for (qsizetype i = 0; i < all.size(); ++i) {
@@ -123,8 +129,10 @@ tesselContainer::~tesselContainer()
     for (tesselUnion* u : owned)
         remaining.remove(u);
     d->remaining = &remaining;
-    for (tesselUnion* u : owned)
-        delete u;
+    d->deleting = &deletion;
+    for (; deletion.at < deletion.owned.size(); ++deletion.at)
+        delete deletion.owned.at(deletion.at);
+    d->deleting = nullptr;
     d->remaining = nullptr;
     for (tesselUnion* u : qAsConst(remaining)) {
         if (u->m_parentContainer == this)
@@ -143,7 +151,7 @@ void* tesselContainer::queryInterface(int i)
 
 void tesselContainer::addTSU(tesselUnion* u, bool own)
 {
-    if (!u || u == this)
+    if (!u || u == this || Private::refusesWhileDestroyed(this))
         return;
     // A union already in the list stays where it is.
     const bool listed = u->m_parentContainer == this && !d->strays.contains(u);
@@ -163,9 +171,12 @@ void tesselContainer::addTSU(tesselUnion* u, bool own)
     if (own && owner != this) {
         // One owner at a time: a union deleted twice would be a fault.
         if (owner)
-            owner->d->ownedUnions.removeAll(u);
+            Private::disown(owner, u);
         owner = this;
-        d->ownedUnions.append(u);
+        // Of a kind that keeps no owner, the list is the only record: the union stands in it
+        // once, so that it is deleted once.
+        if (&owner != &Private::noOwner || !d->ownedUnions.contains(u))
+            d->ownedUnions.append(u);
     }
     TreeObserver::unionAdded(this, u, d->unions.size() == 1);
 }
@@ -448,7 +459,7 @@ bool tesselContainer::Private::prepareAreas()
 void tesselContainer::Private::forgetUnion(tesselUnion* u, bool isControl, bool visible)
 {
     if (tesselContainer* owner = std::exchange(ownerOf(u), nullptr))
-        owner->d->ownedUnions.removeAll(u);
+        disown(owner, u);
     u->m_attrs = nullptr;
     tesselContainer* c = std::exchange(u->m_parentContainer, nullptr);
     if (!c)
@@ -473,6 +484,34 @@ void tesselContainer::Private::forgetUnion(tesselUnion* u, bool isControl, bool 
         if (visible && d->tsVisibleCount > 0)
             --d->tsVisibleCount;
     }
+}
+
+bool tesselContainer::Private::warnWhileDestroyed()
+{
+    qWarning("tessel: a container that is being destroyed takes no unions");
+    return true;
+}
+
+void tesselContainer::Private::disown(tesselContainer* owner, tesselUnion* u)
+{
+    OwnedDeletion* deletion = owner->d->deleting;
+    if (!deletion) {
+        owner->d->ownedUnions.removeAll(u);
+        return;
+    }
+    // The union being deleted leaves in turn; one further on is found by its place, noted once
+    // for all of them, so that a destructor that deletes every other union stays linear.
+    QList<tesselUnion*>& owned = deletion->owned;
+    if (owned.at(deletion->at) == u)
+        return;
+    if (!deletion->placed) {
+        deletion->placed = true;
+        for (qsizetype i = deletion->at + 1; i < owned.size(); ++i)
+            deletion->places.insert(owned.at(i), i);
+    }
+    const auto place = deletion->places.constFind(u);
+    if (place != deletion->places.cend() && *place > deletion->at)
+        owned[*place] = nullptr;
 }
 
 void tesselContainer::Private::takeOut(tesselUnion* u, const ts_group_shared_attrs* joining)
@@ -588,8 +627,9 @@ tesselContainer*& tesselContainer::Private::ownerOf(tesselUnion* u)
         return t->d->ownedBy;
     if (tesselContainer* c = asContainer(u))
         return c->d->ownedBy;
-    // A union of another kind cannot be owned.
-    static tesselContainer* none;
-    none = nullptr;
-    return none;
+    // A union of another kind keeps no owner.
+    noOwner = nullptr;
+    return noOwner;
 }
+
+tesselContainer* tesselContainer::Private::noOwner = nullptr;

@@ -10,6 +10,7 @@
 #include "core/areaindex.h"
 #include "core/roworder.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtWidgets/QWidget>
@@ -89,6 +90,18 @@ public:
     // While the container is destroyed: its unions that are not deleted with it and still
     // exist (deleting an owned union may delete others).
     QSet<tesselUnion*>* remaining = nullptr;
+    // While the container deletes the unions it owned: the list it walks, the place reached,
+    // and, from the first union that leaves the list out of turn, every later union's place.
+    // A destructor of the host's may delete or hand over another owned union; that union is
+    // struck out of the list instead of deleted again.
+    struct OwnedDeletion
+    {
+        QList<tesselUnion*> owned;
+        qsizetype at = 0;
+        QHash<tesselUnion*, qsizetype> places;
+        bool placed = false;
+    };
+    OwnedDeletion* deleting = nullptr;
     // The container that deletes this one, if any.
     tesselContainer* ownedBy = nullptr;
     // Where the container last stood in its container's list, a hint that lookups verify.
@@ -121,9 +134,20 @@ public:
     // Takes a union out of its tree: no container, and no record for it or anything below it.
     static void detachUnion(tesselUnion* u);
     static void clearRecord(tesselUnion* u, ts_group_shared_attrs* record);
+    // True, with a warning, while c deletes the unions it owned: a host's destructor that gives
+    // c a union then would leave that union naming a container that is gone.
+    static bool refusesWhileDestroyed(tesselContainer* c)
+    {
+        return c->d->deleting && warnWhileDestroyed();
+    }
+    static bool warnWhileDestroyed();
+    // Takes u out of what owner owns, the list it walks while it is destroyed included.
+    static void disown(tesselContainer* owner, tesselUnion* u);
     // Where the union keeps the container that deletes it (a replaced union keeps it too). Kept
     // in the private records: painting walks the unions, which stay small.
     static tesselContainer*& ownerOf(tesselUnion* u);
+    // What ownerOf gives for a union of a kind that keeps no owner: always null when read.
+    static tesselContainer* noOwner;
     // Gives a union that joins c the tree's record, and everything below it too.
     static void adopt(tesselContainer* c, tesselUnion* u);
     // Takes a union out of the list or the strays of its parent container, with the counters and

@@ -6,6 +6,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtTest/QtTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,11 @@ private Q_SLOTS:
     void destroyedNestedContainerDeletesOwnedOnly();
     void destroyingRootClearsFocusPointer();
     void replacedOwnedUnionIsDeletedOnce();
+    void ownedUnionsDestructorActsOnLaterOnes_data();
+    void ownedUnionsDestructorActsOnLaterOnes();
+    void containerBeingDestroyedTakesNoUnions_data();
+    void containerBeingDestroyedTakesNoUnions();
+    void plainUnionAddedTwiceAsOwnedIsDeletedOnce();
     void copyingIsForbidden();
     void unionBelongsToOneContainer_data();
     void unionBelongsToOneContainer();
@@ -312,6 +318,155 @@ void tst_tesselContainer::replacedOwnedUnionIsDeletedOnce()
     // Each deleted once (the sanitizer build would see a second delete), the moved one by its
     // new owner.
     QVERIFY(keptOwned.isNull());
+}
+
+namespace {
+
+// A union whose destructor runs host code.
+template<class Base>
+class Hooked : public Base
+{
+public:
+    using Base::Base;
+    std::function<void()> onDestroy;
+
+    ~Hooked() override
+    {
+        if (onDestroy)
+            onDestroy();
+    }
+};
+
+} // namespace
+
+void tst_tesselContainer::ownedUnionsDestructorActsOnLaterOnes_data()
+{
+    QTest::addColumn<bool>("containers");
+    QTest::addColumn<bool>("handOver");
+    QTest::newRow("deletes the controls") << false << false;
+    QTest::newRow("deletes the nested containers") << true << false;
+    QTest::newRow("hands the controls to another owner") << false << true;
+    QTest::newRow("hands the nested containers to another owner") << true << true;
+}
+
+// A container deletes each union it owns once, also when deleting one of them deletes others it
+// owns or gives them another owner (the sanitizer build sees a second delete or a use after it).
+void tst_tesselContainer::ownedUnionsDestructorActsOnLaterOnes()
+{
+    QFETCH(bool, containers);
+    QFETCH(bool, handOver);
+    RecordingLog log;
+    int gone = 0;
+    {
+        RecordingPanel heir(log, QStringLiteral("heir"));
+        QList<tesselUnion*> later;
+        {
+            // Given a panel owning a control, then three unions, and a row it does not own.
+            RecordingPanel root(log);
+            auto* first = new Hooked<RecordingControl>(log, QStringLiteral("F"), 0, 0, 5, 5);
+            root.addTSU(first, true);
+            for (int i = 0; i < 3; ++i) {
+                const QString name = QStringLiteral("L%1").arg(i);
+                auto count = [&gone] { ++gone; };
+                if (containers) {
+                    auto* c = new Hooked<RecordingContainer>(log, name, &root, &root);
+                    c->onDestroy = count;
+                    later.append(c);
+                } else {
+                    auto* t = new Hooked<RecordingControl>(log, name, 0, 10 * i, 5, 5);
+                    t->onDestroy = count;
+                    later.append(t);
+                }
+                root.addTSU(later.last(), true);
+            }
+            RecordingControl kept(log, QStringLiteral("K"), 0, 40, 5, 5);
+            root.addTSU(&kept, false);
+            // When the first one's destructor deletes the others, or hands them over.
+            first->onDestroy = [&] {
+                for (tesselUnion* u : qAsConst(later)) {
+                    if (handOver)
+                        heir.addTSU(u, true);
+                    else
+                        delete u;
+                }
+            };
+        }
+        // Then each went once, or lives on with its new owner, which deletes it in turn.
+        QCOMPARE(gone, handOver ? 0 : 3);
+        QCOMPARE(heir.tsuCount(), handOver ? 3 : 0);
+    }
+    QCOMPARE(gone, 3);
+}
+
+void tst_tesselContainer::containerBeingDestroyedTakesNoUnions_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("added as owned") << 0;
+    QTest::newRow("given it as parent") << 1;
+    QTest::newRow("nested container made with it as parent") << 2;
+}
+
+// A union that an owned union's destructor gives to the container being destroyed stays out of
+// it, and so never names a container that is gone.
+void tst_tesselContainer::containerBeingDestroyedTakesNoUnions()
+{
+    QFETCH(int, way);
+    RecordingLog log;
+    std::unique_ptr<tesselUnion> late;
+    {
+        RecordingPanel root(log);
+        auto* first = new Hooked<RecordingControl>(log, QStringLiteral("F"), 0, 0, 5, 5);
+        root.addTSU(first, true);
+        first->onDestroy = [&] {
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression(QStringLiteral("being destroyed")));
+            if (way == 2) {
+                late = std::make_unique<RecordingContainer>(log, QStringLiteral("N"), &root, &root);
+                return;
+            }
+            late = std::make_unique<RecordingControl>(log, QStringLiteral("L"), 0, 10, 5, 5);
+            if (way == 0)
+                root.addTSU(late.get(), true);
+            else
+                late->setParentContainer(&root);
+        };
+    }
+    QVERIFY(late);
+    QCOMPARE(late->parentContainer(), nullptr);
+    // A nested container made so is a root of its own.
+    QCOMPARE(late->groupSharedAttrs() ? late->groupSharedAttrs()->rootContainer : nullptr,
+        way == 2 ? static_cast<tesselContainer*>(late.get()) : nullptr);
+    late.reset();
+}
+
+namespace {
+
+// A union that is neither a control nor a container, as a host may add (a spacer, say).
+class PlainUnion : public tesselUnion
+{
+public:
+    explicit PlainUnion(int& gone) : m_gone(gone) { }
+    ~PlainUnion() override { ++m_gone; }
+    void* queryInterface(int) override { return nullptr; }
+
+private:
+    int& m_gone;
+};
+
+} // namespace
+
+void tst_tesselContainer::plainUnionAddedTwiceAsOwnedIsDeletedOnce()
+{
+    int gone = 0;
+    {
+        RecordingLog log;
+        RecordingPanel root(log);
+        auto* plain = new PlainUnion(gone);
+        root.addTSU(plain, true);
+        root.addTSU(plain, true);
+        QCOMPARE(root.tsuCount(), 1);
+    }
+    QCOMPARE(gone, 1);
 }
 
 void tst_tesselContainer::copyingIsForbidden()
