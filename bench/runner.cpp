@@ -11,8 +11,11 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTextStream>
 #include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPointingDevice>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -114,6 +117,26 @@ public:
 
     PaintProbe probe;
 };
+
+// A press and a release at the point, delivered as QTest::mouseClick delivers them: marked as
+// coming from the window system and sent through QApplication::notify, which gives the focus
+// by the widget's policy and lets the event propagate, with QTest's event clock. Unlike it,
+// this does not warn when nobody accepts the press: a check box ignores one beside its
+// indicator and text, and takes the focus all the same. The caller checks what the click did.
+void sendClick(QWidget* target, const QPoint& pos)
+{
+    const QPoint global = target->mapToGlobal(pos);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const bool press = type == QEvent::MouseButtonPress;
+        QMouseEvent event(type, pos, global, Qt::LeftButton, press ? Qt::LeftButton : Qt::NoButton,
+            Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+        event.setTimestamp(++QTest::lastMouseTimestamp);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(target, &event);
+    }
+    // A later click is not taken for the second of a double click.
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+}
 
 bool drain()
 {
@@ -411,7 +434,7 @@ bool Runner::click(PaintProbe& probe, int row, int field, double* ms, double* re
     QWidget* target = window->childAt(pos);
     if (!target)
         target = window;
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, pos));
+    sendClick(target, target->mapFrom(window, pos));
     ms[0] = watch.wallMs();
     ms[1] = watch.cpuMs();
     if (!hasEditorAt(pos))
