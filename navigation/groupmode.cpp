@@ -10,8 +10,20 @@
 #include "core/treeobserver.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QWidget>
+
+namespace {
+
+// A popup opened from the live widget (its context menu) keeps the field active: the focus
+// comes back to the widget when the popup closes, and a menu entry acts on it.
+bool isPopupFocus(const QEvent* e)
+{
+    return static_cast<const QFocusEvent*>(e)->reason() == Qt::PopupFocusReason;
+}
+
+} // namespace
 
 bool tesselContainer::eventFilter(QObject* watched, QEvent* e)
 {
@@ -47,13 +59,13 @@ bool tesselContainer::eventFilter(QObject* watched, QEvent* e)
                 if (watched && !target)
                     return true;
             }
-        } else if (e->type() == QEvent::FocusIn && !FocusState::handingOver()) {
+        } else if (e->type() == QEvent::FocusIn && !FocusState::handingOver() && !isPopupFocus(e)) {
             restoreFocus();
             if (watched && !target)
                 return true;
         }
     }
-    if (e->type() == QEvent::FocusOut && !FocusState::handingOver()) {
+    if (e->type() == QEvent::FocusOut && !FocusState::handingOver() && !isPopupFocus(e)) {
         removeFocus();
         if (watched && !target)
             return true;

@@ -371,6 +371,13 @@ void InputGuard::paste(QLineEdit* edit)
         return;
     }
     const QString converted = numericInput(edit, QGuiApplication::clipboard()->text());
-    if (!converted.isNull())
+    if (!converted.isNull()) {
         edit->insert(converted);
+        return;
+    }
+    // A text the field's keys do not type goes the way of the paste key, so that a host's
+    // filter that reads such text (a number with its unit) takes it from the menu as well;
+    // without one the paste key refuses it, as before.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(edit, &key);
 }

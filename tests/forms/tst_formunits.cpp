@@ -7,11 +7,15 @@
 #include <messageservice.h>
 
 #include <QtGui/QClipboard>
+#include <QtGui/QContextMenuEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 using namespace tesselforms;
 
@@ -31,6 +35,24 @@ void type(const QString& keys)
             QTest::sendKeyEvent(
                 QTest::Click, target, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
     }
+}
+
+// Chooses Paste in the edit's context menu.
+void pasteFromMenu(QWidget* edit)
+{
+    QContextMenuEvent open(QContextMenuEvent::Keyboard, edit->rect().center(),
+        edit->mapToGlobal(edit->rect().center()));
+    QCoreApplication::sendEvent(edit, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY2(menu, "no context menu");
+    const QList<QAction*> actions = menu->actions();
+    const auto paste = std::find_if(actions.cbegin(), actions.cend(),
+        [](const QAction* a) { return a->text().startsWith(QLatin1String("&Paste")); });
+    QVERIFY2(paste != actions.cend(), "no Paste in the menu");
+    QVERIFY((*paste)->isEnabled());
+    // The menu closes before it triggers the action chosen.
+    menu->close();
+    (*paste)->trigger();
 }
 
 // One number field, as declared, in a shown window.
@@ -236,6 +258,9 @@ private Q_SLOTS:
             << hz << 3 << 0.0 << 1e10 << false << QStringLiteral("1e999999999999 Hz") << refused
             << QStringLiteral("1e999999999999 Hz is above the maximum");
     }
+    // The same, by the paste key and by the context menu's Paste.
+    void pastedFromMenu_data() { pasted_data(); }
+    void pastedFromMenu() { pasted(); }
     // A number with its unit is an entry of its own, confirmed as a prefix key confirms.
     void pasted()
     {
@@ -253,7 +278,12 @@ private Q_SLOTS:
         QVERIFY(w.panel->activate(QStringLiteral("x")));
         QGuiApplication::clipboard()->setText(text);
 
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QWidget* edit = QApplication::focusWidget();
+        QVERIFY(edit);
+        if (QTest::currentTestFunction() == QByteArrayLiteral("pastedFromMenu"))
+            pasteFromMenu(edit);
+        else
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 
         if (std::isnan(expected)) {
             QCOMPARE(w.panel->value(QStringLiteral("x")), before);
