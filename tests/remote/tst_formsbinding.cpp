@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // A tessel::forms panel bound to an instrument: remote sets as a client makes them, seen on the
 // panel's fields, in its signals and against its remote lock.
+#include "scpierrors.h"
+
 #include <tessel/formpanel.h>
 #include <tessel/formsbinding.h>
 #include <tessel/scpiinstrument.h>
@@ -56,17 +58,7 @@ struct Fixture
         window.show();
     }
 
-    QList<int> errors()
-    {
-        QList<int> codes;
-        for (;;) {
-            const QByteArray e = instrument.execute("SYST:ERR?");
-            const int code = e.left(e.indexOf(',')).toInt();
-            if (code == 0)
-                return codes;
-            codes.append(code);
-        }
-    }
+    QList<int> errors() { return drainScpiErrors(instrument); }
 };
 
 // Counts the paint events of a widget and the widgets in it.

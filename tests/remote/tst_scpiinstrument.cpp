@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The dispatcher as a client sees it: answers, errors and status for program messages sent to a
 // small instrument of one parameter per kind.
+#include "scpierrors.h"
+
 #include <tessel/scpiinstrument.h>
 
 #include <QtTest/QSignalSpy>
@@ -88,17 +90,7 @@ struct Fixture
         return out;
     }
 
-    QList<int> drainErrors()
-    {
-        QList<int> codes;
-        for (;;) {
-            const QByteArray e = instrument.execute("SYST:ERR?");
-            const int code = e.left(e.indexOf(',')).toInt();
-            if (code == 0)
-                return codes;
-            codes.append(code);
-        }
-    }
+    QList<int> drainErrors() { return drainScpiErrors(instrument); }
 };
 
 } // namespace
